@@ -3,8 +3,8 @@
 // Writes LITT.CHR, the SmallFont: printable ASCII from a single-stroke
 // Hershey roman, and the Russian letters of code page 866 from the Hershey
 // Cyrillic. Hershey capitals are 21 units tall (y -12 at the cap line, 9 on
-// the baseline); they are scaled to 10 font units so that at text size 4 a
-// capital is 10 pixels tall.
+// the baseline); scaled by 9/21 a capital's strokes cover 10 pixel rows at
+// text size 4, where one font unit is one pixel.
 
 #include <array>
 #include <cmath>
@@ -24,7 +24,7 @@ using screen::detail::StrokeFont;
 using screen::detail::StrokeGlyph;
 using screen::detail::StrokeMove;
 
-constexpr double Scale = 10.0 / 21.0;
+constexpr double Scale = 9.0 / 21.0;
 constexpr int CapLine = -12;
 constexpr int HersheyBaseline = 9;
 constexpr int LowestDescender = 16;  // g, j, p, q, y
