@@ -6,8 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace screen::detail {
@@ -63,14 +63,6 @@ class ByteWriter {
         out_.insert(out_.end(), data.begin(), data.end());
     }
 
-    // Overwrites a u32 written earlier at offset (for lengths known later).
-    void patch_u32(std::size_t offset, std::uint32_t value) {
-        for (std::size_t i = 0; i < 4; ++i) {
-            out_.at(offset + i) = static_cast<std::uint8_t>(value >> (8U * i));
-        }
-    }
-
-    [[nodiscard]] std::size_t size() const { return out_.size(); }
     [[nodiscard]] const std::vector<std::uint8_t>& data() const { return out_; }
     std::vector<std::uint8_t> take() { return std::move(out_); }
 
