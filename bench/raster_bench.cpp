@@ -14,7 +14,7 @@ constexpr FillPatternType Solid = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xF
 
 void BM_ThickSectorRadius100(benchmark::State& state) {
     Framebuffer fb(640, 480);
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         DrawSector(fb, {319, 239, 90, 216, 100, 100}, Solid, 10, 15, 3);
         benchmark::DoNotOptimize(fb.pixels().data());
     }
@@ -30,7 +30,7 @@ void BM_PieChart(benchmark::State& state) {
                                 {0, 36, 80, 1},    {36, 90, 80, 1},   {90, 216, 80, 1},
                                 {216, 270, 80, 1}, {270, 360, 80, 1}};
     Framebuffer fb(640, 480);
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         for (const Ring& s : Sectors) {
             DrawSector(fb, {319, 239, s.start, s.end, s.radius, s.radius}, Solid, 2, 15,
                        s.thickness);
@@ -42,7 +42,7 @@ BENCHMARK(BM_PieChart);
 
 void BM_ThickLineAcrossTheScreen(benchmark::State& state) {
     Framebuffer fb(640, 480);
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         DrawLine(fb, -5000, -300, 6000, 900, 15, 3);
         benchmark::DoNotOptimize(fb.pixels().data());
     }
