@@ -71,11 +71,27 @@ Colour GetColor() {
     return ActiveGraphics().colour;
 }
 
-void PutPixel(std::int16_t x, std::int16_t y, Colour colour) {
-    if (detail::Tracing()) [[unlikely]] {
+namespace {
+
+// Everything PutPixel's fast path leaves out: the trace and the exit
+// without graphics mode.
+[[gnu::noinline]] void PutPixelTraced(std::int16_t x, std::int16_t y, Colour colour) {
+    if (detail::Tracing()) {
         detail::TraceCall("PutPixel", {x, y, colour});
     }
     auto& state = ActiveGraphics();
+    state.fb.set(x, y, static_cast<Colour>(colour & 0x0FU));
+    detail::PixelChanged(state);
+}
+
+}  // namespace
+
+void PutPixel(std::int16_t x, std::int16_t y, Colour colour) {
+    auto& state = detail::graphics_state;
+    if (!state.active || state.trace.is_open()) [[unlikely]] {
+        PutPixelTraced(x, y, colour);
+        return;
+    }
     state.fb.set(x, y, static_cast<Colour>(colour & 0x0FU));
     detail::PixelChanged(state);
 }
