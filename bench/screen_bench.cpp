@@ -54,7 +54,7 @@ void PrepareDriveE() {
 }
 
 class Graphics {
-public:
+  public:
     Graphics() {
         ::setenv("RASTERLAB_DISPLAY", "headless", 1);
         ::unsetenv("RASTERLAB_SNAPSHOTS");
@@ -72,7 +72,7 @@ public:
     ~Graphics() { CloseGraph(); }
     [[nodiscard]] bool ok() const { return ok_; }
 
-private:
+  private:
     bool ok_ = false;
 };
 

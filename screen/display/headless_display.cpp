@@ -6,7 +6,7 @@ namespace screen::detail {
 namespace {
 
 class HeadlessDisplay final : public Display {
-public:
+  public:
     [[nodiscard]] bool has_adapter() const override { return true; }
     bool open(int /*width*/, int /*height*/) override { return true; }
     void close() override {}
@@ -19,6 +19,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Display> CreateHeadlessDisplay() { return std::make_unique<HeadlessDisplay>(); }
+std::unique_ptr<Display> CreateHeadlessDisplay() {
+    return std::make_unique<HeadlessDisplay>();
+}
 
 }  // namespace screen::detail

@@ -4,7 +4,7 @@ namespace screen::detail {
 namespace {
 
 class NoDisplay final : public Display {
-public:
+  public:
     [[nodiscard]] bool has_adapter() const override { return false; }
     bool open(int /*width*/, int /*height*/) override { return false; }
     void close() override {}
@@ -17,6 +17,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<Display> CreateNoDisplay() { return std::make_unique<NoDisplay>(); }
+std::unique_ptr<Display> CreateNoDisplay() {
+    return std::make_unique<NoDisplay>();
+}
 
 }  // namespace screen::detail

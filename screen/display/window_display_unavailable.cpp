@@ -5,6 +5,8 @@
 
 namespace screen::detail {
 
-std::unique_ptr<Display> CreateWindowDisplay(std::string_view /*program_name*/) { return nullptr; }
+std::unique_ptr<Display> CreateWindowDisplay(std::string_view /*program_name*/) {
+    return nullptr;
+}
 
 }  // namespace screen::detail

@@ -13,8 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
@@ -65,9 +64,8 @@ bool IsInside(const fs::path& base, const fs::path& candidate) {
     if (error) {
         return false;
     }
-    const auto [base_end, candidate_it] = std::mismatch(real_base.begin(), real_base.end(),
-                                                        real_candidate.begin(),
-                                                        real_candidate.end());
+    const auto [base_end, candidate_it] = std::mismatch(
+        real_base.begin(), real_base.end(), real_candidate.begin(), real_candidate.end());
     return base_end == real_base.end();
 }
 

@@ -1,5 +1,7 @@
 // The drawing calls of graphics mode.
 
+#include "screen/graphics.hpp"
+
 #include <algorithm>
 #include <array>
 
@@ -7,7 +9,6 @@
 #include "graphics_state.hpp"
 #include "patterned_line.hpp"
 #include "raster.hpp"
-#include "screen/graphics.hpp"
 #include "text_drawing.hpp"
 
 namespace screen {
@@ -22,8 +23,8 @@ void Trace(std::string_view name, std::initializer_list<TraceArg> args) {
     }
 }
 
-constexpr std::array<std::string_view, 5> StrokeFontFiles = {"", "TRIP.CHR", "LITT.CHR",
-                                                             "SANS.CHR", "GOTH.CHR"};
+constexpr std::array<std::string_view, 5> StrokeFontFiles = {"", "TRIP.CHR", "LITT.CHR", "SANS.CHR",
+                                                             "GOTH.CHR"};
 constexpr int MaxTextSize = 10;
 
 }  // namespace
@@ -130,8 +131,8 @@ void GetFillPattern(FillPatternType& pattern) {
 }
 
 void SetFillPattern(const FillPatternType& pattern, Colour colour) {
-    Trace("SetFillPattern", {pattern[0], pattern[1], pattern[2], pattern[3], pattern[4],
-                             pattern[5], pattern[6], pattern[7], colour});
+    Trace("SetFillPattern", {pattern[0], pattern[1], pattern[2], pattern[3], pattern[4], pattern[5],
+                             pattern[6], pattern[7], colour});
     auto& state = ActiveGraphics();
     if (colour >= ColourCount) {
         state.result = grError;

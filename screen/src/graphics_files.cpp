@@ -15,8 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<fs::path> FindFile(const std::optional<fs::path>& directory,
-                                 std::string_view name) {
+std::optional<fs::path> FindFile(const std::optional<fs::path>& directory, std::string_view name) {
     if (directory) {
         if (auto found = FindFileNoCase(*directory, name)) {
             return found;
@@ -33,7 +32,7 @@ std::optional<fs::path> FindFile(const std::optional<fs::path>& directory,
 enum class ReadOutcome : std::uint8_t { Read, Unreadable, TooLarge };
 
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -46,7 +45,7 @@ public:
     }
     [[nodiscard]] int get() const { return fd_; }
 
-private:
+  private:
     int fd_;
 };
 

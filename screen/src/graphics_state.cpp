@@ -27,9 +27,13 @@ void LeaveGraphicsMode(GraphicsState& state) {
     OnGraphicsModeLeft();
 }
 
-bool InGraphicsMode() { return graphics_state.active; }
+bool InGraphicsMode() {
+    return graphics_state.active;
+}
 
-Framebuffer& GraphicsScreen() { return ActiveGraphics().fb; }
+Framebuffer& GraphicsScreen() {
+    return ActiveGraphics().fb;
+}
 
 const BitmapFont& ConsoleFont() {
     const auto& state = ActiveGraphics();
@@ -60,6 +64,8 @@ KeyEvent WaitForKey() {
     return state.display->wait_key(state.fb, state.palette);
 }
 
-std::string_view ProgramName() { return program_invocation_short_name; }
+std::string_view ProgramName() {
+    return program_invocation_short_name;
+}
 
 }  // namespace screen::detail

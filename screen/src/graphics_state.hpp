@@ -52,9 +52,9 @@ struct GraphicsState {
     FillSettings fill;
     TextSettings text;
     DriverData driver;
-    std::optional<std::filesystem::path> driver_directory;  // where the driver was found
+    std::optional<std::filesystem::path> driver_directory;    // where the driver was found
     std::array<std::optional<StrokeFont>, 5> stroke_fonts{};  // by font number, once loaded
-    std::string font_file_name = "LITT.CHR";               // the last font file looked for
+    std::string font_file_name = "LITT.CHR";                  // the last font file looked for
     std::unique_ptr<Display> display;
     std::int16_t result = grOk;
     unsigned pixels_since_shown = 0;
@@ -78,8 +78,7 @@ inline GraphicsState& ActiveGraphics() {
 }
 
 inline bool Tracing() {
-    return graphics_state.trace.is_open() ||
-           (!graphics_state.trace.configured() && TraceEnabled());
+    return graphics_state.trace.is_open() || (!graphics_state.trace.configured() && TraceEnabled());
 }
 
 // A drawing call changed the screen: the display may show it now (it

@@ -23,8 +23,8 @@ struct EncodeFailure {
 // the message and jumps back to the setjmp in EncodePng.
 [[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
     auto* failure = static_cast<EncodeFailure*>(png_get_error_ptr(png));
-    static_cast<void>(std::snprintf(failure->message.data(), failure->message.size(), "%s",
-                                    message));
+    static_cast<void>(
+        std::snprintf(failure->message.data(), failure->message.size(), "%s", message));
     png_longjmp(png, 1);
 }
 
@@ -36,15 +36,15 @@ bool EncodePng(std::FILE* file, png_bytepp rows, int width, int height, const pn
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
     if (png == nullptr) {
-        static_cast<void>(std::snprintf(failure.message.data(), failure.message.size(),
-                                        "out of memory"));
+        static_cast<void>(
+            std::snprintf(failure.message.data(), failure.message.size(), "out of memory"));
         return false;
     }
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_write_struct(&png, nullptr);
-        static_cast<void>(std::snprintf(failure.message.data(), failure.message.size(),
-                                        "out of memory"));
+        static_cast<void>(
+            std::snprintf(failure.message.data(), failure.message.size(), "out of memory"));
         return false;
     }
     if (setjmp(png_jmpbuf(png)) != 0) {  // NOLINT(cert-err52-cpp): libpng's error path
@@ -67,7 +67,9 @@ bool EncodePng(std::FILE* file, png_bytepp rows, int width, int height, const pn
     return true;
 }
 
-std::string ErrnoText(int error) { return std::generic_category().message(error); }
+std::string ErrnoText(int error) {
+    return std::generic_category().message(error);
+}
 
 }  // namespace
 

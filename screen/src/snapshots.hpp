@@ -13,7 +13,7 @@
 namespace screen::detail {
 
 class Snapshots {
-public:
+  public:
     // Follows RASTERLAB_SNAPSHOTS as it is now; the numbering goes on.
     void configure_from_environment();
 
@@ -22,7 +22,7 @@ public:
     // the program runs on.
     void take(const Framebuffer& fb, const Palette& palette, std::string_view program);
 
-private:
+  private:
     std::optional<std::filesystem::path> directory_;
     int taken_ = 0;
     bool failure_reported_ = false;

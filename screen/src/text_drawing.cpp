@@ -11,9 +11,9 @@ namespace {
 struct Box {
     int left = 0;
     int top = 0;
-    int right = 0;   // exclusive
-    int bottom = 0;  // exclusive
-    int advance = 0; // the width the text takes along its line
+    int right = 0;    // exclusive
+    int bottom = 0;   // exclusive
+    int advance = 0;  // the width the text takes along its line
 };
 
 Box BitmapBox(std::string_view text, const BitmapFont& font, int size) {

@@ -14,7 +14,7 @@
 namespace screen::detail {
 
 class TraceFile {
-public:
+  public:
     // Follows RASTERLAB_TRACE as it is now: opens the file it names, keeps
     // it if it is already the open one, closes the trace if it is unset. A
     // file that cannot be opened is reported once on standard error.
@@ -26,7 +26,7 @@ public:
     void write_line(std::string_view line);
     void flush();
 
-private:
+  private:
     struct Closer {
         void operator()(std::FILE* file) const;
     };

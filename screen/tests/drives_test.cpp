@@ -14,7 +14,7 @@ using screen::detail::FindFileNoCase;
 using screen::detail::ResolveDosDirectory;
 
 class DrivesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = fs::canonical(testsupport::MakeTempDir("drives"));
         fs::create_directories(root_ / "d" / "Bgi" / "Sub");
@@ -28,7 +28,7 @@ protected:
     }
     [[nodiscard]] const fs::path& root() const { return root_; }
 
-private:
+  private:
     fs::path root_;
 };
 

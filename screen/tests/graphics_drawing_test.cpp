@@ -13,7 +13,7 @@ using graphics_fixture::GraphicsTest;
 using namespace screen;
 
 class DrawingTest : public GraphicsTest {
-protected:
+  protected:
     void SetUp() override {
         GraphicsTest::SetUp();
         ASSERT_EQ(Enter(), grOk);
@@ -159,7 +159,7 @@ TEST_F(TextTest, SmallFontIsLoadedFromTheDriverDirectory) {
 TEST_F(TextTest, UnloadableFontsFallBackToTheDefaultFontAtSizeOne) {
     struct Case {
         std::uint16_t font;
-        const char* file;       // what is put into C:\BGI as LITT.CHR, or nullptr
+        const char* file;  // what is put into C:\BGI as LITT.CHR, or nullptr
         std::int16_t result;
         const char* message;
     };

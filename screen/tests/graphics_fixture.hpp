@@ -36,12 +36,13 @@ inline screen::detail::BitmapFont TestFont(int height) {
 
 inline screen::detail::DriverData TestDriver() {
     screen::detail::DriverData driver;
-    driver.modes = {{screen::VGALo, 640, 200}, {screen::VGAMed, 640, 350}, {screen::VGAHi, 640, 480}};
+    driver.modes = {
+        {screen::VGALo, 640, 200}, {screen::VGAMed, 640, 350}, {screen::VGAHi, 640, 480}};
     const std::uint8_t levels[16][3] = {
-        {0, 0, 0},      {0, 0, 170},     {0, 170, 0},    {0, 170, 170},
-        {170, 0, 0},    {170, 0, 170},   {170, 85, 0},   {170, 170, 170},
-        {85, 85, 85},   {85, 85, 255},   {85, 255, 85},  {85, 255, 255},
-        {255, 85, 85},  {255, 85, 255},  {255, 255, 85}, {255, 255, 255}};
+        {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
+        {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
+        {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+        {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
     for (std::size_t i = 0; i < 16; ++i) {
         driver.palette[i] = {levels[i][0], levels[i][1], levels[i][2]};
     }
@@ -69,7 +70,7 @@ inline std::string Bytes(const std::vector<std::uint8_t>& bytes) {
 }
 
 class GraphicsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = testsupport::MakeTempDir("graphics");
         fs::create_directories(bgi());
@@ -107,7 +108,7 @@ protected:
         return screen::GraphResult();
     }
 
-private:
+  private:
     fs::path root_;
 };
 

@@ -121,8 +121,8 @@ TEST_F(InitGraphTest, MissingDriver) {
 }
 
 TEST_F(InitGraphTest, InvalidDriverFiles) {
-    const auto valid = graphics_fixture::Bytes(
-        detail::SerializeDriver(graphics_fixture::TestDriver()));
+    const auto valid =
+        graphics_fixture::Bytes(detail::SerializeDriver(graphics_fixture::TestDriver()));
     const auto driver_path = bgi() / "egavga.bgi";
     struct Case {
         const char* what;
@@ -131,7 +131,8 @@ TEST_F(InitGraphTest, InvalidDriverFiles) {
     const Case cases[] = {
         {"empty", [&] { testsupport::WriteFile(driver_path, ""); }},
         {"not a driver", [&] { testsupport::WriteFile(driver_path, std::string(4000, 'x')); }},
-        {"truncated", [&] { testsupport::WriteFile(driver_path, valid.substr(0, valid.size() / 2)); }},
+        {"truncated",
+         [&] { testsupport::WriteFile(driver_path, valid.substr(0, valid.size() / 2)); }},
         {"a directory of that name",
          [&] {
              fs::remove(driver_path);

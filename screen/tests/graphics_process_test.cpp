@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class GraphicsProcessTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = testsupport::MakeTempDir("graphics-process");
         fs::create_directories(root_ / "c" / "BGI");
@@ -57,7 +57,7 @@ protected:
     }
     [[nodiscard]] const fs::path& root() const { return root_; }
 
-private:
+  private:
     fs::path root_;
 };
 
@@ -77,8 +77,9 @@ TEST_F(GraphicsProcessTest, DrawingWithoutGraphicsModeEndsTheProgram) {
 TEST_F(GraphicsProcessTest, SnapshotsAtEachWaitAndAtTheEnd) {
     const auto result = Run("waits", {}, "\n\n");
     ASSERT_EQ(result.exit_code, 0) << result.err;
-    EXPECT_EQ(shot_names(), (std::vector<std::string>{"graphics_probe-1.png", "graphics_probe-2.png",
-                                                      "graphics_probe-3.png"}));
+    EXPECT_EQ(shot_names(),
+              (std::vector<std::string>{"graphics_probe-1.png", "graphics_probe-2.png",
+                                        "graphics_probe-3.png"}));
     const auto first = testsupport::ReadIndexedPng(shot(1));
     const auto last = testsupport::ReadIndexedPng(shot(3));
     ASSERT_TRUE(first && last);
@@ -142,7 +143,8 @@ TEST_F(GraphicsProcessTest, TraceThatCannotBeOpenedIsReportedAndTheProgramRunsOn
     const std::string trace = root() / "no" / "trace.txt";
     const auto result = Run("trace", {{"RASTERLAB_TRACE", trace}});
     EXPECT_EQ(result.exit_code, 0);
-    EXPECT_EQ(result.err, "rasterlab: cannot open trace " + trace + ": No such file or directory\n");
+    EXPECT_EQ(result.err,
+              "rasterlab: cannot open trace " + trace + ": No such file or directory\n");
     EXPECT_EQ(shot_names().size(), 1U);
 }
 
