@@ -39,8 +39,9 @@ ChartRun RunChart(const std::string& program) {
     options.stdin_bytes = "\n";
     run.result = testsupport::RunProcess(testsupport::BuiltProgram(program), options);
     for (int k = 1;; ++k) {
-        auto image =
-            testsupport::ReadIndexedPng(dir + "/" + program + "-" + std::to_string(k) + ".png");
+        std::string path = dir;
+        path.append("/").append(program).append("-").append(std::to_string(k)).append(".png");
+        auto image = testsupport::ReadIndexedPng(path);
         if (!image) {
             break;
         }
