@@ -32,8 +32,9 @@ void DrawPatternedLine(Framebuffer& fb, int x1, int y1, int x2, int y2, Colour c
     int x = x1;
     int y = y1;
     int error = dx - dy;
+    const unsigned bits = pattern;
     for (unsigned i = 0;; ++i) {
-        if (((pattern >> (15U - i % 16U)) & 1U) != 0) {
+        if (((bits >> (15U - i % 16U)) & 1U) != 0U) {
             for (int offset = -half; offset <= half; ++offset) {
                 if (mostly_horizontal) {
                     fb.set(x, y + offset, colour);
