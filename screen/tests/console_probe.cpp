@@ -1,0 +1,42 @@
+// A program that uses the console as the demo programs do, for tests that
+// need a real process: exit codes, output bytes, signals, terminals.
+// CONSOLE_PROBE chooses what it does.
+
+#include <cstdlib>
+#include <string_view>
+
+#include "screen/screen.hpp"
+
+namespace {
+
+std::string_view Scenario() {
+    const char* scenario = std::getenv("CONSOLE_PROBE");
+    return scenario == nullptr ? std::string_view() : std::string_view(scenario);
+}
+
+}  // namespace
+
+int main() {
+    using screen::operator""_cp866;
+    const auto scenario = Scenario();
+    if (scenario == "write") {
+        screen::Write("Ошибка графического режима"_cp866);
+        screen::Write(
+            "\xFC"
+            "1");
+        screen::WriteLn();
+    } else if (scenario == "readln") {
+        screen::Write("ready");
+        screen::WriteLn();
+        screen::ReadLn();
+        screen::Write("after");
+        screen::WriteLn();
+    } else if (scenario == "round") {
+        screen::Write("start");
+        screen::WriteLn();
+        return screen::Round(2147483648.0);
+    } else {
+        return 2;
+    }
+    return 0;
+}
