@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,15 +29,24 @@ std::string Generated(const std::string& relative) {
     return testsupport::ReadFile(std::string(RASTERLAB_DRIVES_DIR) + "/" + relative);
 }
 
-std::string GoodDriver() { return Generated("e/BGI/EGAVGA.BGI"); }
-std::string GoodFont() { return Generated("e/BGI/LITT.CHR"); }
+std::string GoodDriver() {
+    return Generated("e/BGI/EGAVGA.BGI");
+}
+std::string GoodFont() {
+    return Generated("e/BGI/LITT.CHR");
+}
 
-std::string Ones(std::size_t count) { return std::string(count, '\xFF'); }
+std::string Ones(std::size_t count) {
+    std::string ones;
+    ones.assign(count, '\xFF');
+    return ones;
+}
 
 // How one case damages the drive: what lands in <drive>/BGI, and whether
 // the named file is then made a directory or unreadable.
 struct Damage {
     std::string name;
+    friend void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
     std::function<std::string(std::string)> edit;  // nullptr: the file is absent
     enum Kind { Contents, Directory, Unreadable } kind = Contents;
 };
@@ -50,14 +60,16 @@ std::vector<Damage> FileDamages() {
     return {
         {"Empty", [](const std::string&) { return std::string(); }},
         {"OneByte", [](std::string b) { return Truncate(std::move(b), 1); }},
-        {"HeaderOnly", [](std::string b) { return Truncate(std::move(b), testsupport::FrameHeaderSize); }},
-        {"HalfFile", [](std::string b) { return Truncate(b, b.size() / 2); }},
-        {"LastByteMissing", [](std::string b) { return Truncate(b, b.size() - 1); }},
-        {"OneByteTooMany", [](std::string b) { return b + '\0'; }},
+        {"HeaderOnly",
+         [](std::string b) { return Truncate(std::move(b), testsupport::FrameHeaderSize); }},
+        {"HalfFile", [](const std::string& b) { return Truncate(b, b.size() / 2); }},
+        {"LastByteMissing", [](const std::string& b) { return Truncate(b, b.size() - 1); }},
+        {"OneByteTooMany", [](const std::string& b) { return b + '\0'; }},
         {"WrongMagic", [](std::string b) { return Overwrite(std::move(b), 0, "XXXX"); }},
-        {"WrongVersion", [](std::string b) { return Overwrite(std::move(b), 4, "\x63\x00"); }},
+        {"WrongVersion", [](std::string b) { return Overwrite(std::move(b), 4, "\x63"); }},
         {"HugeLength", [](std::string b) { return Overwrite(std::move(b), 8, Ones(4)); }},
-        {"WrongChecksum", [](std::string b) {
+        {"WrongChecksum",
+         [](std::string b) {
              b.back() = static_cast<char>(b.back() ^ 0x55);
              return b;
          }},
@@ -127,15 +139,16 @@ std::vector<Damage> DriverDamages() {
     // Damage behind an intact frame, so that the parser itself meets it.
     damages.push_back({"HugeSectionCount",
                        [](std::string b) { return Reseal(Overwrite(std::move(b), 16, Ones(2))); }});
-    damages.push_back({"HugeSectionOffsetAndLength",
-                       [](std::string b) { return Reseal(Overwrite(std::move(b), 16 + 2 + 4, Ones(8))); }});
+    damages.push_back({"HugeSectionOffsetAndLength", [](std::string b) {
+                           return Reseal(Overwrite(std::move(b), 16 + 2 + 4, Ones(8)));
+                       }});
     damages.push_back({"PayloadCutShort",
-                       [](std::string b) { return Reseal(Truncate(b, b.size() - 100)); }});
+                       [](const std::string& b) { return Reseal(Truncate(b, b.size() - 100)); }});
     return damages;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedDriver, testing::ValuesIn(DriverDamages()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST(MissingDriver, PieProgramsNameTheMissingFileAndLinesProgramsStopAtTheFirstDrawing) {
     const struct {
@@ -235,16 +248,18 @@ std::vector<Damage> FontDamages() {
     auto damages = FileDamages();
     damages.push_back({"Missing", nullptr});
     // Behind an intact frame: the glyph count, then the first glyph's move count.
-    damages.push_back({"HugeGlyphCount",
-                       [](std::string b) { return Reseal(Overwrite(std::move(b), 16 + 2, Ones(2))); }});
-    damages.push_back({"HugeMoveCount",
-                       [](std::string b) { return Reseal(Overwrite(std::move(b), 16 + 6, Ones(2))); }});
+    damages.push_back({"HugeGlyphCount", [](std::string b) {
+                           return Reseal(Overwrite(std::move(b), 16 + 2, Ones(2)));
+                       }});
+    damages.push_back({"HugeMoveCount", [](std::string b) {
+                           return Reseal(Overwrite(std::move(b), 16 + 6, Ones(2)));
+                       }});
     damages.push_back({"PayloadCutShort",
-                       [](std::string b) { return Reseal(Truncate(b, b.size() - 7)); }});
+                       [](const std::string& b) { return Reseal(Truncate(b, b.size() - 7)); }});
     return damages;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedFont, testing::ValuesIn(FontDamages()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 }  // namespace

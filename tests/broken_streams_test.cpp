@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "support/process.hpp"
 
@@ -16,7 +18,7 @@ namespace {
 
 using namespace std::string_literals;
 
-testsupport::ProcessOptions Run(const std::string& display) {
+testsupport::ProcessOptions Options(const std::string& display) {
     testsupport::ProcessOptions options;
     options.env = {{"RASTERLAB_DISPLAY", display}, {"LC_ALL", "C.UTF-8"}};
     options.unset_env = {"RASTERLAB_SNAPSHOTS", "RASTERLAB_TRACE", "RASTERLAB_DRIVE_C",
@@ -27,7 +29,7 @@ testsupport::ProcessOptions Run(const std::string& display) {
 
 // A descriptor the test owns for the length of one case.
 class Descriptor {
-public:
+  public:
     explicit Descriptor(int fd) : fd_(fd) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
@@ -40,7 +42,7 @@ public:
     }
     [[nodiscard]] int get() const { return fd_; }
 
-private:
+  private:
     int fd_;
 };
 
@@ -58,6 +60,7 @@ enum class Stream { Closed, DevFull, BrokenPipe, OpenForReading };
 
 struct OutputCase {
     const char* name;
+    friend void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
     const char* program;
     const char* display;
     Stream stream;
@@ -84,22 +87,22 @@ class BrokenOutput : public testing::TestWithParam<OutputCase> {};
 
 TEST_P(BrokenOutput, EndsWithTheConsolesRunTimeError) {
     const auto& c = GetParam();
-    auto options = Run(c.display);
+    auto options = Options(c.display);
     options.stdin_bytes = "\n\n\n";
     std::optional<Descriptor> out;
     switch (c.stream) {
-    case Stream::Closed:
-        options.close_stdout = true;
-        break;
-    case Stream::DevFull:
-        out.emplace(::open("/dev/full", O_WRONLY | O_CLOEXEC));
-        break;
-    case Stream::BrokenPipe:
-        out.emplace(BrokenPipe());
-        break;
-    case Stream::OpenForReading:
-        out.emplace(::open("/dev/null", O_RDONLY | O_CLOEXEC));
-        break;
+        case Stream::Closed:
+            options.close_stdout = true;
+            break;
+        case Stream::DevFull:
+            out.emplace(::open("/dev/full", O_WRONLY | O_CLOEXEC));
+            break;
+        case Stream::BrokenPipe:
+            out.emplace(BrokenPipe());
+            break;
+        case Stream::OpenForReading:
+            out.emplace(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+            break;
     }
     if (out) {
         ASSERT_GE(out->get(), 0);
@@ -115,12 +118,13 @@ TEST_P(BrokenOutput, EndsWithTheConsolesRunTimeError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenOutput, testing::ValuesIn(output_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 enum class Input { Closed, OpenForWriting, Directory };
 
 struct InputCase {
     const char* name;
+    friend void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
     const char* program;
     Input stream;
     int exit_code;
@@ -137,18 +141,18 @@ class BrokenInput : public testing::TestWithParam<InputCase> {};
 
 TEST_P(BrokenInput, ReadLnEndsWithTheConsolesRunTimeError) {
     const auto& c = GetParam();
-    auto options = Run("headless");
+    auto options = Options("headless");
     std::optional<Descriptor> in;
     switch (c.stream) {
-    case Input::Closed:
-        options.close_stdin = true;
-        break;
-    case Input::OpenForWriting:
-        in.emplace(::open("/dev/null", O_WRONLY | O_CLOEXEC));
-        break;
-    case Input::Directory:
-        in.emplace(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        break;
+        case Input::Closed:
+            options.close_stdin = true;
+            break;
+        case Input::OpenForWriting:
+            in.emplace(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+            break;
+        case Input::Directory:
+            in.emplace(::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            break;
     }
     if (in) {
         ASSERT_GE(in->get(), 0);
@@ -163,7 +167,7 @@ TEST_P(BrokenInput, ReadLnEndsWithTheConsolesRunTimeError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenInput, testing::ValuesIn(input_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Bytes that are neither text nor keys the console knows; byte 3 is left
 // out, as it is Ctrl-Break.
@@ -183,6 +187,10 @@ std::string Junk(std::size_t length) {
 struct HostileInput {
     const char* name;
     std::string bytes;
+    // The console reads the same way in every program; a long input is fed
+    // to one of them only, to keep the sanitizers' run short.
+    bool every_program = true;
+    friend void PrintTo(const HostileInput& input, std::ostream* os) { *os << input.name; }
 };
 
 class HostileKeyboard : public testing::TestWithParam<HostileInput> {};
@@ -190,9 +198,13 @@ class HostileKeyboard : public testing::TestWithParam<HostileInput> {};
 // Whatever arrives, each ReadLn ends at a line end or at the end of the
 // input, and every program runs through to its normal end.
 TEST_P(HostileKeyboard, EveryProgramRunsThrough) {
-    for (const char* program : {"lines", "circles", "pie", "piestrokes"}) {
+    const std::vector<const char*> programs =
+        GetParam().every_program ? std::vector{"lines", "circles", "pie", "piestrokes"}
+                                 : std::vector{"lines"};
+    for (const char* program : programs) {
         SCOPED_TRACE(program);
-        auto options = Run("headless");
+        auto options = Options("headless");
+        options.timeout = std::chrono::milliseconds(60000);
         if (!GetParam().bytes.empty()) {  // else standard input is /dev/null
             options.stdin_bytes = GetParam().bytes;
         }
@@ -207,13 +219,14 @@ TEST_P(HostileKeyboard, EveryProgramRunsThrough) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileKeyboard,
     testing::Values(HostileInput{"EndAtOnce", ""},
-                    HostileInput{"BinaryJunk", Junk(64 * 1024)},
+                    HostileInput{"BinaryJunk", Junk(std::size_t{64} * 1024)},
                     HostileInput{"InvalidUtf8",
                                  "\xC0\xAF\xE0\x80\xAF\xED\xA0\x80\xF8\x88\x80\x80\x80\xFF\xFE"
                                  "\xD0\n\xE2\x82\n\xF0\x9F\x98"s},
-                    HostileInput{"ControlsAndEscapes",
-                                 "\x1B[A\x1B[1;5C\x1BOP\x1B\x1A\x08\x7F\x00\t\r\n\x1B[999999999999"s},
-                    HostileInput{"TenMegabyteLineWithoutEnd", std::string(10 << 20, 'x')}),
-    [](const auto& info) { return std::string(info.param.name); });
+                    HostileInput{
+                        "ControlsAndEscapes",
+                        "\x1B[A\x1B[1;5C\x1BOP\x1B\x1A\x08\x7F\x00\t\r\n\x1B[999999999999"s},
+                    HostileInput{"TenMegabyteLineWithoutEnd", std::string(10 << 20, 'x'), false}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -38,6 +39,7 @@ std::string Entries(const fs::path& directory) {
 
 struct UnusablePlace {
     const char* name;
+    friend void PrintTo(const UnusablePlace& c, std::ostream* os) { *os << c.name; }
     const char* variable;
     // Prepares the place under the scratch directory and returns the value
     // to give the variable.
@@ -73,7 +75,8 @@ const UnusablePlace places[] = {
     {"TraceInMissingDirectory", "RASTERLAB_TRACE",
      [](const fs::path& s) { return s / "no-such-directory" / "trace.txt"; }},
     {"TraceFileReadOnly", "RASTERLAB_TRACE",
-     [](const fs::path& s) { return WithContents(s / "trace.txt", "keep", readable_by_all); }, true},
+     [](const fs::path& s) { return WithContents(s / "trace.txt", "keep", readable_by_all); },
+     true},
 };
 
 class UnusableOutput : public testing::TestWithParam<UnusablePlace> {};
@@ -84,7 +87,8 @@ TEST_P(UnusableOutput, IsReportedByPathAndTheProgramRunsThrough) {
     fs::permissions(scratch.path(), open_directory);
     const auto place = c.prepare(scratch.path());
     const auto before = Entries(scratch.path());
-    const auto file_before = fs::is_regular_file(place) ? testsupport::ReadFile(place.string()) : "";
+    const auto file_before =
+        fs::is_regular_file(place) ? testsupport::ReadFile(place.string()) : "";
     auto options = Headless(scratch);
     options.env[c.variable] = place.string();
     std::erase(options.unset_env, c.variable);
@@ -111,10 +115,11 @@ TEST_P(UnusableOutput, IsReportedByPathAndTheProgramRunsThrough) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnusableOutput, testing::ValuesIn(places),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct WholeRun {
     const char* program;
+    friend void PrintTo(const WholeRun& c, std::ostream* os) { *os << c.program; }
     int snapshots;
     int height;
 };
@@ -150,6 +155,6 @@ TEST_P(Snapshots, AreWrittenWholeAndNothingElseIsLeft) {
 INSTANTIATE_TEST_SUITE_P(Programs, Snapshots,
                          testing::Values(WholeRun{"lines", 4, 350}, WholeRun{"circles", 3, 350},
                                          WholeRun{"pie", 2, 480}, WholeRun{"piestrokes", 2, 480}),
-                         [](const auto& info) { return std::string(info.param.program); });
+                         [](const auto& test) { return std::string(test.param.program); });
 
 }  // namespace

@@ -4,12 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <pty.h>
-#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "support/crafted_files.hpp"
@@ -42,7 +43,7 @@ void ExpectOnlyWholeSnapshots(const std::filesystem::path& directory, const std:
 // A pipe as standard input that stays open, so the program waits for ever
 // unless something ends it.
 class OpenPipe {
-public:
+  public:
     OpenPipe() {
         if (::pipe(ends_) != 0) {
             ends_[0] = ends_[1] = -1;
@@ -61,12 +62,13 @@ public:
     }
     [[nodiscard]] int reader() const { return ends_[0]; }
 
-private:
+  private:
     int ends_[2]{};
 };
 
 struct BreakCase {
     const char* name;
+    friend void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
     const char* program;
     bool while_waiting;  // else at once, while it draws
 };
@@ -84,9 +86,10 @@ TEST_P(CtrlBreak, EndsWithTheControlCMarkAndExitCode255) {
     bool reached = false;
     options.while_running = [&](int pid) {
         const auto first_snapshot = shots.path() / (std::string(c.program) + "-1.png");
-        reached = c.while_waiting
-                      ? testsupport::WaitUntil([&] { return std::filesystem::exists(first_snapshot); })
-                      : testsupport::WaitUntil([&] { return testsupport::CatchesSignal(pid, SIGINT); });
+        reached =
+            c.while_waiting
+                ? testsupport::WaitUntil([&] { return std::filesystem::exists(first_snapshot); })
+                : testsupport::WaitUntil([&] { return testsupport::CatchesSignal(pid, SIGINT); });
         ::kill(pid, SIGINT);
     };
     const auto result = testsupport::RunProcess(testsupport::BuiltProgram(c.program), options);
@@ -104,11 +107,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, CtrlBreak,
                          testing::Values(BreakCase{"CirclesWhileDrawing", "circles", false},
                                          BreakCase{"LinesWhileWaiting", "lines", true},
                                          BreakCase{"PieWhileWaiting", "pie", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A pseudo-terminal as pie's keyboard.
 class Terminal {
-public:
+  public:
     Terminal() {
         if (::openpty(&controller_, &keyboard_, nullptr, nullptr, nullptr) != 0) {
             controller_ = keyboard_ = -1;
@@ -133,10 +136,11 @@ public:
         return now;
     }
     void type(const std::string& keys) const {
-        EXPECT_EQ(::write(controller_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+        EXPECT_EQ(::write(controller_, keys.data(), keys.size()),
+                  static_cast<ssize_t>(keys.size()));
     }
 
-private:
+  private:
     int controller_ = -1;
     int keyboard_ = -1;
 };
@@ -152,6 +156,7 @@ void ExpectSameSettings(const termios& before, const termios& after) {
 
 struct TerminalCase {
     const char* name;
+    friend void PrintTo(const TerminalCase& c, std::ostream* os) { *os << c.name; }
     std::string keys;  // typed once the program waits, if not empty
     int signal;        // else sent then, if not 0
     int exit_code;     // -1: ended by that signal
@@ -190,13 +195,12 @@ TEST_P(TerminalRestored, SettingsAreAsBeforeTheRun) {
     ExpectSameSettings(before, terminal.settings());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TerminalRestored,
-    testing::Values(TerminalCase{"NormalEnd", "typed\r", 0, 0, ""},
-                    TerminalCase{"CtrlBreakTyped", "\x03", 0, 255, "^C\n"},
-                    TerminalCase{"Interrupted", "", SIGINT, 255, "^C\n"},
-                    TerminalCase{"Terminated", "", SIGTERM, -1, ""},
-                    TerminalCase{"HungUp", "", SIGHUP, -1, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TerminalRestored,
+                         testing::Values(TerminalCase{"NormalEnd", "typed\r", 0, 0, ""},
+                                         TerminalCase{"CtrlBreakTyped", "\x03", 0, 255, "^C\n"},
+                                         TerminalCase{"Interrupted", "", SIGINT, 255, "^C\n"},
+                                         TerminalCase{"Terminated", "", SIGTERM, -1, ""},
+                                         TerminalCase{"HungUp", "", SIGHUP, -1, ""}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

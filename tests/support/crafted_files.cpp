@@ -30,9 +30,11 @@ std::string Reseal(std::string bytes) {
         return bytes;
     }
     const auto payload = std::string_view(bytes).substr(FrameHeaderSize);
-    const uLong crc = crc32_z(crc32_z(0, nullptr, 0),
-                              reinterpret_cast<const Bytef*>(payload.data()),  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
-                              payload.size());
+    const uLong crc =
+        crc32_z(crc32_z(0, nullptr, 0),
+                reinterpret_cast<const Bytef*>(
+                    payload.data()),  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+                payload.size());
     PutU32(bytes, 8, static_cast<std::uint32_t>(payload.size()));
     PutU32(bytes, 12, static_cast<std::uint32_t>(crc));
     return bytes;
@@ -62,11 +64,10 @@ void FillDriverDirectory(const std::filesystem::path& root,
     std::filesystem::permissions(directory, open);
     for (const auto& [name, bytes] : files) {
         WriteFile((directory / name).string(), bytes);
-        std::filesystem::permissions(directory / name,
-                                     std::filesystem::perms::owner_read |
-                                         std::filesystem::perms::owner_write |
-                                         std::filesystem::perms::group_read |
-                                         std::filesystem::perms::others_read);
+        std::filesystem::permissions(directory / name, std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::owner_write |
+                                                           std::filesystem::perms::group_read |
+                                                           std::filesystem::perms::others_read);
     }
 }
 

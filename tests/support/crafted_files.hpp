@@ -25,7 +25,7 @@ std::string Reseal(std::string bytes);
 
 // A fresh directory removed with everything in it when this goes away.
 class ScratchDir {
-public:
+  public:
     explicit ScratchDir(const std::string& prefix);
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
@@ -36,7 +36,7 @@ public:
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
     [[nodiscard]] std::string str() const { return path_.string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

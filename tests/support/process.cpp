@@ -4,12 +4,12 @@
 #include <grp.h>
 #include <poll.h>
 #include <pwd.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -20,7 +20,9 @@
 namespace testsupport {
 namespace {
 
-void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
+void SetNonBlocking(int fd) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
 
 struct Identity {
     uid_t uid = 0;
@@ -44,7 +46,7 @@ std::optional<Identity> ChildIdentity(const ProcessOptions& options) {
 // handle, whatever the test runner ignores or blocks.
 void ResetSignals() {
     for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
-        ::signal(signal_number, SIG_DFL);
+        static_cast<void>(::signal(signal_number, SIG_DFL));
     }
     sigset_t none{};
     sigemptyset(&none);
@@ -92,9 +94,11 @@ void ResetSignals() {
         ::_exit(126);
     }
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+    argv.push_back(
+        const_cast<char*>(program.c_str()));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
     for (const auto& argument : options.arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+        argv.push_back(
+            const_cast<char*>(argument.c_str()));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
     }
     argv.push_back(nullptr);
     ResetSignals();
@@ -140,8 +144,10 @@ ProcessResult RunProcess(const std::string& program, const ProcessOptions& optio
     const auto deadline = std::chrono::steady_clock::now() + options.timeout;
     int open_outputs = 2;
     std::array<char, 65536> buffer{};
-    const struct sigaction ignore_pipe{.__sigaction_handler = {SIG_IGN}, .sa_mask = {}, .sa_flags = 0, .sa_restorer = nullptr};
-    struct sigaction old_pipe{};
+    const struct sigaction ignore_pipe {
+        .__sigaction_handler = {SIG_IGN}, .sa_mask = {}, .sa_flags = 0, .sa_restorer = nullptr
+    };
+    struct sigaction old_pipe {};
     ::sigaction(SIGPIPE, &ignore_pipe, &old_pipe);
     while (open_outputs > 0 || in_fd >= 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -159,9 +165,11 @@ ProcessResult RunProcess(const std::string& program, const ProcessOptions& optio
         for (int i = 0; i < 2; ++i) {
             if (fds[static_cast<std::size_t>(i)].fd >= 0 &&
                 (fds[static_cast<std::size_t>(i)].revents & (POLLIN | POLLHUP)) != 0) {
-                const auto n = ::read(fds[static_cast<std::size_t>(i)].fd, buffer.data(), buffer.size());
+                const auto n =
+                    ::read(fds[static_cast<std::size_t>(i)].fd, buffer.data(), buffer.size());
                 if (n > 0) {
-                    (i == 0 ? result.out : result.err).append(buffer.data(), static_cast<std::size_t>(n));
+                    (i == 0 ? result.out : result.err)
+                        .append(buffer.data(), static_cast<std::size_t>(n));
                 } else {
                     ::close(fds[static_cast<std::size_t>(i)].fd);
                     (i == 0 ? out_pipe[0] : err_pipe[0]) = -1;
@@ -222,7 +230,9 @@ bool CatchesSignal(int pid, int signal_number) {
     return false;
 }
 
-std::string BuiltProgram(const std::string& name) { return std::string(RASTERLAB_BIN_DIR) + "/" + name; }
+std::string BuiltProgram(const std::string& name) {
+    return std::string(RASTERLAB_BIN_DIR) + "/" + name;
+}
 
 std::string MakeTempDir(const std::string& prefix) {
     const char* base = std::getenv("TMPDIR");

@@ -13,13 +13,13 @@
 namespace testsupport {
 
 struct ProcessOptions {
-    std::vector<std::string> arguments;         // after the program's name
-    std::map<std::string, std::string> env;     // set on top of the test's own environment
-    std::vector<std::string> unset_env;         // removed from it
-    std::optional<std::string> stdin_bytes;     // nullopt: standard input is /dev/null
-    bool close_stdin = false;                   // start with standard input closed
-    bool close_stdout = false;                  // start with standard output closed
-    std::optional<std::string> stdout_file;     // write standard output to this file instead
+    std::vector<std::string> arguments;      // after the program's name
+    std::map<std::string, std::string> env;  // set on top of the test's own environment
+    std::vector<std::string> unset_env;      // removed from it
+    std::optional<std::string> stdin_bytes;  // nullopt: standard input is /dev/null
+    bool close_stdin = false;                // start with standard input closed
+    bool close_stdout = false;               // start with standard output closed
+    std::optional<std::string> stdout_file;  // write standard output to this file instead
     // A descriptor of the test's to hand over as standard input or output
     // (a pipe the test keeps open, a terminal, /dev/full …); the test keeps
     // its own copy and closes it.
@@ -31,13 +31,13 @@ struct ProcessOptions {
     // Called with the child's process id as soon as it has started, before
     // its output is collected: to send it signals, type into its terminal…
     std::function<void(int pid)> while_running;
-    std::string working_directory;              // empty: the test's own
-    std::chrono::milliseconds timeout{30000};   // then the process is killed
+    std::string working_directory;             // empty: the test's own
+    std::chrono::milliseconds timeout{30000};  // then the process is killed
 };
 
 struct ProcessResult {
-    int exit_code = -1;    // -1 when it ended by a signal
-    int signal = 0;        // the signal that ended it, else 0
+    int exit_code = -1;  // -1 when it ended by a signal
+    int signal = 0;      // the signal that ended it, else 0
     bool timed_out = false;
     std::string out;
     std::string err;
