@@ -84,7 +84,7 @@ void BM_PutPixel(benchmark::State& state) {
     }
     std::int16_t x = 0;
     std::int16_t y = 0;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         PutPixel(x, y, 12);
         x = static_cast<std::int16_t>(x == 639 ? 0 : x + 1);
         y = static_cast<std::int16_t>(x == 0 ? (y == 479 ? 0 : y + 1) : y);
@@ -99,7 +99,7 @@ void BM_PlainByteStore(benchmark::State& state) {
     detail::Framebuffer fb(640, 480);
     std::int16_t x = 0;
     std::int16_t y = 0;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         fb.set(x, y, 12);
         benchmark::ClobberMemory();
         x = static_cast<std::int16_t>(x == 639 ? 0 : x + 1);
@@ -112,7 +112,7 @@ BENCHMARK(BM_PlainByteStore);
 
 void BM_ClearDevice(benchmark::State& state) {
     const Graphics graphics;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         ClearDevice();
     }
 }
@@ -120,7 +120,7 @@ BENCHMARK(BM_ClearDevice);
 
 void BM_Line(benchmark::State& state) {
     const Graphics graphics;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         Line(0, 0, 639, 479);
     }
 }
@@ -129,7 +129,7 @@ BENCHMARK(BM_Line);
 void BM_SectorThick(benchmark::State& state) {
     const Graphics graphics;
     SetLineStyle(SolidLn, 0, ThickWidth);
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         Sector(319, 239, 0, 90, 100, 100);
     }
 }
@@ -142,7 +142,7 @@ void BM_OutTextSmallFont(benchmark::State& state) {
         state.SkipWithError("SmallFont did not load");
         return;
     }
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         OutTextXY(354, 219, "10%");
     }
 }
@@ -159,7 +159,7 @@ void BM_Snapshot640x480(benchmark::State& state) {
     const fs::path path =
         fs::temp_directory_path() / ("screen_bench." + std::to_string(::getpid()) + ".png");
     std::string error;
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         if (!detail::WriteIndexedPng(path, fb, detail::Palette{}, error)) {
             state.SkipWithError(error.c_str());
             break;

@@ -182,6 +182,7 @@ void ReadLn() {
     static_cast<void>(std::fflush(stdout));
     detail::LineEditor editor;
     std::vector<detail::EchoStep> echo;
+    detail::BeginWait();
     for (;;) {
         const auto key = detail::WaitForKey();
         echo.clear();

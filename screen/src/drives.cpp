@@ -99,7 +99,8 @@ std::optional<fs::path> FindFileNoCase(const fs::path& directory, std::string_vi
 std::optional<fs::path> ResolveDosDirectory(std::string_view dos_path) {
     std::optional<fs::path> base;
     std::string_view rest = dos_path;
-    if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
+    if (rest.size() >= 2 && rest[1] == ':' &&
+        std::isalpha(static_cast<unsigned char>(rest[0])) != 0) {
         base = DriveDirectory(rest[0]);
         rest.remove_prefix(2);
     } else {

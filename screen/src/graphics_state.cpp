@@ -53,13 +53,19 @@ void GraphicsScreenChanged() {
     }
 }
 
-KeyEvent WaitForKey() {
+void BeginWait() {
     auto& state = graphics_state;
     state.trace.flush();
+    if (state.active) {
+        state.snapshots.take(state.fb, state.palette, ProgramName());
+    }
+}
+
+KeyEvent WaitForKey() {
+    auto& state = graphics_state;
     if (!state.active) {
         return ReadStdinKey();
     }
-    state.snapshots.take(state.fb, state.palette, ProgramName());
     state.pixels_since_shown = 0;
     return state.display->wait_key(state.fb, state.palette);
 }

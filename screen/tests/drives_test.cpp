@@ -39,13 +39,13 @@ TEST_F(DrivesTest, ResolvesThroughTheDriveVariableIgnoringCase) {
         std::optional<fs::path> host;
     } cases[] = {
         {"D:\\BGI", bgi},
-        {"d:\\bgi\\", bgi},
-        {"D:\\bGi\\SUB", bgi / "Sub"},
+        {R"(d:\bgi\)", bgi},
+        {R"(D:\bGi\SUB)", bgi / "Sub"},
         {"D:/BGI/./sub", bgi / "Sub"},
         {"D:\\", root() / "d"},
         {"D:\\NONE", std::nullopt},
-        {"D:\\BGI\\..\\BGI", std::nullopt},
-        {"D:\\..\\outside", std::nullopt},
+        {R"(D:\BGI\..\BGI)", std::nullopt},
+        {R"(D:\..\outside)", std::nullopt},
         {"D:..", std::nullopt},
     };
     for (const auto& c : cases) {

@@ -159,18 +159,18 @@ TEST_F(TextTest, SmallFontIsLoadedFromTheDriverDirectory) {
 TEST_F(TextTest, UnloadableFontsFallBackToTheDefaultFontAtSizeOne) {
     struct Case {
         std::uint16_t font;
-        const char* file;  // what is put into C:\BGI as LITT.CHR, or nullptr
         std::int16_t result;
+        const char* file;  // what is put into C:\BGI as LITT.CHR, or nullptr
         const char* message;
     };
     const std::string corrupt = "LITT.CHR is no font";
     const Case cases[] = {
-        {SmallFont, nullptr, grFontNotFound, "Font file not found (LITT.CHR)"},
-        {SmallFont, corrupt.c_str(), grInvalidFont, "Invalid font file (LITT.CHR)"},
-        {SmallFont, "", grInvalidFont, "Invalid font file (LITT.CHR)"},
-        {TriplexFont, nullptr, grFontNotFound, "Font file not found (TRIP.CHR)"},
-        {4, nullptr, grFontNotFound, "Font file not found (GOTH.CHR)"},
-        {5, nullptr, grInvalidFontNum, "Invalid font number"},
+        {SmallFont, grFontNotFound, nullptr, "Font file not found (LITT.CHR)"},
+        {SmallFont, grInvalidFont, corrupt.c_str(), "Invalid font file (LITT.CHR)"},
+        {SmallFont, grInvalidFont, "", "Invalid font file (LITT.CHR)"},
+        {TriplexFont, grFontNotFound, nullptr, "Font file not found (TRIP.CHR)"},
+        {4, grFontNotFound, nullptr, "Font file not found (GOTH.CHR)"},
+        {5, grInvalidFontNum, nullptr, "Invalid font number"},
     };
     for (const auto& c : cases) {
         std::error_code ignored;

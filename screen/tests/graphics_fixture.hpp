@@ -117,8 +117,10 @@ inline int CountColour(int x0, int y0, int x1, int y1, screen::Colour colour) {
     int count = 0;
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-            count += screen::GetPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)) ==
-                     colour;
+            if (screen::GetPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)) ==
+                colour) {
+                ++count;
+            }
         }
     }
     return count;

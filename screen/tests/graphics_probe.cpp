@@ -36,8 +36,10 @@ int main() {
     }
     screen::PutPixel(90, 150, 12);
     if (scenario == "waits") {
+        screen::detail::BeginWait();
         static_cast<void>(screen::detail::WaitForKey());
         screen::SetBkColor(screen::Blue);
+        screen::detail::BeginWait();
         static_cast<void>(screen::detail::WaitForKey());
         screen::CloseGraph();
     } else if (scenario == "trace") {

@@ -32,10 +32,11 @@ PixelSet InColour(const Framebuffer& fb, Colour colour) {
 // Glyph 'A' (0x41) of two rows: the leftmost and rightmost pixel, then the
 // second from the left. Glyph 0xA0 (CP866 'а') only its top right pixel.
 BitmapFont TinyBitmapFont() {
-    BitmapFont font{2, std::vector<std::uint8_t>(256 * 2, 0)};
-    font.rows[0x41 * 2] = 0b1000'0001;
-    font.rows[0x41 * 2 + 1] = 0b0100'0000;
-    font.rows[0xA0 * 2] = 0b0000'0001;
+    constexpr std::size_t Height = 2;
+    BitmapFont font{Height, std::vector<std::uint8_t>(256 * Height, 0)};
+    font.rows[0x41 * Height] = 0b1000'0001;
+    font.rows[0x41 * Height + 1] = 0b0100'0000;
+    font.rows[0xA0 * Height] = 0b0000'0001;
     return font;
 }
 
