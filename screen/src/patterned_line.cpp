@@ -33,7 +33,7 @@ void DrawPatternedLine(Framebuffer& fb, int x1, int y1, int x2, int y2, Colour c
     int y = y1;
     int error = dx - dy;
     for (unsigned i = 0;; ++i) {
-        if (((pattern >> (15U - i % 16U)) & 1U) != 0) {
+        if (((static_cast<unsigned>(pattern) >> (15U - i % 16U)) & 1U) != 0) {
             for (int offset = -half; offset <= half; ++offset) {
                 if (mostly_horizontal) {
                     fb.set(x, y + offset, colour);
