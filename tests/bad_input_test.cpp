@@ -66,7 +66,7 @@ std::vector<Damage> FileDamages() {
         {"LastByteMissing", [](const std::string& b) { return Truncate(b, b.size() - 1); }},
         {"OneByteTooMany", [](const std::string& b) { return b + '\0'; }},
         {"WrongMagic", [](std::string b) { return Overwrite(std::move(b), 0, "XXXX"); }},
-        {"WrongVersion", [](std::string b) { return Overwrite(std::move(b), 4, "\x63"); }},
+        {"WrongVersion", [](std::string b) { return Overwrite(std::move(b), 4, std::string{2}); }},
         {"HugeLength", [](std::string b) { return Overwrite(std::move(b), 8, Ones(4)); }},
         {"WrongChecksum",
          [](std::string b) {
@@ -105,10 +105,19 @@ testsupport::ProcessOptions DamagedDrive(const testsupport::ScratchDir& drive, c
     options.unset_env = {"RASTERLAB_SNAPSHOTS", "RASTERLAB_TRACE"};
     options.stdin_bytes = "\n\n\n";
     options.working_directory = drive.str();  // holds no driver of its own
-    // As root every file is readable; as nobody the permissions count.
-    options.user = "nobody";
+    if (damage.kind == Damage::Unreadable) {
+        options.user = "nobody";  // as root every file is readable
+    }
     options.timeout = std::chrono::milliseconds(20000);
     return options;
+}
+
+// Where the build tree is closed to other users, nobody cannot start the
+// program at all and the case says nothing.
+bool OtherUserCannotRun(const testsupport::ProcessOptions& options,
+                        const testsupport::ProcessResult& result) {
+    return options.user && (result.exit_code == testsupport::CouldNotSetUp ||
+                            result.exit_code == testsupport::CouldNotExecute);
 }
 
 class DamagedDriver : public testing::TestWithParam<Damage> {};
@@ -127,6 +136,9 @@ TEST_P(DamagedDriver, EveryProgramReportsTheInvalidDriver) {
         const auto options =
             DamagedDrive(drive, GetParam(), "EGAVGA.BGI", GoodDriver(), {{"LITT.CHR", GoodFont()}});
         const auto result = testsupport::RunProcess(testsupport::BuiltProgram(program), options);
+        if (OtherUserCannotRun(options, result)) {
+            GTEST_SKIP() << "the build tree is closed to user " << *options.user;
+        }
         EXPECT_FALSE(result.timed_out);
         EXPECT_EQ(result.signal, 0);
         EXPECT_EQ(result.exit_code, 1);
@@ -206,19 +218,26 @@ LabelInk InkAroundFirstLabel(const testsupport::IndexedImage& image) {
     return ink;
 }
 
-// Runs pie on the drive with snapshots on and returns its last snapshot.
-std::optional<testsupport::IndexedImage> PieFinalScreen(testsupport::ProcessOptions options,
-                                                        const testsupport::ScratchDir& drive) {
+// Runs pie on the drive with snapshots on; its last snapshot.
+struct PieRun {
+    testsupport::ProcessResult result;
+    std::optional<testsupport::IndexedImage> final_screen;
+};
+
+PieRun RunPie(testsupport::ProcessOptions options, const testsupport::ScratchDir& drive) {
     const auto shots = drive.path() / "shots";
     std::filesystem::create_directory(shots);
     std::filesystem::permissions(shots, std::filesystem::perms::all);
     options.env["RASTERLAB_SNAPSHOTS"] = shots.string();
     std::erase(options.unset_env, "RASTERLAB_SNAPSHOTS");
-    const auto result = testsupport::RunProcess(testsupport::BuiltProgram("pie"), options);
+    auto result = testsupport::RunProcess(testsupport::BuiltProgram("pie"), options);
+    return {std::move(result), testsupport::ReadIndexedPng((shots / "pie-2.png").string())};
+}
+
+void ExpectNormalEnd(const testsupport::ProcessResult& result) {
     EXPECT_EQ(result.signal, 0);
     EXPECT_EQ(result.exit_code, 0) << result.err;
     EXPECT_EQ(result.out, "");
-    return testsupport::ReadIndexedPng((shots / "pie-2.png").string());
 }
 
 class DamagedFont : public testing::TestWithParam<Damage> {};
@@ -227,7 +246,11 @@ TEST_P(DamagedFont, PieDrawsTheLabelsInTheDefaultFont) {
     const testsupport::ScratchDir drive("rasterlab-font");
     const auto options =
         DamagedDrive(drive, GetParam(), "LITT.CHR", GoodFont(), {{"EGAVGA.BGI", GoodDriver()}});
-    const auto image = PieFinalScreen(options, drive);
+    const auto [result, image] = RunPie(options, drive);
+    if (OtherUserCannotRun(options, result)) {
+        GTEST_SKIP() << "the build tree is closed to user " << *options.user;
+    }
+    ExpectNormalEnd(result);
     ASSERT_TRUE(image.has_value());
     ASSERT_EQ(image->height, 480);
     const auto ink = InkAroundFirstLabel(*image);
@@ -239,7 +262,8 @@ TEST(IntactFont, PieDrawsTheLabelsInTheStrokeFont) {
     const testsupport::ScratchDir drive("rasterlab-font");
     const auto options = DamagedDrive(drive, {"Intact", nullptr}, "unused", "",
                                       {{"EGAVGA.BGI", GoodDriver()}, {"LITT.CHR", GoodFont()}});
-    const auto image = PieFinalScreen(options, drive);
+    const auto [result, image] = RunPie(options, drive);
+    ExpectNormalEnd(result);
     ASSERT_TRUE(image.has_value());
     EXPECT_GT(InkAroundFirstLabel(*image).outside, 0);
 }

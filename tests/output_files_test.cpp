@@ -98,6 +98,10 @@ TEST_P(UnusableOutput, IsReportedByPathAndTheProgramRunsThrough) {
     for (const char* program : {"lines", "pie"}) {
         SCOPED_TRACE(program);
         const auto result = testsupport::RunProcess(testsupport::BuiltProgram(program), options);
+        if (options.user && (result.exit_code == testsupport::CouldNotSetUp ||
+                             result.exit_code == testsupport::CouldNotExecute)) {
+            GTEST_SKIP() << "the build tree is closed to user " << *options.user;
+        }
         EXPECT_FALSE(result.timed_out);
         EXPECT_EQ(result.signal, 0);
         EXPECT_EQ(result.exit_code, 0) << result.err;

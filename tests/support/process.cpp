@@ -88,10 +88,10 @@ void ResetSignals() {
     }
     if (identity && (::setgroups(0, nullptr) != 0 || ::setgid(identity->gid) != 0 ||
                      ::setuid(identity->uid) != 0)) {
-        ::_exit(126);
+        ::_exit(CouldNotSetUp);
     }
     if (!options.working_directory.empty() && ::chdir(options.working_directory.c_str()) != 0) {
-        ::_exit(126);
+        ::_exit(CouldNotSetUp);
     }
     std::vector<char*> argv;
     argv.push_back(
@@ -103,7 +103,7 @@ void ResetSignals() {
     argv.push_back(nullptr);
     ResetSignals();
     ::execv(program.c_str(), argv.data());
-    ::_exit(127);
+    ::_exit(CouldNotExecute);
 }
 
 }  // namespace

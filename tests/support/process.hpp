@@ -35,6 +35,11 @@ struct ProcessOptions {
     std::chrono::milliseconds timeout{30000};  // then the process is killed
 };
 
+// Exit codes of a child that never became the program: it could not switch
+// user or enter the working directory, or could not execute the program.
+inline constexpr int CouldNotSetUp = 126;
+inline constexpr int CouldNotExecute = 127;
+
 struct ProcessResult {
     int exit_code = -1;  // -1 when it ended by a signal
     int signal = 0;      // the signal that ended it, else 0
