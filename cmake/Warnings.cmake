@@ -9,3 +9,16 @@ if(RASTERLAB_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# The fuzzers need the library's own code instrumented for coverage, not
+# only their entry points.
+if(RASTERLAB_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Link-time optimisation lets the programs inline PutPixel across the
+# library boundary. GCC 12 then re-runs its string-overflow analysis on
+# inlined std::string code and reports a known false positive.
+target_link_options(rasterlab_warnings INTERFACE
+  $<$<BOOL:${CMAKE_INTERPROCEDURAL_OPTIMIZATION}>:-Wno-stringop-overflow>)

@@ -79,6 +79,7 @@ std::vector<int> Runs(const std::vector<std::pair<int, int>>& runs) {
 // A straight run of `count` pixels from (x1, y1), moving (sx, sy) a step.
 std::vector<Pixel> StraightRun(int x1, int y1, int sx, int sy, int count, int colour) {
     std::vector<Pixel> pixels;
+    pixels.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         pixels.push_back({x1 + i * sx, y1 + i * sy, colour});
     }

@@ -39,8 +39,9 @@ ChartRun RunChart(const std::string& program) {
     options.stdin_bytes = "\n";
     run.result = testsupport::RunProcess(testsupport::BuiltProgram(program), options);
     for (int k = 1;; ++k) {
-        auto image =
-            testsupport::ReadIndexedPng(dir + "/" + program + "-" + std::to_string(k) + ".png");
+        std::string path = dir;
+        path.append("/").append(program).append("-").append(std::to_string(k)).append(".png");
+        auto image = testsupport::ReadIndexedPng(path);
         if (!image) {
             break;
         }
@@ -122,25 +123,27 @@ void ExpectChart(const IndexedImage& image) {
     }
 }
 
-// The pixels the three pointer strokes set, around the centre.
-std::set<std::pair<int, int>> StrokePixels() {
-    std::set<std::pair<int, int>> pixels;
+using PixelSet = std::set<std::pair<int, int>>;
+
+// The pixels each of the three pointer strokes sets.
+std::vector<PixelSet> StrokePixels() {
+    std::vector<PixelSet> strokes(3);
     for (int y = -4; y <= 4; ++y) {
         for (int x = 81; x <= 100; ++x) {
-            pixels.insert({CentreX + x, CentreY + y});
+            strokes[0].insert({CentreX + x, CentreY + y});
         }
     }
     for (int y = -99; y <= -80; ++y) {
         for (int x = -4; x <= 4; ++x) {
-            pixels.insert({CentreX + x, CentreY + y});
+            strokes[1].insert({CentreX + x, CentreY + y});
         }
     }
     for (int j = 0; j <= 14; ++j) {
         for (int k = -4; k <= 4; ++k) {
-            pixels.insert({CentreX - 79 + j + k, CentreY + 60 - j + k});
+            strokes[2].insert({CentreX - 79 + j + k, CentreY + 60 - j + k});
         }
     }
-    return pixels;
+    return strokes;
 }
 
 TEST(PieProgram, ShowsTheChartUntilEnter) {
@@ -162,7 +165,11 @@ TEST(PieProgram, PiestrokesIsThePieWithWhiteStrokesOnTop) {
     ExpectChart(strokes.shots[0]);
     const IndexedImage& plain = pie.shots[0];
     const IndexedImage& marked = strokes.shots[0];
-    const auto stroke_pixels = StrokePixels();
+    const auto stroke_sets = StrokePixels();
+    PixelSet stroke_pixels;
+    for (const auto& stroke : stroke_sets) {
+        stroke_pixels.insert(stroke.begin(), stroke.end());
+    }
     std::size_t differing = 0;
     for (int y = 0; y < plain.height; ++y) {
         for (int x = 0; x < plain.width; ++x) {
@@ -174,12 +181,18 @@ TEST(PieProgram, PiestrokesIsThePieWithWhiteStrokesOnTop) {
         }
     }
     EXPECT_EQ(differing, 0U);
-    // The strokes cover something that was not white before.
-    std::size_t covered = 0;
-    for (const auto& [x, y] : stroke_pixels) {
-        covered += plain.at(x, y) != 15 ? 1U : 0U;
+    // Each stroke lies across the band: under it, pie shows the fills of
+    // the two outer sectors it separates.
+    const std::set<std::uint8_t> band_fills[] = {{13, 3}, {3, 10}, {10, 13}};
+    for (std::size_t i = 0; i < stroke_sets.size(); ++i) {
+        std::set<std::uint8_t> under;
+        for (const auto& [x, y] : stroke_sets[i]) {
+            under.insert(plain.at(x, y));
+        }
+        for (const std::uint8_t fill : band_fills[i]) {
+            EXPECT_TRUE(under.contains(fill)) << "stroke " << i + 1 << ", fill " << int{fill};
+        }
     }
-    EXPECT_GT(covered, 400U);
 }
 
 struct FailureCase {

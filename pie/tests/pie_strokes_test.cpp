@@ -34,6 +34,7 @@ std::vector<Pixel> Stroke(int x1, int y1, int x2, int y2, int brush) {
 
 std::vector<Point> Around(int x, int y, const std::vector<Point>& offsets) {
     std::vector<Point> points;
+    points.reserve(offsets.size());
     for (const auto& offset : offsets) {
         points.push_back({x + offset.x, y + offset.y});
     }

@@ -7,8 +7,8 @@
 // code (32..255) is left without a glyph.
 
 #include <array>
-#include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <string>
 #include <string_view>
@@ -25,10 +25,22 @@ using screen::detail::BitmapFont;
 using screen::detail::DriverData;
 
 constexpr screen::detail::Palette StandardPalette = {{
-    {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
-    {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
-    {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
-    {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
+    {0, 0, 0},
+    {0, 0, 170},
+    {0, 170, 0},
+    {0, 170, 170},
+    {170, 0, 0},
+    {170, 0, 170},
+    {170, 85, 0},
+    {170, 170, 170},
+    {85, 85, 85},
+    {85, 85, 255},
+    {85, 255, 85},
+    {85, 255, 255},
+    {255, 85, 85},
+    {255, 85, 255},
+    {255, 255, 85},
+    {255, 255, 255},
 }};
 
 // Characters a font may lack that are drawn here instead: the shades, the
@@ -47,16 +59,35 @@ std::optional<std::vector<std::uint8_t>> SynthesizedGlyph(char32_t c, int height
         }
     };
     switch (c) {
-        case 0x2591: alternate(0x22, 0x88); break;  // light shade
-        case 0x2592: alternate(0x55, 0xAA); break;  // medium shade
-        case 0x2593: alternate(0xDD, 0x77); break;  // dark shade
-        case 0x2588: fill(0, rows, 0xFF); break;    // full block
-        case 0x2584: fill(rows / 2, rows, 0xFF); break;
-        case 0x2580: fill(0, rows / 2, 0xFF); break;
-        case 0x258C: fill(0, rows, 0xF0); break;
-        case 0x2590: fill(0, rows, 0x0F); break;
-        case 0x25A0: fill(rows / 4, rows - rows / 4, 0x7C); break;  // black square
-        default: return std::nullopt;
+        case 0x2591:
+            alternate(0x22, 0x88);
+            break;  // light shade
+        case 0x2592:
+            alternate(0x55, 0xAA);
+            break;  // medium shade
+        case 0x2593:
+            alternate(0xDD, 0x77);
+            break;  // dark shade
+        case 0x2588:
+            fill(0, rows, 0xFF);
+            break;  // full block
+        case 0x2584:
+            fill(rows / 2, rows, 0xFF);
+            break;
+        case 0x2580:
+            fill(0, rows / 2, 0xFF);
+            break;
+        case 0x258C:
+            fill(0, rows, 0xF0);
+            break;
+        case 0x2590:
+            fill(0, rows, 0x0F);
+            break;
+        case 0x25A0:
+            fill(rows / 4, rows - rows / 4, 0x7C);
+            break;  // black square
+        default:
+            return std::nullopt;
     }
     return glyph;
 }
@@ -65,10 +96,14 @@ std::optional<std::vector<std::uint8_t>> SynthesizedGlyph(char32_t c, int height
 // pointers are the geometric triangles, a no-break space is a space.
 std::vector<char32_t> Alternatives(char32_t c) {
     switch (c) {
-        case 0x25BA: return {0x25B6, 0x25B8};
-        case 0x25C4: return {0x25C0, 0x25C2};
-        case 0x00A0: return {0x0020};
-        default: return {};
+        case 0x25BA:
+            return {0x25B6, 0x25B8};
+        case 0x25C4:
+            return {0x25C0, 0x25C2};
+        case 0x00A0:
+            return {0x0020};
+        default:
+            return {};
     }
 }
 
@@ -106,8 +141,8 @@ bool BuildFont(int height, const std::vector<PsfFont>& fonts, BitmapFont& out) {
         }
         if (!glyph) {
             if (code >= 32 && code != 127) {
-                std::fprintf(stderr, "make_driver: no 8x%d glyph for code %zu (U+%04X)\n",
-                             height, code, static_cast<unsigned>(c));
+                std::cerr << "make_driver: no 8x" << height << " glyph for code " << code << " (U+"
+                          << std::hex << static_cast<unsigned>(c) << std::dec << ")\n";
                 complete = false;
             } else {
                 blank_controls += " " + std::to_string(code);
@@ -118,10 +153,10 @@ bool BuildFont(int height, const std::vector<PsfFont>& fonts, BitmapFont& out) {
                   out.rows.begin() + static_cast<std::ptrdiff_t>(code * rows));
     }
     if (!synthesized.empty()) {
-        std::fprintf(stderr, "make_driver: 8x%d synthesized:%s\n", height, synthesized.c_str());
+        std::cerr << "make_driver: 8x" << height << " synthesized:" << synthesized << "\n";
     }
     if (!blank_controls.empty()) {
-        std::fprintf(stderr, "make_driver: 8x%d left blank:%s\n", height, blank_controls.c_str());
+        std::cerr << "make_driver: 8x" << height << " left blank:" << blank_controls << "\n";
     }
     return complete;
 }
@@ -130,24 +165,24 @@ bool LoadFonts(int height, const std::vector<std::string>& paths, std::vector<Ps
     for (const auto& path : paths) {
         const auto bytes = rasterlab::fontdata::ReadMaybeGzipped(path);
         if (!bytes) {
-            std::fprintf(stderr, "make_driver: cannot read %s\n", path.c_str());
+            std::cerr << "make_driver: cannot read " << path << "\n";
             return false;
         }
         std::string error;
         auto font = rasterlab::fontdata::ParsePsf(*bytes, error);
         if (!font) {
-            std::fprintf(stderr, "make_driver: %s: %s\n", path.c_str(), error.c_str());
+            std::cerr << "make_driver: " << path << ": " << error << "\n";
             return false;
         }
         if (font->width != 8 || font->height != height) {
-            std::fprintf(stderr, "make_driver: %s is %dx%d, not 8x%d\n", path.c_str(),
-                         font->width, font->height, height);
+            std::cerr << "make_driver: " << path << " is " << font->width << "x" << font->height
+                      << ", not 8x" << height << "\n";
             return false;
         }
         fonts.push_back(std::move(*font));
     }
     if (fonts.empty()) {
-        std::fprintf(stderr, "make_driver: no 8x%d font given\n", height);
+        std::cerr << "make_driver: no 8x" << height << " font given\n";
         return false;
     }
     return true;
@@ -157,7 +192,7 @@ bool LoadFonts(int height, const std::vector<std::string>& paths, std::vector<Ps
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: make_driver OUTPUT --8 FONT... --14 FONT... --16 FONT...\n");
+        std::cerr << "usage: make_driver OUTPUT --8 FONT... --14 FONT... --16 FONT...\n";
         return 2;
     }
     const std::string output = argv[1];
@@ -168,7 +203,7 @@ int main(int argc, char** argv) {
         if (arg == "--8" || arg == "--14" || arg == "--16") {
             height = std::stoi(std::string(arg.substr(2)));
         } else if (height == 0) {
-            std::fprintf(stderr, "make_driver: font %s before --8/--14/--16\n", argv[i]);
+            std::cerr << "make_driver: font " << arg << " before --8/--14/--16\n";
             return 2;
         } else {
             sources[height].emplace_back(arg);
@@ -191,14 +226,15 @@ int main(int argc, char** argv) {
 
     const auto bytes = screen::detail::SerializeDriver(driver);
     if (!screen::detail::ParseDriver(bytes)) {
-        std::fprintf(stderr, "make_driver: the written driver does not parse back\n");
+        std::cerr << "make_driver: the written driver does not parse back\n";
         return 1;
     }
     std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
-        std::fprintf(stderr, "make_driver: cannot write %s\n", output.c_str());
+        std::cerr << "make_driver: cannot write " << output << "\n";
         return 1;
     }
     return 0;

@@ -8,8 +8,8 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -39,13 +39,15 @@ constexpr std::array<int, 32> CapitalAt = {33, 34, 54, 39, 36, 59, 40, 58, 41, -
 constexpr std::array<int, 32> SmallAt = {65, 66, 86, 71, 68, 91, 72, 90, 73, 69, 75,
                                          76, 77, 78, 79, 80, 82, 83, 84, 89, 70, 88,
                                          5,  74, 81, 87, 92, 6,  94, 67, 85, 93};
-constexpr int CapitalI = 8;   // И in the tables above
+constexpr int CapitalI = 8;  // И in the tables above
 constexpr int CapitalShortI = 9;
 constexpr int SmallShortI = 9;
 constexpr int CapitalIe = 5;  // Е
 constexpr int XHeight = -5;   // top of the Hershey Cyrillic's small letters
 
-std::int8_t Unit(double value) { return static_cast<std::int8_t>(std::lround(value * Scale)); }
+std::int8_t Unit(double value) {
+    return static_cast<std::int8_t>(std::lround(value * Scale));
+}
 
 // The glyph in font units: x from the glyph's left extent, y from the cap
 // line. Points that rounding merges are dropped, but a stroke that shrinks
@@ -111,14 +113,14 @@ std::optional<std::vector<HersheyGlyph>> Load(const char* path) {
         text << in.rdbuf();
     }
     if (!in.is_open() || !in) {
-        std::fprintf(stderr, "make_stroke_font: cannot read %s\n", path);
+        std::cerr << "make_stroke_font: cannot read " << path << "\n";
         return std::nullopt;
     }
     std::string error;
     auto glyphs = rasterlab::fontdata::ParseJhf(text.str(), error);
     if (!glyphs || glyphs->size() < 96) {
-        std::fprintf(stderr, "make_stroke_font: %s: %s\n", path,
-                     glyphs ? "fewer than 96 glyphs" : error.c_str());
+        std::cerr << "make_stroke_font: " << path << ": "
+                  << (glyphs ? "fewer than 96 glyphs" : error) << "\n";
         return std::nullopt;
     }
     return glyphs;
@@ -128,7 +130,7 @@ std::optional<std::vector<HersheyGlyph>> Load(const char* path) {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: make_stroke_font OUTPUT ROMAN.jhf CYRILLIC.jhf\n");
+        std::cerr << "usage: make_stroke_font OUTPUT ROMAN.jhf CYRILLIC.jhf\n";
         return 2;
     }
     const auto roman = Load(argv[2]);
@@ -154,8 +156,8 @@ int main(int argc, char** argv) {
                                                  AccentOf(letter(SmallAt, SmallShortI), XHeight, 5))
                                    : letter(CapitalAt, i);
         font.glyphs.at(0x80 + static_cast<std::size_t>(i)) = Convert(capital);
-        const std::size_t small = i < 16 ? 0xA0 + static_cast<std::size_t>(i)
-                                         : 0xE0 + static_cast<std::size_t>(i - 16);
+        const std::size_t small =
+            i < 16 ? 0xA0 + static_cast<std::size_t>(i) : 0xE0 + static_cast<std::size_t>(i - 16);
         font.glyphs.at(small) = Convert(letter(SmallAt, i));
     }
     font.glyphs.at(0xF0) = Convert(WithStrokes(letter(CapitalAt, CapitalIe), Diaeresis(-16)));
@@ -163,14 +165,15 @@ int main(int argc, char** argv) {
 
     const auto bytes = screen::detail::SerializeStrokeFont(font);
     if (!screen::detail::ParseStrokeFont(bytes)) {
-        std::fprintf(stderr, "make_stroke_font: the written font does not parse back\n");
+        std::cerr << "make_stroke_font: the written font does not parse back\n";
         return 1;
     }
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
-        std::fprintf(stderr, "make_stroke_font: cannot write %s\n", argv[1]);
+        std::cerr << "make_stroke_font: cannot write " << argv[1] << "\n";
         return 1;
     }
     return 0;

@@ -105,7 +105,7 @@ std::optional<PsfFont> ParsePsf2(std::span<const std::uint8_t> bytes, std::strin
     const std::uint32_t width = in.u32();
     if (!in.ok() || header_size < 32 || header_size > bytes.size() || count == 0 ||
         count > MaxGlyphs || width == 0 || width > 32 || height == 0 || height > 64 ||
-        glyph_size != (width + 7) / 8 * height) {
+        glyph_size != std::size_t{(width + 7) / 8} * height) {
         error = "bad PSF2 header";
         return std::nullopt;
     }
@@ -115,7 +115,8 @@ std::optional<PsfFont> ParsePsf2(std::span<const std::uint8_t> bytes, std::strin
         return std::nullopt;
     }
     PsfFont font{static_cast<int>(width), static_cast<int>(height), glyph_size, {}, {}};
-    font.glyphs.assign(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(count * glyph_size));
+    font.glyphs.assign(body.begin(),
+                       body.begin() + static_cast<std::ptrdiff_t>(count * glyph_size));
     if ((flags & Psf2HasTable) == 0 ||
         !ReadPsf2Table(body.subspan(count * glyph_size), font, count)) {
         error = "PSF2 font without a complete Unicode table";

@@ -16,7 +16,7 @@ struct PsfFont {
     int width = 0;
     int height = 0;
     std::size_t bytes_per_glyph = 0;
-    std::vector<std::uint8_t> glyphs;           // glyph_count * bytes_per_glyph
+    std::vector<std::uint8_t> glyphs;            // glyph_count * bytes_per_glyph
     std::map<char32_t, std::size_t> by_unicode;  // code point -> glyph index
 
     // The rows of the glyph drawn for c, one byte each (8-pixel-wide fonts).

@@ -6,14 +6,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace screen::detail {
 
 class ByteReader {
-public:
+  public:
     explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     [[nodiscard]] bool ok() const { return ok_; }
@@ -37,7 +37,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::uint32_t take(std::size_t width) {
         const auto raw = bytes(width);
         std::uint32_t value = 0;
@@ -53,26 +53,20 @@ private:
 };
 
 class ByteWriter {
-public:
+  public:
     void u8(std::uint8_t value) { out_.push_back(value); }
     void u16(std::uint16_t value) { put(value, 2); }
     void u32(std::uint32_t value) { put(value, 4); }
     void i8(std::int8_t value) { u8(static_cast<std::uint8_t>(value)); }
     void i16(std::int16_t value) { u16(static_cast<std::uint16_t>(value)); }
-    void bytes(std::span<const std::uint8_t> data) { out_.insert(out_.end(), data.begin(), data.end()); }
-
-    // Overwrites a u32 written earlier at offset (for lengths known later).
-    void patch_u32(std::size_t offset, std::uint32_t value) {
-        for (std::size_t i = 0; i < 4; ++i) {
-            out_.at(offset + i) = static_cast<std::uint8_t>(value >> (8U * i));
-        }
+    void bytes(std::span<const std::uint8_t> data) {
+        out_.insert(out_.end(), data.begin(), data.end());
     }
 
-    [[nodiscard]] std::size_t size() const { return out_.size(); }
     [[nodiscard]] const std::vector<std::uint8_t>& data() const { return out_; }
     std::vector<std::uint8_t> take() { return std::move(out_); }
 
-private:
+  private:
     void put(std::uint32_t value, std::size_t width) {
         for (std::size_t i = 0; i < width; ++i) {
             out_.push_back(static_cast<std::uint8_t>(value >> (8U * i)));

@@ -51,7 +51,7 @@ std::optional<std::array<Section, SectionTags.size()>> ReadDirectory(
         if (!in.ok()) {
             return std::nullopt;
         }
-        const auto known = std::ranges::find_if(
+        const auto* const known = std::ranges::find_if(
             SectionTags, [&](const Tag& t) { return std::ranges::equal(t, tag); });
         if (known == SectionTags.end()) {
             return std::nullopt;
@@ -80,7 +80,8 @@ std::optional<std::array<Section, SectionTags.size()>> ReadDirectory(
     return sections;
 }
 
-std::span<const std::uint8_t> SectionBytes(std::span<const std::uint8_t> payload, const Section& s) {
+std::span<const std::uint8_t> SectionBytes(std::span<const std::uint8_t> payload,
+                                           const Section& s) {
     return payload.subspan(s.offset, s.length);
 }
 
@@ -96,8 +97,8 @@ std::optional<std::vector<ModeInfo>> ReadModes(std::span<const std::uint8_t> byt
         mode.mode = in.i16();
         mode.width = in.u16();
         mode.height = in.u16();
-        const bool duplicate = std::ranges::any_of(
-            modes, [&](const ModeInfo& m) { return m.mode == mode.mode; });
+        const bool duplicate =
+            std::ranges::any_of(modes, [&](const ModeInfo& m) { return m.mode == mode.mode; });
         if (mode.mode < 0 || duplicate || mode.width < 1 || mode.width > MaxModeSide ||
             mode.height < 1 || mode.height > MaxModeSide) {
             return std::nullopt;

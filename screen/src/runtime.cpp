@@ -48,7 +48,7 @@ struct SignalSetup {
             action.sa_flags = 0;
             ::sigaction(SIGINT, &action, nullptr);
         }
-        std::signal(SIGPIPE, SIG_IGN);
+        static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
     }
 };
 

@@ -9,12 +9,14 @@ namespace {
 constexpr FileMagic StrokeFontMagic = {'R', 'L', 'C', 'H'};
 constexpr std::uint16_t StrokeFontVersion = 1;
 
-constexpr std::size_t MoveSize = 3;        // x, y, pen
+constexpr std::size_t MoveSize = 3;  // x, y, pen
 constexpr std::size_t MaxMovesPerGlyph = 1024;
 
 // A pen position may lie at most one font height outside the glyph's cell,
 // enough for parentheses and descenders; anything further is corruption.
-bool InReach(int value, int height) { return value >= -height && value <= 2 * height; }
+bool InReach(int value, int height) {
+    return value >= -height && value <= 2 * height;
+}
 
 std::optional<StrokeGlyph> ReadGlyph(ByteReader& in, int height) {
     StrokeGlyph glyph;
@@ -55,8 +57,7 @@ std::optional<StrokeFont> ParseStrokeFont(std::span<const std::uint8_t> bytes) {
     font.height = in.u8();
     font.baseline = in.u8();
     const std::size_t count = in.u16();
-    if (!in.ok() || font.height == 0 || font.baseline > font.height ||
-        count > font.glyphs.size()) {
+    if (!in.ok() || font.height == 0 || font.baseline > font.height || count > font.glyphs.size()) {
         return std::nullopt;
     }
     int previous_code = -1;

@@ -19,7 +19,7 @@ extern "C" void RestoreAndReraise(int signal_number) {
     RestoreTerminal();
     // SA_RESETHAND has put back the default action: once this handler
     // returns, the signal ends the program as it would have.
-    std::raise(signal_number);
+    static_cast<void>(std::raise(signal_number));
 }
 
 extern "C" void RestoreAtExit() {
@@ -28,7 +28,7 @@ extern "C" void RestoreAtExit() {
 
 void InstallSafetyNets() {
     static const bool installed = [] {
-        std::atexit(RestoreAtExit);
+        static_cast<void>(std::atexit(RestoreAtExit));
         for (const int signal_number : {SIGTERM, SIGHUP, SIGQUIT}) {
             struct sigaction previous {};
             ::sigaction(signal_number, nullptr, &previous);

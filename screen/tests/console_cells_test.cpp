@@ -24,7 +24,8 @@ BitmapFont PatternFont(int height) {
     font.rows.resize(256U * static_cast<std::size_t>(height));
     for (int c = 0; c < 256; ++c) {
         for (int y = 0; y < height; ++y) {
-            font.rows[static_cast<std::size_t>(c * height + y)] =
+            font.rows[(static_cast<std::size_t>(c) * static_cast<std::size_t>(height)) +
+                      static_cast<std::size_t>(y)] =
                 c == ' ' ? 0 : static_cast<std::uint8_t>(c + y);
         }
     }

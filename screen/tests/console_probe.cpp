@@ -14,6 +14,15 @@ std::string_view Scenario() {
     return scenario == nullptr ? std::string_view() : std::string_view(scenario);
 }
 
+void EnterGraphicsMode() {
+    std::int16_t driver = screen::VGA;
+    std::int16_t mode = screen::VGAMed;
+    screen::InitGraph(driver, mode, "C:\\BGI");
+    if (screen::GraphResult() != screen::grOk) {
+        std::exit(3);
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -31,6 +40,24 @@ int main() {
         screen::ReadLn();
         screen::Write("after");
         screen::WriteLn();
+    } else if (scenario == "graphics-echo") {
+        // DirectVideo left true, as the pie programs leave it.
+        EnterGraphicsMode();
+        screen::Write("direct");
+        screen::WriteLn();
+        screen::ReadLn();
+        screen::CloseGraph();
+        screen::Write("text");
+        screen::WriteLn();
+    } else if (scenario == "graphics-break") {
+        EnterGraphicsMode();
+        screen::DirectVideo = false;
+        screen::TextColor(screen::Magenta);
+        screen::GotoXY(1, 16);
+        screen::Write("Метод"_cp866);
+        screen::WriteLn();
+        screen::ReadLn();
+        screen::Write("never");
     } else if (scenario == "round") {
         screen::Write("start");
         screen::WriteLn();

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -14,6 +13,7 @@
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -116,6 +116,7 @@ class Spawned {
         posix_spawn_file_actions_adddup2(&actions, out_fd, STDOUT_FILENO);
         std::vector<std::string> env_strings = {"CONSOLE_PROBE=" + scenario, "LC_ALL=C.UTF-8"};
         std::vector<char*> env;
+        env.reserve(env_strings.size() + 1);
         for (auto& entry : env_strings) {
             env.push_back(entry.data());
         }

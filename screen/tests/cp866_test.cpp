@@ -8,7 +8,7 @@
 
 namespace {
 
-using screen::operator""_cp866;
+using screen::operator""_cp866;  // NOLINT(misc-unused-using-decls): the literals below
 using screen::cp866::DecodeUtf8;
 using screen::cp866::FromUnicode;
 using screen::cp866::ToUnicode;

@@ -60,10 +60,22 @@ TEST(DriverFile, GeneratedDriverDescribesTheVgaModesAndColours) {
     ASSERT_TRUE(driver.has_value());
     const std::vector<ModeInfo> modes = {{0, 640, 200}, {1, 640, 350}, {2, 640, 480}};
     EXPECT_EQ(driver->modes, modes);
-    const Palette expected = {{{0, 0, 0},      {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
-                               {170, 0, 0},    {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
-                               {85, 85, 85},   {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
-                               {255, 85, 85},  {255, 85, 255},  {255, 255, 85},  {255, 255, 255}}};
+    const Palette expected = {{{0, 0, 0},
+                               {0, 0, 170},
+                               {0, 170, 0},
+                               {0, 170, 170},
+                               {170, 0, 0},
+                               {170, 0, 170},
+                               {170, 85, 0},
+                               {170, 170, 170},
+                               {85, 85, 85},
+                               {85, 85, 255},
+                               {85, 255, 85},
+                               {85, 255, 255},
+                               {255, 85, 85},
+                               {255, 85, 255},
+                               {255, 255, 85},
+                               {255, 255, 255}}};
     EXPECT_EQ(driver->palette, expected);
     // Both drives carry the same driver.
     EXPECT_EQ(ReadBytes(RASTERLAB_DRIVES_DIR "/e/BGI/EGAVGA.BGI"), GeneratedDriver());
@@ -131,9 +143,11 @@ struct CorruptPayload {
     friend void PrintTo(const CorruptPayload& c, std::ostream* os) { *os << c.name; }
 };
 
-constexpr std::size_t Entry(std::size_t index) { return 2 + 12 * index; }
+constexpr std::size_t Entry(std::size_t index) {
+    return 2 + 12 * index;
+}
 constexpr std::size_t ModesAt = 2 + 12 * 5;
-constexpr std::size_t PaletteAt = ModesAt + 2 + 2 * 6;
+constexpr std::size_t PaletteAt = ModesAt + 2 + std::size_t{2} * 6;
 constexpr std::size_t Font8At = PaletteAt + 48;
 
 class DriverFileRejects : public ::testing::TestWithParam<CorruptPayload> {};
@@ -151,30 +165,37 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptPayload{"NoSections", [](auto& p) { PutU16(p, 0, 0); }},
         CorruptPayload{"HugeSectionCount", [](auto& p) { PutU16(p, 0, 0xFFFF); }},
         CorruptPayload{"UnknownTag", [](auto& p) { p.at(Entry(1)) = 'X'; }},
-        CorruptPayload{"DuplicateTag", [](auto& p) { std::copy_n(p.begin() + Entry(0), 4, p.begin() + Entry(1)); }},
-        CorruptPayload{"OffsetPastEnd", [](auto& p) { PutU32(p, Entry(4) + 4, static_cast<std::uint32_t>(p.size() + 1)); }},
+        CorruptPayload{"DuplicateTag",
+                       [](auto& p) { std::copy_n(p.begin() + Entry(0), 4, p.begin() + Entry(1)); }},
+        CorruptPayload{
+            "OffsetPastEnd",
+            [](auto& p) { PutU32(p, Entry(4) + 4, static_cast<std::uint32_t>(p.size() + 1)); }},
         CorruptPayload{"OffsetHuge", [](auto& p) { PutU32(p, Entry(2) + 4, 0xFFFFFFF0); }},
         CorruptPayload{"LengthPastEnd", [](auto& p) { PutU32(p, Entry(4) + 8, 0xFFFFFFFF); }},
         CorruptPayload{"OffsetInsideDirectory", [](auto& p) { PutU32(p, Entry(0) + 4, 0); }},
-        CorruptPayload{"OverlappingSections", [](auto& p) { PutU32(p, Entry(1) + 4, ModesAt + 4); }},
+        CorruptPayload{"OverlappingSections",
+                       [](auto& p) { PutU32(p, Entry(1) + 4, ModesAt + 4); }},
         CorruptPayload{"NoModes", [](auto& p) { PutU16(p, ModesAt, 0); }},
         CorruptPayload{"HugeModeCount", [](auto& p) { PutU16(p, ModesAt, 0xFFFF); }},
         CorruptPayload{"ZeroWidthMode", [](auto& p) { PutU16(p, ModesAt + 4, 0); }},
         CorruptPayload{"NegativeMode", [](auto& p) { PutU16(p, ModesAt + 2, 0xFFFF); }},
         CorruptPayload{"RepeatedMode", [](auto& p) { PutU16(p, ModesAt + 8, 0); }},
-        CorruptPayload{"ShortPalette", [](auto& p) {
-            p.erase(p.begin() + PaletteAt);
-            PutU32(p, Entry(1) + 8, 47);
-            for (std::size_t i = 2; i < 5; ++i) {
-                PutU32(p, Entry(i) + 4, GetU32(p, Entry(i) + 4) - 1U);
-            }
-        }},
+        CorruptPayload{"ShortPalette",
+                       [](auto& p) {
+                           p.erase(p.begin() + PaletteAt);
+                           PutU32(p, Entry(1) + 8, 47);
+                           for (std::size_t i = 2; i < 5; ++i) {
+                               PutU32(p, Entry(i) + 4, GetU32(p, Entry(i) + 4) - 1U);
+                           }
+                       }},
         CorruptPayload{"FontTooWide", [](auto& p) { p.at(Font8At) = 9; }},
         CorruptPayload{"FontWrongHeight", [](auto& p) { p.at(Font8At + 1) = 16; }},
         CorruptPayload{"FontHugeGlyphCount", [](auto& p) { PutU16(p, Font8At + 2, 0xFFFF); }},
-        CorruptPayload{"FontsSwapped", [](auto& p) {
-            std::swap_ranges(p.begin() + Entry(3), p.begin() + Entry(3) + 4, p.begin() + Entry(4));
-        }},
+        CorruptPayload{"FontsSwapped",
+                       [](auto& p) {
+                           std::swap_ranges(p.begin() + Entry(3), p.begin() + Entry(3) + 4,
+                                            p.begin() + Entry(4));
+                       }},
         CorruptPayload{"GapBetweenSections", [](auto& p) { PutU32(p, Entry(1) + 8, 47); }},
         CorruptPayload{"TrailingBytes", [](auto& p) { p.push_back(0); }}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -191,11 +212,11 @@ TEST(DriverFile, RejectsBrokenFrames) {
         bytes.at(at) = value;
         return bytes;
     };
-    EXPECT_FALSE(ParseDriver(with(0, 'X')).has_value());                   // magic
-    EXPECT_FALSE(ParseDriver(with(4, 2)).has_value());                     // version
-    EXPECT_FALSE(ParseDriver(with(6, 1)).has_value());                     // reserved
-    EXPECT_FALSE(ParseDriver(with(8, valid[8] ^ 1U)).has_value());         // length
-    EXPECT_FALSE(ParseDriver(with(12, valid[12] ^ 1U)).has_value());       // checksum
+    EXPECT_FALSE(ParseDriver(with(0, 'X')).has_value());              // magic
+    EXPECT_FALSE(ParseDriver(with(4, 2)).has_value());                // version
+    EXPECT_FALSE(ParseDriver(with(6, 1)).has_value());                // reserved
+    EXPECT_FALSE(ParseDriver(with(8, valid[8] ^ 1U)).has_value());    // length
+    EXPECT_FALSE(ParseDriver(with(12, valid[12] ^ 1U)).has_value());  // checksum
     EXPECT_FALSE(ParseDriver(with(valid.size() - 1, valid.back() ^ 0x80U)).has_value());
     auto longer = valid;
     longer.push_back(0);

@@ -23,7 +23,8 @@ StrokeFont SmallFont() {
     font.baseline = 9;
     font.glyphs.at(' ') = {true, 5, {}};
     font.glyphs.at('/') = {true, 6, {{0, 9, false}, {5, -2, true}}};
-    font.glyphs.at(0xE0) = {true, 7, {{1, 4, false}, {6, 4, true}, {6, 13, true}, {-1, 0, false}, {0, 0, true}}};
+    font.glyphs.at(0xE0) = {
+        true, 7, {{1, 4, false}, {6, 4, true}, {6, 13, true}, {-1, 0, false}, {0, 0, true}}};
     return font;
 }
 
@@ -50,7 +51,8 @@ Extent ExtentOf(const StrokeGlyph& glyph) {
 }
 
 int Strokes(const StrokeGlyph& glyph) {
-    return static_cast<int>(std::ranges::count_if(glyph.moves, [](const auto& m) { return !m.draw; }));
+    return static_cast<int>(
+        std::ranges::count_if(glyph.moves, [](const auto& m) { return !m.draw; }));
 }
 
 TEST(StrokeFont, RoundTrips) {
@@ -155,13 +157,15 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptPayload{"DescendingCode", [](auto& p) { p.at(LastAt) = '.'; }},
         CorruptPayload{"MoveCountPastEnd", [](auto& p) { PutU16(p, SlashAt + 2, 3); }},
         CorruptPayload{"MoveCountHuge", [](auto& p) { PutU16(p, SlashAt + 2, 0xFFFF); }},
-        CorruptPayload{"MoveCountHugeWithTheBytes", [](auto& p) {
-            PutU16(p, LastAt + 2, 2000);
-            p.resize(p.size() + 2000 * 3);
-        }},
+        CorruptPayload{"MoveCountHugeWithTheBytes",
+                       [](auto& p) {
+                           PutU16(p, LastAt + 2, 2000);
+                           p.resize(p.size() + 2000 * 3);
+                       }},
         CorruptPayload{"FirstMoveDraws", [](auto& p) { p.at(SlashMovesAt + 2) = 1; }},
         CorruptPayload{"PenFlagNotZeroOrOne", [](auto& p) { p.at(SlashMovesAt + 5) = 2; }},
-        CorruptPayload{"XFarLeft", [](auto& p) { p.at(SlashMovesAt) = static_cast<std::uint8_t>(-13); }},
+        CorruptPayload{"XFarLeft",
+                       [](auto& p) { p.at(SlashMovesAt) = static_cast<std::uint8_t>(-13); }},
         CorruptPayload{"XFarRight", [](auto& p) { p.at(SlashMovesAt + 3) = 25; }},
         CorruptPayload{"YFarAbove", [](auto& p) { p.at(SlashMovesAt + 4) = 0x80; }},
         CorruptPayload{"YFarBelow", [](auto& p) { p.at(SlashMovesAt + 1) = 127; }},

@@ -27,12 +27,14 @@ struct Pixel {
     int x = 0;
     int y = 0;
     int colour = 0;
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 misreads the defaulted <=>
     auto operator<=>(const Pixel&) const = default;
 };
 
 struct Point {
     int x = 0;
     int y = 0;
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 misreads the defaulted <=>
     auto operator<=>(const Point&) const = default;
 };
 

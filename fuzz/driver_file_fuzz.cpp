@@ -1,0 +1,20 @@
+// EGAVGA.BGI parser: never crashes, and whatever it accepts survives a
+// write and a read unchanged.
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "checksum_fixup.hpp"
+#include "driver_file.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto bytes = WithMatchingChecksum(data, size);
+    const auto driver = screen::detail::ParseDriver(bytes);
+    if (driver) {
+        const auto again = screen::detail::ParseDriver(screen::detail::SerializeDriver(*driver));
+        if (!again || *again != *driver) {
+            std::abort();
+        }
+    }
+    return 0;
+}
