@@ -1,28 +1,65 @@
 #include "support/process.hpp"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
-#include <signal.h>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace testsupport {
 namespace {
 
-void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
+void SetNonBlocking(int fd) {
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
 
-[[noreturn]] void ExecChild(const std::string& program, const ProcessOptions& options, int in_read,
-                            int out_write, int err_write) {
+struct Identity {
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
+
+// The user to run as; nullopt: stay who we are (also when not root, where
+// switching is impossible and permissions already apply).
+std::optional<Identity> ChildIdentity(const ProcessOptions& options) {
+    if (!options.user || ::geteuid() != 0) {
+        return std::nullopt;
+    }
+    const passwd* entry = ::getpwnam(options.user->c_str());
+    if (entry == nullptr) {
+        throw std::runtime_error("no such user: " + *options.user);
+    }
+    return Identity{entry->pw_uid, entry->pw_gid};
+}
+
+// The child starts with the default action for the signals the programs
+// handle, whatever the test runner ignores or blocks.
+void ResetSignals() {
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+        static_cast<void>(::signal(signal_number, SIG_DFL));
+    }
+    sigset_t none{};
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+[[noreturn]] void ExecChild(const std::string& program, const ProcessOptions& options,
+                            const std::optional<Identity>& identity, int in_read, int out_write,
+                            int err_write) {
     if (options.close_stdin) {
         ::close(STDIN_FILENO);
+    } else if (options.stdin_fd) {
+        ::dup2(*options.stdin_fd, STDIN_FILENO);
     } else if (options.stdin_bytes) {
         ::dup2(in_read, STDIN_FILENO);
     } else {
@@ -31,6 +68,8 @@ void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONB
     }
     if (options.close_stdout) {
         ::close(STDOUT_FILENO);
+    } else if (options.stdout_fd) {
+        ::dup2(*options.stdout_fd, STDOUT_FILENO);
     } else if (options.stdout_file) {
         const int fd = ::open(options.stdout_file->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(fd, STDOUT_FILENO);
@@ -47,23 +86,30 @@ void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONB
     for (const auto& [name, value] : options.env) {
         ::setenv(name.c_str(), value.c_str(), 1);
     }
+    if (identity && (::setgroups(0, nullptr) != 0 || ::setgid(identity->gid) != 0 ||
+                     ::setuid(identity->uid) != 0)) {
+        ::_exit(CouldNotSetUp);
+    }
     if (!options.working_directory.empty() && ::chdir(options.working_directory.c_str()) != 0) {
-        ::_exit(126);
+        ::_exit(CouldNotSetUp);
     }
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+    argv.push_back(
+        const_cast<char*>(program.c_str()));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
     for (const auto& argument : options.arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+        argv.push_back(
+            const_cast<char*>(argument.c_str()));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
     }
     argv.push_back(nullptr);
-    ::signal(SIGPIPE, SIG_DFL);
+    ResetSignals();
     ::execv(program.c_str(), argv.data());
-    ::_exit(127);
+    ::_exit(CouldNotExecute);
 }
 
 }  // namespace
 
 ProcessResult RunProcess(const std::string& program, const ProcessOptions& options) {
+    const auto identity = ChildIdentity(options);
     std::array<int, 2> in_pipe{};
     std::array<int, 2> out_pipe{};
     std::array<int, 2> err_pipe{};
@@ -76,11 +122,14 @@ ProcessResult RunProcess(const std::string& program, const ProcessOptions& optio
         throw std::runtime_error("fork failed");
     }
     if (pid == 0) {
-        ExecChild(program, options, in_pipe[0], out_pipe[1], err_pipe[1]);
+        ExecChild(program, options, identity, in_pipe[0], out_pipe[1], err_pipe[1]);
     }
     ::close(in_pipe[0]);
     ::close(out_pipe[1]);
     ::close(err_pipe[1]);
+    if (options.while_running) {
+        options.while_running(pid);
+    }
 
     ProcessResult result;
     std::string input = options.stdin_bytes.value_or("");
@@ -95,8 +144,10 @@ ProcessResult RunProcess(const std::string& program, const ProcessOptions& optio
     const auto deadline = std::chrono::steady_clock::now() + options.timeout;
     int open_outputs = 2;
     std::array<char, 65536> buffer{};
-    const struct sigaction ignore_pipe{.__sigaction_handler = {SIG_IGN}, .sa_mask = {}, .sa_flags = 0, .sa_restorer = nullptr};
-    struct sigaction old_pipe{};
+    const struct sigaction ignore_pipe {
+        .__sigaction_handler = {SIG_IGN}, .sa_mask = {}, .sa_flags = 0, .sa_restorer = nullptr
+    };
+    struct sigaction old_pipe {};
     ::sigaction(SIGPIPE, &ignore_pipe, &old_pipe);
     while (open_outputs > 0 || in_fd >= 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -114,9 +165,11 @@ ProcessResult RunProcess(const std::string& program, const ProcessOptions& optio
         for (int i = 0; i < 2; ++i) {
             if (fds[static_cast<std::size_t>(i)].fd >= 0 &&
                 (fds[static_cast<std::size_t>(i)].revents & (POLLIN | POLLHUP)) != 0) {
-                const auto n = ::read(fds[static_cast<std::size_t>(i)].fd, buffer.data(), buffer.size());
+                const auto n =
+                    ::read(fds[static_cast<std::size_t>(i)].fd, buffer.data(), buffer.size());
                 if (n > 0) {
-                    (i == 0 ? result.out : result.err).append(buffer.data(), static_cast<std::size_t>(n));
+                    (i == 0 ? result.out : result.err)
+                        .append(buffer.data(), static_cast<std::size_t>(n));
                 } else {
                     ::close(fds[static_cast<std::size_t>(i)].fd);
                     (i == 0 ? out_pipe[0] : err_pipe[0]) = -1;
@@ -154,7 +207,32 @@ ProcessResult RunProcess(const std::string& program, const ProcessOptions& optio
     return result;
 }
 
-std::string BuiltProgram(const std::string& name) { return std::string(RASTERLAB_BIN_DIR) + "/" + name; }
+bool WaitUntil(const std::function<bool()>& check, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!check()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+bool CatchesSignal(int pid, int signal_number) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("SigCgt:", 0) == 0) {
+            const auto mask = std::stoull(line.substr(7), nullptr, 16);
+            return ((mask >> static_cast<unsigned>(signal_number - 1)) & 1U) != 0;
+        }
+    }
+    return false;
+}
+
+std::string BuiltProgram(const std::string& name) {
+    return std::string(RASTERLAB_BIN_DIR) + "/" + name;
+}
 
 std::string MakeTempDir(const std::string& prefix) {
     const char* base = std::getenv("TMPDIR");

@@ -1,0 +1,206 @@
+// Ctrl-Break and fatal signals at any moment of a run: the program ends as
+// the console says, its snapshots are whole and its terminal is given back
+// as it was found.
+
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "support/crafted_files.hpp"
+#include "support/png_file.hpp"
+#include "support/process.hpp"
+
+namespace {
+
+testsupport::ProcessOptions Headless() {
+    testsupport::ProcessOptions options;
+    options.env = {{"RASTERLAB_DISPLAY", "headless"}, {"LC_ALL", "C.UTF-8"}};
+    options.unset_env = {"RASTERLAB_SNAPSHOTS", "RASTERLAB_TRACE", "RASTERLAB_DRIVE_C",
+                         "RASTERLAB_DRIVE_E"};
+    options.timeout = std::chrono::milliseconds(30000);
+    return options;
+}
+
+// Every file in the directory is one of the program's snapshots and decodes:
+// nothing half-written or temporary is left behind.
+void ExpectOnlyWholeSnapshots(const std::filesystem::path& directory, const std::string& program) {
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        const auto name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        EXPECT_EQ(name.rfind(program + "-", 0), 0U);
+        EXPECT_EQ(entry.path().extension(), ".png");
+        EXPECT_TRUE(testsupport::ReadIndexedPng(entry.path().string()).has_value());
+    }
+}
+
+// A pipe as standard input that stays open, so the program waits for ever
+// unless something ends it.
+class OpenPipe {
+  public:
+    OpenPipe() {
+        if (::pipe(ends_) != 0) {
+            ends_[0] = ends_[1] = -1;
+        }
+    }
+    OpenPipe(const OpenPipe&) = delete;
+    OpenPipe& operator=(const OpenPipe&) = delete;
+    OpenPipe(OpenPipe&&) = delete;
+    OpenPipe& operator=(OpenPipe&&) = delete;
+    ~OpenPipe() {
+        for (const int fd : ends_) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    }
+    [[nodiscard]] int reader() const { return ends_[0]; }
+
+  private:
+    int ends_[2]{};
+};
+
+struct BreakCase {
+    const char* name;
+    friend void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
+    const char* program;
+    bool while_waiting;  // else at once, while it draws
+};
+
+class CtrlBreak : public testing::TestWithParam<BreakCase> {};
+
+TEST_P(CtrlBreak, EndsWithTheControlCMarkAndExitCode255) {
+    const auto& c = GetParam();
+    const testsupport::ScratchDir shots("rasterlab-shots");
+    const OpenPipe keyboard;
+    ASSERT_GE(keyboard.reader(), 0);
+    auto options = Headless();
+    options.env["RASTERLAB_SNAPSHOTS"] = shots.str();
+    options.stdin_fd = keyboard.reader();
+    bool reached = false;
+    options.while_running = [&](int pid) {
+        const auto first_snapshot = shots.path() / (std::string(c.program) + "-1.png");
+        reached =
+            c.while_waiting
+                ? testsupport::WaitUntil([&] { return std::filesystem::exists(first_snapshot); })
+                : testsupport::WaitUntil([&] { return testsupport::CatchesSignal(pid, SIGINT); });
+        ::kill(pid, SIGINT);
+    };
+    const auto result = testsupport::RunProcess(testsupport::BuiltProgram(c.program), options);
+    EXPECT_TRUE(reached);
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.signal, 0) << "killed by signal " << result.signal;
+    EXPECT_EQ(result.exit_code, 255) << result.err;
+    EXPECT_EQ(result.out, "^C\n");
+    ExpectOnlyWholeSnapshots(shots.path(), c.program);
+}
+
+// circles' parametric circle is the longest drawing of all: the signal lands
+// in it or, on a fast machine, in the first wait right after it.
+INSTANTIATE_TEST_SUITE_P(Cases, CtrlBreak,
+                         testing::Values(BreakCase{"CirclesWhileDrawing", "circles", false},
+                                         BreakCase{"LinesWhileWaiting", "lines", true},
+                                         BreakCase{"PieWhileWaiting", "pie", true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// A pseudo-terminal as pie's keyboard.
+class Terminal {
+  public:
+    Terminal() {
+        if (::openpty(&controller_, &keyboard_, nullptr, nullptr, nullptr) != 0) {
+            controller_ = keyboard_ = -1;
+        }
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+    Terminal(Terminal&&) = delete;
+    Terminal& operator=(Terminal&&) = delete;
+    ~Terminal() {
+        for (const int fd : {controller_, keyboard_}) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    }
+    [[nodiscard]] bool ok() const { return keyboard_ >= 0; }
+    [[nodiscard]] int keyboard() const { return keyboard_; }
+    [[nodiscard]] termios settings() const {
+        termios now{};
+        ::tcgetattr(keyboard_, &now);
+        return now;
+    }
+    void type(const std::string& keys) const {
+        EXPECT_EQ(::write(controller_, keys.data(), keys.size()),
+                  static_cast<ssize_t>(keys.size()));
+    }
+
+  private:
+    int controller_ = -1;
+    int keyboard_ = -1;
+};
+
+void ExpectSameSettings(const termios& before, const termios& after) {
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(after.c_cflag, before.c_cflag);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), ICANON | ECHO | ISIG | IEXTEN);
+    EXPECT_EQ(std::memcmp(after.c_cc, before.c_cc, sizeof before.c_cc), 0);
+}
+
+struct TerminalCase {
+    const char* name;
+    friend void PrintTo(const TerminalCase& c, std::ostream* os) { *os << c.name; }
+    std::string keys;  // typed once the program waits, if not empty
+    int signal;        // else sent then, if not 0
+    int exit_code;     // -1: ended by that signal
+    std::string out;
+};
+
+class TerminalRestored : public testing::TestWithParam<TerminalCase> {};
+
+TEST_P(TerminalRestored, SettingsAreAsBeforeTheRun) {
+    const auto& c = GetParam();
+    const Terminal terminal;
+    ASSERT_TRUE(terminal.ok());
+    const termios before = terminal.settings();
+    auto options = Headless();
+    options.stdin_fd = terminal.keyboard();
+    bool raw = false;
+    options.while_running = [&](int pid) {
+        // The program waits with its keyboard in raw mode.
+        raw = testsupport::WaitUntil([&] { return (terminal.settings().c_lflag & ICANON) == 0; });
+        if (!c.keys.empty()) {
+            terminal.type(c.keys);
+        }
+        if (c.signal != 0) {
+            ::kill(pid, c.signal);
+        }
+    };
+    const auto result = testsupport::RunProcess(testsupport::BuiltProgram("pie"), options);
+    EXPECT_TRUE(raw);
+    EXPECT_FALSE(result.timed_out);
+    if (c.exit_code < 0) {
+        EXPECT_EQ(result.signal, c.signal);
+    } else {
+        EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
+    }
+    EXPECT_EQ(result.out, c.out);
+    ExpectSameSettings(before, terminal.settings());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TerminalRestored,
+                         testing::Values(TerminalCase{"NormalEnd", "typed\r", 0, 0, ""},
+                                         TerminalCase{"CtrlBreakTyped", "\x03", 0, 255, "^C\n"},
+                                         TerminalCase{"Interrupted", "", SIGINT, 255, "^C\n"},
+                                         TerminalCase{"Terminated", "", SIGTERM, -1, ""},
+                                         TerminalCase{"HungUp", "", SIGHUP, -1, ""}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
