@@ -4,6 +4,7 @@
 
 namespace circles {
 
+using screen::Int16;
 using screen::PutPixel;
 using screen::Round;
 
@@ -27,12 +28,6 @@ std::int16_t Sigma = 0;
 std::int16_t Pass = 0;
 
 namespace {
-
-// The program's integers are 16 bits wide: every integer result is stored
-// back as one, wrapping as the original arithmetic would.
-constexpr std::int16_t Int16(int value) {
-    return static_cast<std::int16_t>(value);
-}
 
 // The three unit steps of the walk: the offsets change first, then Delta is
 // updated from the changed offsets, then the four images are plotted.

@@ -2,6 +2,8 @@
 
 namespace lines {
 
+using screen::Abs16;
+using screen::Int16;
 using screen::Line;
 using screen::PutPixel;
 using screen::Round;
@@ -45,20 +47,6 @@ Real ErrorTerm = 0;
 Real Dx = 0;
 Real Dy = 0;
 std::int16_t I = 0;
-
-namespace {
-
-// The program's integers are 16 bits wide: every integer result is stored
-// back as one, wrapping as the original arithmetic would.
-constexpr std::int16_t Int16(int value) {
-    return static_cast<std::int16_t>(value);
-}
-
-constexpr std::int16_t Abs16(int value) {
-    return Int16(value < 0 ? -value : value);
-}
-
-}  // namespace
 
 void DrawAxes(std::int16_t Centre) {
     SetColor(screen::LightGreen);

@@ -11,16 +11,13 @@
 
 namespace pie {
 
+using screen::Int16;
 using screen::OutTextXY;
 using screen::Real;
 using screen::Sector;
 using screen::SetFillPattern;
 
 namespace {
-
-constexpr std::int16_t Int16(int value) {
-    return static_cast<std::int16_t>(value);
-}
 
 // Sector boundaries are kept in 16-bit unsigned variables.
 constexpr std::uint16_t Sum16(int value) {

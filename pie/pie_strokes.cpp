@@ -6,14 +6,12 @@
 
 namespace pie {
 
+using screen::Abs16;
+using screen::Int16;
 using screen::Real;
 using screen::Round;
 
 namespace {
-
-constexpr std::int16_t Int16(int value) {
-    return static_cast<std::int16_t>(value);
-}
 
 struct Offset {
     int dx;
@@ -62,9 +60,9 @@ Real RealSign(Real Value) {
 
 void DrawStroke(std::int16_t X1, std::int16_t Y1, std::int16_t X2, std::int16_t Y2,
                 std::uint8_t PenColour, std::uint8_t BrushKind) {
-    const int distance_x = X2 > X1 ? X2 - X1 : X1 - X2;
-    const int distance_y = Y2 > Y1 ? Y2 - Y1 : Y1 - Y2;
-    const std::int16_t Steps = Int16(distance_x >= distance_y ? distance_x : distance_y);
+    const std::int16_t distance_x = Abs16(X2 - X1);
+    const std::int16_t distance_y = Abs16(Y2 - Y1);
+    const std::int16_t Steps = distance_x >= distance_y ? distance_x : distance_y;
     if (Steps == 0) {
         // Coinciding points give no direction to walk in.
         return;

@@ -14,6 +14,17 @@ namespace screen {
 // The floating type of all non-integer arithmetic.
 using Real = double;
 
+// The programs' integers are 16 bits wide: an integer result is stored back
+// as one, wrapping as 16-bit arithmetic would.
+constexpr std::int16_t Int16(int value) {
+    return static_cast<std::int16_t>(value);
+}
+
+// |value| as a 16-bit integer.
+constexpr std::int16_t Abs16(int value) {
+    return Int16(value < 0 ? -value : value);
+}
+
 // The nearest 32-bit integer, halves away from zero (2.5 gives 3, -2.5
 // gives -3). Outside the 32-bit range the program ends with run-time
 // error 207.
