@@ -9,3 +9,9 @@ if(RASTERLAB_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Link-time optimisation lets the programs inline PutPixel across the
+# library boundary. GCC 12 then re-runs its string-overflow analysis on
+# inlined std::string code and reports a known false positive.
+target_link_options(rasterlab_warnings INTERFACE
+  $<$<BOOL:${CMAKE_INTERPROCEDURAL_OPTIMIZATION}>:-Wno-stringop-overflow>)

@@ -25,12 +25,14 @@ struct BitmapFont {
             static_cast<std::size_t>(code) * static_cast<std::size_t>(height),
             static_cast<std::size_t>(height));
     }
+    friend bool operator==(const BitmapFont&, const BitmapFont&) = default;
 };
 
 struct ModeInfo {
     std::int16_t mode = 0;  // VGALo, VGAMed, VGAHi
     int width = 0;
     int height = 0;
+    friend bool operator==(const ModeInfo&, const ModeInfo&) = default;
 };
 
 struct DriverData {
@@ -39,6 +41,7 @@ struct DriverData {
     BitmapFont font8;             // DefaultFont of OutTextXY
     BitmapFont font14;            // console cells in 350-line modes
     BitmapFont font16;            // console cells in 480-line modes
+    friend bool operator==(const DriverData&, const DriverData&) = default;
 };
 
 // nullopt for any malformed file (the caller reports it as an invalid driver).

@@ -22,8 +22,12 @@ const BitmapFont& ConsoleFont();
 // The console painted on the graphics screen.
 void GraphicsScreenChanged();
 
-// In graphics mode: snapshot, present and wait for a key from the display.
-// In text mode: the next key from standard input.
+// A wait for input begins (once per ReadLn, however many keys it takes):
+// in graphics mode the screen is snapshotted.
+void BeginWait();
+
+// In graphics mode: present and wait for a key from the display. In text
+// mode: the next key from standard input.
 KeyEvent WaitForKey();
 
 // The name of the running program (for snapshots and the window title).

@@ -1,0 +1,175 @@
+// The costs of the graphics calls, headless: PutPixel against a plain byte
+// store, whole-screen and shape calls, and one snapshot.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "driver_file.hpp"
+#include "framebuffer.hpp"
+#include "png_writer.hpp"
+#include "screen/graphics.hpp"
+#include "stroke_font.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace screen;
+
+void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),  // NOLINT
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+// The build's drive E when its files are there, else a made-up one.
+void PrepareDriveE() {
+    const fs::path built = fs::path(RASTERLAB_BIN_DIR) / ".." / "share/rasterlab/drives/e/BGI";
+    if (fs::exists(built / "EGAVGA.BGI") && fs::exists(built / "LITT.CHR")) {
+        return;
+    }
+    const fs::path dir = fs::temp_directory_path() / ("screen_bench." + std::to_string(::getpid()));
+    fs::create_directories(dir / "BGI");
+    detail::DriverData driver;
+    driver.modes = {{VGALo, 640, 200}, {VGAMed, 640, 350}, {VGAHi, 640, 480}};
+    for (auto* font : {&driver.font8, &driver.font14, &driver.font16}) {
+        font->height = font == &driver.font8 ? 8 : font == &driver.font14 ? 14 : 16;
+        font->rows.assign(256U * static_cast<std::size_t>(font->height), 0x5A);
+    }
+    WriteBytes(dir / "BGI" / "EGAVGA.BGI", detail::SerializeDriver(driver));
+    detail::StrokeFont font;
+    font.height = 12;
+    font.baseline = 9;
+    for (auto& glyph : font.glyphs) {
+        glyph.present = true;
+        glyph.advance = 8;
+        glyph.moves = {{0, 0, false}, {6, 9, true}, {0, 9, true}, {6, 0, true}};
+    }
+    WriteBytes(dir / "BGI" / "LITT.CHR", detail::SerializeStrokeFont(font));
+    ::setenv("RASTERLAB_DRIVE_E", dir.c_str(), 1);
+}
+
+class Graphics {
+  public:
+    Graphics() {
+        ::setenv("RASTERLAB_DISPLAY", "headless", 1);
+        ::unsetenv("RASTERLAB_SNAPSHOTS");
+        ::unsetenv("RASTERLAB_TRACE");
+        PrepareDriveE();
+        std::int16_t driver = Detect;
+        std::int16_t mode = 0;
+        InitGraph(driver, mode, "E:\\BGI");
+        ok_ = GraphResult() == grOk;
+    }
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+    Graphics(Graphics&&) = delete;
+    Graphics& operator=(Graphics&&) = delete;
+    ~Graphics() { CloseGraph(); }
+    [[nodiscard]] bool ok() const { return ok_; }
+
+  private:
+    bool ok_ = false;
+};
+
+void BM_PutPixel(benchmark::State& state) {
+    const Graphics graphics;
+    if (!graphics.ok()) {
+        state.SkipWithError("InitGraph failed");
+        return;
+    }
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+        PutPixel(x, y, 12);
+        x = static_cast<std::int16_t>(x == 639 ? 0 : x + 1);
+        y = static_cast<std::int16_t>(x == 0 ? (y == 479 ? 0 : y + 1) : y);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PutPixel);
+
+// The floor PutPixel is measured against: the same coordinates stored into
+// a buffer of the same size, clipped the same way.
+void BM_PlainByteStore(benchmark::State& state) {
+    detail::Framebuffer fb(640, 480);
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+        fb.set(x, y, 12);
+        benchmark::ClobberMemory();
+        x = static_cast<std::int16_t>(x == 639 ? 0 : x + 1);
+        y = static_cast<std::int16_t>(x == 0 ? (y == 479 ? 0 : y + 1) : y);
+    }
+    benchmark::DoNotOptimize(fb.pixels().data());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PlainByteStore);
+
+void BM_ClearDevice(benchmark::State& state) {
+    const Graphics graphics;
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+        ClearDevice();
+    }
+}
+BENCHMARK(BM_ClearDevice);
+
+void BM_Line(benchmark::State& state) {
+    const Graphics graphics;
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+        Line(0, 0, 639, 479);
+    }
+}
+BENCHMARK(BM_Line);
+
+void BM_SectorThick(benchmark::State& state) {
+    const Graphics graphics;
+    SetLineStyle(SolidLn, 0, ThickWidth);
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+        Sector(319, 239, 0, 90, 100, 100);
+    }
+}
+BENCHMARK(BM_SectorThick);
+
+void BM_OutTextSmallFont(benchmark::State& state) {
+    const Graphics graphics;
+    SetTextStyle(SmallFont, HorizDir, 4);
+    if (GraphResult() != grOk) {
+        state.SkipWithError("SmallFont did not load");
+        return;
+    }
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+        OutTextXY(354, 219, "10%");
+    }
+}
+BENCHMARK(BM_OutTextSmallFont);
+
+void BM_Snapshot640x480(benchmark::State& state) {
+    detail::Framebuffer fb(640, 480);
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            // A pie-like picture: large flat areas and some edges.
+            fb.set(x, y, static_cast<Colour>(((x / 40) + (y / 30)) % 16));
+        }
+    }
+    const fs::path path =
+        fs::temp_directory_path() / ("screen_bench." + std::to_string(::getpid()) + ".png");
+    std::string error;
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+        if (!detail::WriteIndexedPng(path, fb, detail::Palette{}, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    std::error_code ignored;
+    fs::remove(path, ignored);
+}
+BENCHMARK(BM_Snapshot640x480)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,23 @@
+#pragma once
+
+// Standard input and output as the program found them, and the run-time
+// error codes their failures give.
+
+namespace screen::detail {
+
+enum class StreamState : unsigned char {
+    Open,
+    Closed,    // the descriptor was not open at start
+    WrongWay,  // open, but not for this direction
+};
+
+[[nodiscard]] StreamState StandardInputState();
+[[nodiscard]] StreamState StandardOutputState();
+
+// The run-time error for a failed read of standard input (errno_value 0
+// when the stream could not be read at all) or a failed write of standard
+// output.
+[[nodiscard]] int ReadFailureCode(int errno_value);
+[[nodiscard]] int WriteFailureCode(int errno_value);
+
+}  // namespace screen::detail

@@ -1,0 +1,26 @@
+#pragma once
+
+// Raw mode for a terminal on standard input while a key is awaited: no
+// echo, no line editing, Ctrl+C arriving as byte 3. The terminal's settings
+// are put back when the wait ends and on every way out of the program:
+// exit, Ctrl-Break, and the signals that end it (SIGTERM, SIGHUP, SIGQUIT).
+
+namespace screen::detail {
+
+class RawTerminal {
+  public:
+    // Does nothing unless standard input is a terminal.
+    RawTerminal();
+    ~RawTerminal();
+    RawTerminal(const RawTerminal&) = delete;
+    RawTerminal& operator=(const RawTerminal&) = delete;
+    RawTerminal(RawTerminal&&) = delete;
+    RawTerminal& operator=(RawTerminal&&) = delete;
+};
+
+[[nodiscard]] bool StandardInputIsTerminal();
+
+// Puts back the settings raw mode replaced, if it is on. Async-signal-safe.
+void RestoreTerminal();
+
+}  // namespace screen::detail

@@ -1,0 +1,53 @@
+#pragma once
+
+// Helpers for the drive file tests: reading a generated file and building
+// corrupted variants of a valid one that still carry a correct checksum, so
+// the parser's own checks are what rejects them.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "file_envelope.hpp"
+#include "support/process.hpp"
+
+namespace screen::detail::testing {
+
+inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+    const std::string text = testsupport::ReadFile(path);
+    return {text.begin(), text.end()};
+}
+
+inline std::vector<std::uint8_t> PayloadOf(const std::vector<std::uint8_t>& file) {
+    return {file.begin() + static_cast<std::ptrdiff_t>(EnvelopeHeaderSize), file.end()};
+}
+
+// A file with the original's magic and version around a new payload.
+inline std::vector<std::uint8_t> Reseal(const std::vector<std::uint8_t>& original,
+                                        std::span<const std::uint8_t> payload) {
+    const FileMagic magic = {original[0], original[1], original[2], original[3]};
+    const auto version = static_cast<std::uint16_t>(original[4] | (original[5] << 8U));
+    return SealEnvelope(magic, version, payload);
+}
+
+inline void PutU16(std::vector<std::uint8_t>& bytes, std::size_t at, unsigned value) {
+    bytes.at(at) = static_cast<std::uint8_t>(value);
+    bytes.at(at + 1) = static_cast<std::uint8_t>(value >> 8U);
+}
+
+inline void PutU32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        bytes.at(at + i) = static_cast<std::uint8_t>(value >> (8U * i));
+    }
+}
+
+inline std::uint32_t GetU32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 4; i > 0; --i) {
+        value = (value << 8U) | bytes.at(at + i - 1);
+    }
+    return value;
+}
+
+}  // namespace screen::detail::testing

@@ -1,0 +1,58 @@
+#include "screen/numbers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+TEST(Numbers, RoundHalvesAwayFromZero) {
+    struct Case {
+        double value;
+        std::int32_t rounded;
+    };
+    const Case cases[] = {
+        {2.5, 3},
+        {-2.5, -3},
+        {27.5, 28},
+        {89.5, 90},
+        {0.49999999999999994, 0},
+        {-0.4, 0},
+        {1.4999, 1},
+        {-1.5, -2},
+        {2147483647.0, 2147483647},
+        {-2147483648.0, -2147483648},
+        {2147483647.4, 2147483647},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(screen::Round(c.value), c.rounded) << c.value;
+    }
+}
+
+TEST(NumbersDeathTest, RoundOutsideThe32BitRangeIsRuntimeError207) {
+    for (const double value :
+         {2147483648.0, 2147483647.5, -2147483649.0, 1e38, std::numeric_limits<double>::quiet_NaN(),
+          -std::numeric_limits<double>::infinity()}) {
+        EXPECT_EXIT(screen::Round(value), ::testing::ExitedWithCode(207), "^Runtime error 207\n$")
+            << value;
+    }
+}
+
+TEST(Numbers, DecimalTextAndStrTruncation) {
+    EXPECT_EQ(screen::DecimalText(0), "0");
+    EXPECT_EQ(screen::DecimalText(35), "35");
+    EXPECT_EQ(screen::DecimalText(-7), "-7");
+    EXPECT_EQ(screen::DecimalText(-2147483647 - 1), "-2147483648");
+
+    screen::ShortString<5> text;
+    screen::Str(25, text);
+    EXPECT_EQ(text.view(), "25");
+    EXPECT_EQ(text + "%", "25%");
+    screen::Str(1234567, text);
+    EXPECT_EQ(text.view(), "12345");
+    screen::Str(-123456, text);
+    EXPECT_EQ(text.view(), "-1234");
+}
+
+}  // namespace
