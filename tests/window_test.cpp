@@ -3,9 +3,9 @@
 // waiting program is broken off.
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <future>
@@ -27,10 +27,8 @@
 
 namespace {
 
-using screen::detail::AspectMode;
 using screen::detail::ComputeLayout;
 using screen::detail::Layout;
-using screen::detail::ScaleMode;
 using screen::detail::Size;
 using screen::detail::WindowOptions;
 using testsupport::IndexedImage;
@@ -142,8 +140,8 @@ class WindowTest : public ::testing::Test {
 
     // Waits for the program's k-th snapshot and for the window to show the
     // same picture; returns what still differed at the end.
-    std::string WaitUntilShown(const std::string& window, const std::string& program, int k,
-                               WindowOptions options) const {
+    [[nodiscard]] std::string WaitUntilShown(const std::string& window, const std::string& program,
+                                             int k, WindowOptions options) const {
         std::string difference = "snapshot " + snapshot(program, k) + " never appeared";
         const auto deadline = std::chrono::steady_clock::now() + 15s;
         while (std::chrono::steady_clock::now() < deadline) {
@@ -351,6 +349,12 @@ TEST_F(WindowTest, CyrillicTypedInTheWindowIsEchoedInCodePage866) {
 }
 
 enum class BreakBy { CtrlC, CloseButton, Interrupt };
+
+void PrintTo(BreakBy way, std::ostream* out) {
+    *out << (way == BreakBy::CtrlC         ? "Ctrl+C in the window"
+             : way == BreakBy::CloseButton ? "the window closed"
+                                           : "SIGINT");
+}
 
 class WindowBreakTest : public WindowTest, public ::testing::WithParamInterface<BreakBy> {};
 

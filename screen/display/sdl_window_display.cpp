@@ -140,7 +140,7 @@ KeyEvent SdlWindowDisplay::wait_key(const Framebuffer& fb, const Palette& palett
     }
 }
 
-void SdlWindowDisplay::block_until_event() {
+void SdlWindowDisplay::block_until_event() const {
     if (x11_fd_ >= 0) {
         WaitReadable(x11_fd_, StopWaiting);
         return;

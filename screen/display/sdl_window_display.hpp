@@ -51,7 +51,7 @@ class SdlWindowDisplay final : public Display {
     void buffer_key(KeyEvent key);
     void toggle_fullscreen();
     void save_screenshot(const Framebuffer& fb, const Palette& palette) const;
-    void block_until_event();
+    void block_until_event() const;
 
     std::string program_;
     WindowOptions options_;
