@@ -62,6 +62,7 @@ class RunningProgram {
         options.env["RASTERLAB_DISPLAY"] = "window";
         options.env["RASTERLAB_SNAPSHOTS"] = snapshots;
         options.unset_env = {"RASTERLAB_SCALE", "RASTERLAB_ASPECT", "RASTERLAB_TRACE"};
+        options.working_directory = snapshots;
         options.timeout = 60s;
         result_ =
             std::async(std::launch::async, [program = testsupport::BuiltProgram(name), options] {
@@ -346,6 +347,29 @@ TEST_F(WindowTest, CyrillicTypedInTheWindowIsEchoedInCodePage866) {
         EchoAndCaption(letters, [&](int x, int y) { return closing->at(x, y) == 5; });
     EXPECT_EQ(echo, caption) << "echo above, caption's letters below";
     EXPECT_NE(echo.find('#'), std::string::npos);
+}
+
+TEST_F(WindowTest, F12SavesTheScreenAsShownIntoTheCurrentDirectory) {
+    RunningProgram program("pie", display(), snapshots_);
+    const auto window = FindWindow("pie");
+    ASSERT_TRUE(window.has_value());
+    ASSERT_EQ(WaitUntilShown(*window, "pie", 1, {}), "");
+    Key(*window, "F12");
+    Key(*window, "Print");
+    const std::string second = snapshots_ + "/pie-screenshot-2.png";
+    for (int tries = 0; tries < 100 && !std::filesystem::exists(second); ++tries) {
+        std::this_thread::sleep_for(50ms);
+    }
+    Key(*window, "Return");
+    EXPECT_EQ(program.finish().exit_code, 0);
+    const auto shown = testsupport::ReadIndexedPng(snapshot("pie", 1));
+    ASSERT_TRUE(shown.has_value());
+    for (const char* name : {"/pie-screenshot-1.png", "/pie-screenshot-2.png"}) {
+        const auto saved = testsupport::ReadIndexedPng(snapshots_ + name);
+        ASSERT_TRUE(saved.has_value()) << name;
+        EXPECT_EQ(saved->pixels, shown->pixels) << name;
+        EXPECT_EQ(saved->palette, shown->palette) << name;
+    }
 }
 
 enum class BreakBy { CtrlC, CloseButton, Interrupt };
