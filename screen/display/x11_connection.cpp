@@ -1,0 +1,20 @@
+#include "x11_connection.hpp"
+
+#include <SDL_syswm.h>
+
+namespace screen::detail {
+
+int X11ConnectionFd(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+        return ConnectionNumber(info.info.x11.display);  // NOLINT: Xlib's accessor macro
+    }
+#else
+    (void)window;
+#endif
+    return -1;
+}
+
+}  // namespace screen::detail
