@@ -61,6 +61,10 @@ class RunningProgram {
         options.env["DISPLAY"] = display;
         options.env["RASTERLAB_DISPLAY"] = "window";
         options.env["RASTERLAB_SNAPSHOTS"] = snapshots;
+        // Under the leak checker: the X, D-Bus and GL libraries a window
+        // loads keep allocations until exit, which are not this program's.
+        // The headless runs and valgrind check the program's own memory.
+        options.env["ASAN_OPTIONS"] = "detect_leaks=0";
         options.unset_env = {"RASTERLAB_SCALE", "RASTERLAB_ASPECT", "RASTERLAB_TRACE"};
         options.working_directory = snapshots;
         options.timeout = 60s;
