@@ -127,8 +127,13 @@ class WindowTest : public ::testing::Test {
         return id;
     }
 
+    // The key is pressed, then released: a key that ends the program (Enter
+    // at the last prompt, Ctrl+C) closes the window before the release can
+    // reach it, so only the press must arrive.
     static void Key(const std::string& window, const std::string& key) {
-        ASSERT_EQ(RunTool(display(), {"xdotool", "key", "--window", window, key}).exit_code, 0);
+        ASSERT_EQ(RunTool(display(), {"xdotool", "keydown", "--window", window, key}).exit_code,
+                  0);
+        static_cast<void>(RunTool(display(), {"xdotool", "keyup", "--window", window, key}));
     }
 
     static std::optional<RgbImage> Screenshot(const std::string& window) {
