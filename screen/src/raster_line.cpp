@@ -42,7 +42,8 @@ void DrawLineSteps(Framebuffer& fb, int x1, int y1, int x2, int y2, Colour colou
     };
     for (std::int64_t at = first; at <= last; ++at) {
         const std::int64_t i = std::abs(at - from_major);
-        if (((bits >> (15U - static_cast<unsigned>(i % 16))) & 1U) == 0U) {
+        // Solid lines, nearly all of them, skip the bit test.
+        if (bits != 0xFFFFU && ((bits >> (15U - static_cast<unsigned>(i % 16))) & 1U) == 0U) {
             continue;
         }
         // major == 0 only for a single point, where i == 0 too.
