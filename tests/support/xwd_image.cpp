@@ -33,7 +33,7 @@ std::uint32_t ChannelValue(std::uint32_t pixel, std::uint32_t mask) {
 // A true-colour channel scaled to 8 bits.
 std::uint8_t Scaled(std::uint32_t value, std::uint32_t mask) {
     const std::uint32_t top = ChannelValue(mask, mask);
-    return top == 0 ? 0 : static_cast<std::uint8_t>(value * 255U / top);
+    return top == 0 ? std::uint8_t{0} : static_cast<std::uint8_t>(value * 255U / top);
 }
 
 }  // namespace
