@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "support/png_file.hpp"
 #include "support/process.hpp"
+#include "support/snapshot_run.hpp"
 #include "support/text_cells.hpp"
 
 namespace {
@@ -25,28 +25,8 @@ constexpr int CellHeight = 14;
 const std::set<std::uint8_t> Blank = {0};
 const std::set<std::uint8_t> Letter = {0, 5};
 
-struct CirclesRun {
-    testsupport::ProcessResult result;
-    std::vector<IndexedImage> shots;
-};
-
-CirclesRun RunCircles(const std::string& typed) {
-    CirclesRun run;
-    const std::string dir = testsupport::MakeTempDir("circles-snapshots");
-    testsupport::ProcessOptions options;
-    options.env = {
-        {"RASTERLAB_DISPLAY", "headless"}, {"RASTERLAB_SNAPSHOTS", dir}, {"LC_ALL", "C.UTF-8"}};
-    options.unset_env = {"RASTERLAB_DRIVE_C", "RASTERLAB_TRACE"};
-    options.stdin_bytes = typed;
-    run.result = testsupport::RunProcess(testsupport::BuiltProgram("circles"), options);
-    for (int k = 1;; ++k) {
-        auto image = testsupport::ReadIndexedPng(dir + "/circles-" + std::to_string(k) + ".png");
-        if (!image) {
-            break;
-        }
-        run.shots.push_back(*image);
-    }
-    return run;
+testsupport::SnapshotRun RunCircles(const std::string& typed) {
+    return testsupport::RunWithSnapshots("circles", typed);
 }
 
 std::size_t CountColour(const IndexedImage& image, std::uint8_t colour) {

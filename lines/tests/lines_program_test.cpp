@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "support/png_file.hpp"
 #include "support/process.hpp"
+#include "support/snapshot_run.hpp"
 #include "support/text_cells.hpp"
 
 namespace {
@@ -23,32 +23,16 @@ using testsupport::IndexedImage;
 constexpr int CellHeight = 14;
 constexpr std::uint8_t Magenta = 5;
 
-struct LinesRun {
-    testsupport::ProcessResult result;
-    std::string snapshots;
-};
-
-LinesRun RunLines(const std::string& typed) {
-    LinesRun run;
-    run.snapshots = testsupport::MakeTempDir("lines-snapshots");
-    testsupport::ProcessOptions options;
-    options.env = {{"RASTERLAB_DISPLAY", "headless"},
-                   {"RASTERLAB_SNAPSHOTS", run.snapshots},
-                   {"LC_ALL", "C.UTF-8"}};
-    options.unset_env = {"RASTERLAB_DRIVE_C", "RASTERLAB_TRACE"};
-    options.stdin_bytes = typed;
-    run.result = testsupport::RunProcess(testsupport::BuiltProgram("lines"), options);
-    return run;
+testsupport::SnapshotRun RunLines(const std::string& typed) {
+    return testsupport::RunWithSnapshots("lines", typed);
 }
 
-IndexedImage Snapshot(const LinesRun& run, int k) {
-    const auto image =
-        testsupport::ReadIndexedPng(run.snapshots + "/lines-" + std::to_string(k) + ".png");
-    if (!image) {
+IndexedImage Snapshot(const testsupport::SnapshotRun& run, int k) {
+    if (k < 1 || static_cast<std::size_t>(k) > run.shots.size()) {
         ADD_FAILURE() << "no snapshot lines-" << k;
         return {};
     }
-    return *image;
+    return run.shots[static_cast<std::size_t>(k - 1)];
 }
 
 // Cells of columns [first, first + count) on a row: every cell holds
@@ -103,13 +87,12 @@ TEST(LinesProgram, ShowsEachPanelWithItsCaptionAndKeepsThem) {
     EXPECT_EQ(run.result.err, "");
 
     // One snapshot at each of the three waits and one at CloseGraph.
-    std::vector<IndexedImage> shots;
-    for (int k = 1; k <= 4; ++k) {
-        shots.push_back(Snapshot(run, k));
-        ASSERT_EQ(shots.back().width, 640);
-        ASSERT_EQ(shots.back().height, 350);
+    const std::vector<IndexedImage>& shots = run.shots;
+    ASSERT_EQ(shots.size(), 4U);
+    for (const IndexedImage& shot : shots) {
+        ASSERT_EQ(shot.width, 640);
+        ASSERT_EQ(shot.height, 350);
     }
-    EXPECT_FALSE(testsupport::ReadIndexedPng(run.snapshots + "/lines-5.png"));
 
     for (int p = 0; p < 3; ++p) {
         const Panel& panel = Panels[p];

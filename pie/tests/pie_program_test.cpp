@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "support/png_file.hpp"
 #include "support/process.hpp"
+#include "support/snapshot_run.hpp"
 
 namespace {
 
@@ -24,30 +24,8 @@ using testsupport::IndexedImage;
 constexpr int CentreX = 319;
 constexpr int CentreY = 239;
 
-struct ChartRun {
-    testsupport::ProcessResult result;
-    std::vector<IndexedImage> shots;
-};
-
-ChartRun RunChart(const std::string& program) {
-    ChartRun run;
-    const std::string dir = testsupport::MakeTempDir(program + "-snapshots");
-    testsupport::ProcessOptions options;
-    options.env = {
-        {"RASTERLAB_DISPLAY", "headless"}, {"RASTERLAB_SNAPSHOTS", dir}, {"LC_ALL", "C.UTF-8"}};
-    options.unset_env = {"RASTERLAB_DRIVE_E", "RASTERLAB_TRACE"};
-    options.stdin_bytes = "\n";
-    run.result = testsupport::RunProcess(testsupport::BuiltProgram(program), options);
-    for (int k = 1;; ++k) {
-        std::string path = dir;
-        path.append("/").append(program).append("-").append(std::to_string(k)).append(".png");
-        auto image = testsupport::ReadIndexedPng(path);
-        if (!image) {
-            break;
-        }
-        run.shots.push_back(*image);
-    }
-    return run;
+testsupport::SnapshotRun RunChart(const std::string& program) {
+    return testsupport::RunWithSnapshots(program, "\n");
 }
 
 // The point at `radius` and `degrees` counter-clockwise from 3 o'clock.

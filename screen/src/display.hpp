@@ -12,7 +12,7 @@
 namespace screen::detail {
 
 class Display {
-public:
+  public:
     Display() = default;
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;

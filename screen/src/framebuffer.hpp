@@ -13,7 +13,7 @@ namespace screen::detail {
 // The pixels of the graphics screen, one colour number a byte, row by row.
 // Writes outside the screen are clipped away.
 class Framebuffer {
-public:
+  public:
     Framebuffer() = default;
     Framebuffer(int width, int height)
         : width_(width),
@@ -34,19 +34,22 @@ public:
     }
 
     // Colour 0 outside the screen.
-    [[nodiscard]] Colour at(int x, int y) const { return contains(x, y) ? pixels_[index(x, y)] : 0; }
+    [[nodiscard]] Colour at(int x, int y) const {
+        return contains(x, y) ? pixels_[index(x, y)] : 0;
+    }
 
     void fill(Colour colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }
 
     [[nodiscard]] std::span<const Colour> pixels() const { return pixels_; }
     [[nodiscard]] std::span<const Colour> row(int y) const {
-        return std::span<const Colour>(pixels_).subspan(index(0, y), static_cast<std::size_t>(width_));
+        return std::span<const Colour>(pixels_).subspan(index(0, y),
+                                                        static_cast<std::size_t>(width_));
     }
     [[nodiscard]] std::span<Colour> row(int y) {
         return std::span<Colour>(pixels_).subspan(index(0, y), static_cast<std::size_t>(width_));
     }
 
-private:
+  private:
     [[nodiscard]] std::size_t index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                static_cast<std::size_t>(x);

@@ -7,7 +7,7 @@ namespace screen::detail {
 // One keystroke as the line editor sees it.
 struct KeyEvent {
     enum class Kind : std::uint8_t {
-        Character,   // code: a code page 866 byte 32..255
+        Character,  // code: a code page 866 byte 32..255
         Backspace,
         Escape,
         Enter,

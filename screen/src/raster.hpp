@@ -3,6 +3,7 @@
 // The pixel rules of lines, sectors and text, on a framebuffer. These know
 // nothing of graphics mode, settings or presentation.
 
+#include <cstdint>
 #include <string_view>
 
 #include "driver_file.hpp"
@@ -12,7 +13,16 @@
 
 namespace screen::detail {
 
-// Solid, both ends set. thickness 1 or 3.
+// Where a half step of the minor coordinate goes.
+enum class LineTies { AwayFromStart, TowardStart };
+
+// The line from (x1, y1) to (x2, y2), both ends included: its i-th pixel along
+// the major axis, counted from (x1, y1), is set when bit 15 - i % 16 of
+// pattern is. thickness 3 adds one pixel to either side across the major axis.
+void DrawLineSteps(Framebuffer& fb, int x1, int y1, int x2, int y2, Colour colour, int thickness,
+                   std::uint16_t pattern, LineTies ties);
+
+// Solid, both ends set, the same pixels either way round. thickness 1 or 3.
 void DrawLine(Framebuffer& fb, int x1, int y1, int x2, int y2, Colour colour, int thickness);
 
 struct SectorShape {

@@ -30,8 +30,8 @@ struct StrokeGlyph {
 };
 
 struct StrokeFont {
-    std::uint8_t height = 0;    // units from the top line to the lowest descender
-    std::uint8_t baseline = 0;  // units from the top line to the baseline
+    std::uint8_t height = 0;                // units from the top line to the lowest descender
+    std::uint8_t baseline = 0;              // units from the top line to the baseline
     std::array<StrokeGlyph, 256> glyphs{};  // by code page 866 code
     friend bool operator==(const StrokeFont&, const StrokeFont&) = default;
 };

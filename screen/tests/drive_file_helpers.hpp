@@ -4,7 +4,11 @@
 // corrupted variants of a valid one that still carry a correct checksum, so
 // the parser's own checks are what rejects them.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <functional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <vector>
@@ -49,5 +53,26 @@ inline std::uint32_t GetU32(const std::vector<std::uint8_t>& bytes, std::size_t 
     }
     return value;
 }
+
+inline std::vector<std::uint8_t> WithByte(std::vector<std::uint8_t> bytes, std::size_t at,
+                                          std::uint8_t value) {
+    bytes.at(at) = value;
+    return bytes;
+}
+
+// Every proper prefix of a valid file, the empty one included, is refused.
+template <typename Parse>
+void ExpectEveryTruncationRefused(Parse parse, const std::vector<std::uint8_t>& valid) {
+    for (std::size_t length = 0; length < valid.size(); ++length) {
+        ASSERT_FALSE(parse(std::span(valid).first(length)).has_value()) << length;
+    }
+}
+
+// A named change to a valid payload, for parameterised rejection tests.
+struct CorruptPayload {
+    const char* name;
+    std::function<void(std::vector<std::uint8_t>&)> corrupt;
+    friend void PrintTo(const CorruptPayload& c, std::ostream* os) { *os << c.name; }
+};
 
 }  // namespace screen::detail::testing

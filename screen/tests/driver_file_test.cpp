@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <ostream>
 #include <string>
 
 #include "drive_file_helpers.hpp"
@@ -12,12 +10,15 @@
 namespace screen::detail {
 namespace {
 
+using testing::CorruptPayload;
+using testing::ExpectEveryTruncationRefused;
 using testing::GetU32;
 using testing::PayloadOf;
 using testing::PutU16;
 using testing::PutU32;
 using testing::ReadBytes;
 using testing::Reseal;
+using testing::WithByte;
 
 BitmapFont PatternFont(int height) {
     BitmapFont font{height, std::vector<std::uint8_t>(256 * static_cast<std::size_t>(height))};
@@ -137,12 +138,6 @@ TEST(DriverFile, GeneratedGlyphsHaveTheirCodePage866Shapes) {
 // correct checksum. Payload layout: section count, five directory entries
 // of 12 bytes (tag, offset, length), then the sections in order MODE, PALT,
 // FNT8, FN14, FN16.
-struct CorruptPayload {
-    const char* name;
-    std::function<void(std::vector<std::uint8_t>&)> corrupt;
-    friend void PrintTo(const CorruptPayload& c, std::ostream* os) { *os << c.name; }
-};
-
 constexpr std::size_t Entry(std::size_t index) {
     return 2 + 12 * index;
 }
@@ -204,13 +199,9 @@ TEST(DriverFile, RejectsBrokenFrames) {
     const auto valid = SerializeDriver(SmallDriver());
     ASSERT_TRUE(ParseDriver(valid).has_value());
     EXPECT_FALSE(ParseDriver({}).has_value());
-    for (std::size_t length = 0; length < valid.size(); ++length) {
-        ASSERT_FALSE(ParseDriver(std::span(valid).first(length)).has_value()) << length;
-    }
+    ExpectEveryTruncationRefused([](auto bytes) { return ParseDriver(bytes); }, valid);
     const auto with = [&](std::size_t at, std::uint8_t value) {
-        auto bytes = valid;
-        bytes.at(at) = value;
-        return bytes;
+        return WithByte(valid, at, value);
     };
     EXPECT_FALSE(ParseDriver(with(0, 'X')).has_value());              // magic
     EXPECT_FALSE(ParseDriver(with(4, 2)).has_value());                // version

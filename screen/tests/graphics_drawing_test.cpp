@@ -105,6 +105,24 @@ TEST_F(DrawingTest, PatternedLines) {
     }
 }
 
+// The pattern runs from the line's first end point, whichever way it points;
+// a thick line repeats each set pixel across its major axis.
+TEST_F(DrawingTest, LinePatternStartsAtTheFirstEndPoint) {
+    SetLineStyle(UserBitLn, 0xC000, NormWidth);
+    Line(31, 10, 0, 10);
+    for (const int x : {31, 30, 15, 14}) {
+        EXPECT_EQ(GetPixel(static_cast<std::int16_t>(x), 10), White) << x;
+    }
+    EXPECT_EQ(CountColour(0, 10, 31, 10, White), 4);
+
+    SetLineStyle(UserBitLn, 0xC000, ThickWidth);
+    Line(50, 60, 50, 29);
+    for (const int y : {60, 59, 44, 43}) {
+        EXPECT_EQ(CountColour(49, y, 51, y, White), 3) << y;
+    }
+    EXPECT_EQ(CountColour(48, 28, 52, 61, White), 4 * 3);
+}
+
 TEST_F(DrawingTest, BackgroundColourDoesNotTouchThePixels) {
     PutPixel(3, 3, Blue);
     SetBkColor(16);

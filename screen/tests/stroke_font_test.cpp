@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
-#include <ostream>
 #include <string>
 
 #include "drive_file_helpers.hpp"
@@ -12,10 +10,13 @@
 namespace screen::detail {
 namespace {
 
+using testing::CorruptPayload;
+using testing::ExpectEveryTruncationRefused;
 using testing::PayloadOf;
 using testing::PutU16;
 using testing::ReadBytes;
 using testing::Reseal;
+using testing::WithByte;
 
 StrokeFont SmallFont() {
     StrokeFont font;
@@ -125,12 +126,6 @@ TEST(StrokeFont, GeneratedFontHasTheRussianLetters) {
 // The SmallFont payload: height, baseline, glyph count (u16), then per
 // glyph code, advance, move count (u16) and 3-byte moves (x, y, pen).
 // Glyphs in SmallFont(): ' ' at 4, '/' at 8 (moves at 12), 0xE0 at 18.
-struct CorruptPayload {
-    const char* name;
-    std::function<void(std::vector<std::uint8_t>&)> corrupt;
-    friend void PrintTo(const CorruptPayload& c, std::ostream* os) { *os << c.name; }
-};
-
 constexpr std::size_t SlashAt = 8;
 constexpr std::size_t SlashMovesAt = SlashAt + 4;
 constexpr std::size_t LastAt = SlashMovesAt + 6;
@@ -176,13 +171,9 @@ TEST(StrokeFont, RejectsBrokenFrames) {
     const auto valid = SerializeStrokeFont(SmallFont());
     ASSERT_TRUE(ParseStrokeFont(valid).has_value());
     EXPECT_FALSE(ParseStrokeFont({}).has_value());
-    for (std::size_t length = 0; length < valid.size(); ++length) {
-        ASSERT_FALSE(ParseStrokeFont(std::span(valid).first(length)).has_value()) << length;
-    }
+    ExpectEveryTruncationRefused([](auto bytes) { return ParseStrokeFont(bytes); }, valid);
     const auto with = [&](std::size_t at, std::uint8_t value) {
-        auto bytes = valid;
-        bytes.at(at) = value;
-        return bytes;
+        return WithByte(valid, at, value);
     };
     EXPECT_FALSE(ParseStrokeFont(with(1, 'X')).has_value());               // magic
     EXPECT_FALSE(ParseStrokeFont(with(5, 1)).has_value());                 // version

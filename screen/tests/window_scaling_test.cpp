@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 namespace screen::detail {
 namespace {
 
@@ -11,6 +13,23 @@ constexpr WindowOptions Sharp{ScaleMode::Sharp, AspectMode::FourThree};
 constexpr WindowOptions Integer{ScaleMode::Integer, AspectMode::FourThree};
 constexpr WindowOptions SquareSharp{ScaleMode::Sharp, AspectMode::Square};
 constexpr WindowOptions SquareInteger{ScaleMode::Integer, AspectMode::Square};
+
+struct LayoutCase {
+    Size screen;
+    Size drawable;
+    WindowOptions options;
+    Layout expected;
+};
+
+void ExpectLayouts(std::span<const LayoutCase> cases) {
+    for (const LayoutCase& c : cases) {
+        const Layout layout = ComputeLayout(c.screen, c.drawable, c.options);
+        EXPECT_EQ(layout.enlarged, c.expected.enlarged)
+            << c.drawable.width << "x" << c.drawable.height;
+        EXPECT_EQ(layout.destination, c.expected.destination)
+            << c.drawable.width << "x" << c.drawable.height;
+    }
+}
 
 TEST(WindowOptions, ReadFromEnvironmentValues) {
     EXPECT_EQ(ParseWindowOptions("", ""), Sharp);
@@ -47,13 +66,7 @@ TEST(WindowScaling, OpensAtLargestWholeMultipleThatFitsNinetyPercent) {
 }
 
 TEST(WindowScaling, SharpEnlargesByWholeFactorsThenFitsCentred) {
-    struct Case {
-        Size screen;
-        Size drawable;
-        WindowOptions options;
-        Layout expected;
-    };
-    const Case cases[] = {
+    const LayoutCase cases[] = {
         // 640x350 rows grow 4x, the last 40 rows of 1440 come from smoothing.
         {Med, {1920, 1440}, Sharp, {{1920, 1400}, {0, 0, 1920, 1440}}},
         {Hi, {1920, 1440}, Sharp, {{1920, 1440}, {0, 0, 1920, 1440}}},
@@ -66,23 +79,11 @@ TEST(WindowScaling, SharpEnlargesByWholeFactorsThenFitsCentred) {
         {Med, {1280, 700}, SquareSharp, {{1280, 700}, {0, 0, 1280, 700}}},
         {Med, {1920, 1080}, SquareSharp, {{1920, 1050}, {0, 15, 1920, 1050}}},
     };
-    for (const Case& c : cases) {
-        const Layout layout = ComputeLayout(c.screen, c.drawable, c.options);
-        EXPECT_EQ(layout.enlarged, c.expected.enlarged)
-            << c.drawable.width << "x" << c.drawable.height;
-        EXPECT_EQ(layout.destination, c.expected.destination)
-            << c.drawable.width << "x" << c.drawable.height;
-    }
+    ExpectLayouts(cases);
 }
 
 TEST(WindowScaling, IntegerUsesWholeFactorsOnlyKeepingTheShapeAsNearlyAsTheyCan) {
-    struct Case {
-        Size screen;
-        Size drawable;
-        WindowOptions options;
-        Layout expected;
-    };
-    const Case cases[] = {
+    const LayoutCase cases[] = {
         {Hi, {1920, 1080}, Integer, {{1280, 960}, {320, 60, 1280, 960}}},
         // 640x350 in 4:3: 1:1 until 2:3 fits (1280x1050).
         {Med, {1280, 1024}, Integer, {{640, 350}, {320, 337, 640, 350}}},
@@ -93,13 +94,7 @@ TEST(WindowScaling, IntegerUsesWholeFactorsOnlyKeepingTheShapeAsNearlyAsTheyCan)
         // Too small for 1x: shown at 1x, centred and cut.
         {Hi, {600, 400}, Integer, {{640, 480}, {-20, -40, 640, 480}}},
     };
-    for (const Case& c : cases) {
-        const Layout layout = ComputeLayout(c.screen, c.drawable, c.options);
-        EXPECT_EQ(layout.enlarged, c.expected.enlarged)
-            << c.drawable.width << "x" << c.drawable.height;
-        EXPECT_EQ(layout.destination, c.expected.destination)
-            << c.drawable.width << "x" << c.drawable.height;
-    }
+    ExpectLayouts(cases);
 }
 
 TEST(WindowScaling, MinimisedWindowGivesAnEmptyDestination) {

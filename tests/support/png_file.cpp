@@ -39,11 +39,13 @@ std::optional<IndexedImage> ReadIndexedPng(const std::string& path) {
         png_set_packing(png);
     }
     png_read_update_info(png, info);
-    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    image.pixels.resize(static_cast<std::size_t>(image.width) *
+                        static_cast<std::size_t>(image.height));
     std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y) {
         rows[static_cast<std::size_t>(y)] =
-            image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
+            image.pixels.data() +
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
     }
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);

@@ -34,7 +34,7 @@ std::int32_t Round(Real value);
 // is cut off at the end.
 template <std::size_t Capacity>
 class ShortString {
-public:
+  public:
     ShortString() = default;
 
     void assign(std::string_view text) {
@@ -52,7 +52,7 @@ public:
         return result;
     }
 
-private:
+  private:
     std::array<char, Capacity> chars_{};
     std::size_t size_ = 0;
 };
