@@ -131,8 +131,7 @@ class WindowTest : public ::testing::Test {
     // at the last prompt, Ctrl+C) closes the window before the release can
     // reach it, so only the press must arrive.
     static void Key(const std::string& window, const std::string& key) {
-        ASSERT_EQ(RunTool(display(), {"xdotool", "keydown", "--window", window, key}).exit_code,
-                  0);
+        ASSERT_EQ(RunTool(display(), {"xdotool", "keydown", "--window", window, key}).exit_code, 0);
         static_cast<void>(RunTool(display(), {"xdotool", "keyup", "--window", window, key}));
     }
 
