@@ -86,7 +86,7 @@ void DrawPie(std::int16_t CentreX, std::int16_t CentreY) {
     screen::SetTextStyle(screen::SmallFont, screen::HorizDir, 4);
     screen::SetColor(screen::Black);
     // Labels 2 and 5 show shares 2 and 5 wherever they stand, and the two
-    // band labels sum shares 5+1 and 4+2, in 8 bits as the original did.
+    // band labels sum shares 5+1 and 4+2, formed in 8 bits like the shares.
     OutTextXY(Int16(CentreX + 35), Int16(CentreY - 20), LabelText(PieShares[0]));
     OutTextXY(Int16(CentreX + 25), Int16(CentreY + 15), LabelText(PieShares[1]));
     OutTextXY(Int16(CentreX - 40), Int16(CentreY - 20), LabelText(PieShares[2]));
