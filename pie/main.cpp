@@ -21,8 +21,11 @@ int main() {
     screen::InitGraph(GraphDriver, GraphMode, "E:\\BGI");
     ErrorCode = screen::GraphResult();
     if (ErrorCode == screen::grOk) {
-        pie::DrawPie(static_cast<std::int16_t>(screen::GetMaxX() / 2),
-                     static_cast<std::int16_t>(screen::GetMaxY() / 2));
+        // GetMaxX before GetMaxY, as the call reads; C++ would leave the order
+        // of two arguments open.
+        const std::int16_t max_x = screen::GetMaxX();
+        const std::int16_t max_y = screen::GetMaxY();
+        pie::DrawPie(screen::Int16(max_x / 2), screen::Int16(max_y / 2));
         screen::ReadLn();
         screen::CloseGraph();
         return 0;

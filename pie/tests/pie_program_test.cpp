@@ -11,6 +11,7 @@
 #include <numbers>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,33 @@ TEST(PieProgram, PiestrokesIsThePieWithWhiteStrokesOnTop) {
         for (const std::uint8_t fill : band_fills[i]) {
             EXPECT_TRUE(under.contains(fill)) << "stroke " << i + 1 << ", fill " << int{fill};
         }
+    }
+}
+
+// The main block's own calls, in the order it makes them, from the trace.
+TEST(PieProgram, MainBlockCallsInOrder) {
+    for (const std::string program : {"pie", "piestrokes"}) {
+        const std::string trace = testsupport::MakeTempDir(program + "-trace") + "/trace.txt";
+        testsupport::ProcessOptions options;
+        options.env = {
+            {"RASTERLAB_DISPLAY", "headless"}, {"RASTERLAB_TRACE", trace}, {"LC_ALL", "C.UTF-8"}};
+        options.unset_env = {"RASTERLAB_DRIVE_E", "RASTERLAB_SNAPSHOTS"};
+        options.stdin_bytes = "\n";
+        const auto result = testsupport::RunProcess(testsupport::BuiltProgram(program), options);
+        ASSERT_EQ(result.exit_code, 0) << program << ": " << result.err;
+        std::vector<std::string> calls;
+        std::istringstream lines(testsupport::ReadFile(trace));
+        for (std::string line; std::getline(lines, line);) {
+            calls.push_back(line);
+        }
+        ASSERT_GE(calls.size(), 7U) << program;
+        EXPECT_THAT(std::vector<std::string>(calls.begin(), calls.begin() + 5),
+                    testing::ElementsAre(R"(InitGraph(0,0,"E:\\BGI"))", "GraphResult()",
+                                         "GetMaxX()", "GetMaxY()", "GetFillPattern()"))
+            << program;
+        EXPECT_THAT(std::vector<std::string>(calls.end() - 2, calls.end()),
+                    testing::ElementsAre("ReadLn()", "CloseGraph()"))
+            << program;
     }
 }
 
