@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "interrupt_wait.hpp"
 #include "png_writer.hpp"
 #include "runtime.hpp"
 #include "screenshot_path.hpp"
@@ -25,7 +26,7 @@ constexpr std::size_t KeyBufferSize = 64;
 constexpr Size SmallestWindow{160, 120};
 
 bool StopWaiting() {
-    return InterruptArrived() || BreakRequested();
+    return BreakRequested();
 }
 
 Size UsableDesktop(SDL_Window* window) {
@@ -82,13 +83,11 @@ bool SdlWindowDisplay::open(int width, int height) {
     SDL_SetWindowMinimumSize(window_.get(), SmallestWindow.width, SmallestWindow.height);
     SDL_StartTextInput();
     x11_fd_ = X11ConnectionFd(window_.get());
-    interrupt_guard_.emplace();
     redraw_ = true;
     return true;
 }
 
 void SdlWindowDisplay::close() {
-    interrupt_guard_.reset();
     enlarged_texture_.reset();
     screen_texture_.reset();
     renderer_.reset();
@@ -151,9 +150,6 @@ void SdlWindowDisplay::block_until_event() const {
 }
 
 void SdlWindowDisplay::pump(const Framebuffer& fb, const Palette& palette) {
-    if (InterruptArrived() && !BreakRequested()) {
-        RequestBreak();
-    }
     SDL_Event event;
     while (window_ && SDL_PollEvent(&event) != 0) {
         handle(event, fb, palette);

@@ -6,11 +6,9 @@
 
 #include <deque>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "display.hpp"
-#include "interrupt_wait.hpp"
 #include "present_pacing.hpp"
 #include "window_scaling.hpp"
 
@@ -65,7 +63,6 @@ class SdlWindowDisplay final : public Display {
     bool render_targets_ = false;
     bool redraw_ = false;
     int x11_fd_ = -1;
-    std::optional<InterruptGuard> interrupt_guard_;
     std::deque<KeyEvent> keys_;
     unsigned drawing_calls_ = 0;
     PresentPacing pacing_;

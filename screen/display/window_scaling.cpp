@@ -69,7 +69,8 @@ Size PictureSize(Size screen, AspectMode aspect) {
     if (aspect == AspectMode::Square) {
         return screen;
     }
-    return {screen.width, screen.width * 3 / 4};
+    // A mode a pixel or two wide still needs a picture one pixel high.
+    return {screen.width, std::max(1, screen.width * 3 / 4)};
 }
 
 Size InitialWindowSize(Size screen, AspectMode aspect, Size usable_desktop) {

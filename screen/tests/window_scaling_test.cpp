@@ -97,6 +97,21 @@ TEST(WindowScaling, IntegerUsesWholeFactorsOnlyKeepingTheShapeAsNearlyAsTheyCan)
     ExpectLayouts(cases);
 }
 
+// A driver file may describe a mode only a pixel or two wide: the window
+// must still get a picture at least one pixel high, not a division by zero.
+TEST(WindowScaling, ANarrowModeStillHasAPicture) {
+    for (const Size screen : {Size{1, 1}, Size{1, 4096}, Size{3, 2}}) {
+        EXPECT_GE(PictureSize(screen, AspectMode::FourThree).height, 1) << screen.width;
+        const Size window = InitialWindowSize(screen, AspectMode::FourThree, {1920, 1080});
+        EXPECT_GE(window.width, 1) << screen.width;
+        EXPECT_GE(window.height, 1) << screen.width;
+        const Layout sharp = ComputeLayout(screen, {800, 600}, Sharp);
+        EXPECT_GE(sharp.destination.height, 1) << screen.width;
+        EXPECT_LE(sharp.destination.height, 600) << screen.width;
+        EXPECT_GE(ComputeLayout(screen, {800, 600}, Integer).destination.height, 1);
+    }
+}
+
 TEST(WindowScaling, MinimisedWindowGivesAnEmptyDestination) {
     const Layout layout = ComputeLayout(Hi, {0, 0}, Sharp);
     EXPECT_EQ(layout.destination.width, 0);
