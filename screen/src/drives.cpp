@@ -84,13 +84,16 @@ std::optional<fs::path> FindFileNoCase(const fs::path& directory, std::string_vi
     // one wins, else the first in byte order, so the choice never depends on
     // the directory's order.
     std::optional<fs::path> best;
-    for (const auto& entry : entries) {
-        const std::string candidate = entry.path().filename().string();
+    // Stepped with an error code: a directory that fails part-way through
+    // reading ends the search instead of throwing.
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const fs::path& path = entries->path();
+        const std::string candidate = path.filename().string();
         if (candidate == name) {
-            return entry.path();
+            return path;
         }
         if (EqualNoCase(candidate, name) && (!best || candidate < best->filename().string())) {
-            best = entry.path();
+            best = path;
         }
     }
     return best;
