@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console_state.hpp"
+#include "console_port.hpp"
 #include "keyboard.hpp"
-#include "screen_state.hpp"
+#include "graphics_port.hpp"
 
 namespace screen::detail {
 

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <utility>
 
-#include "console_state.hpp"
+#include "console_port.hpp"
 #include "graphics_files.hpp"
 #include "graphics_state.hpp"
 #include "screen/graphics.hpp"
-#include "screen_state.hpp"
+#include "graphics_port.hpp"
 
 namespace screen {
 namespace {
