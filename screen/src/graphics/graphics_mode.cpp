@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "console_port.hpp"
+#include "create_display.hpp"
 #include "graphics_files.hpp"
 #include "graphics_port.hpp"
 #include "graphics_state.hpp"
@@ -31,7 +32,7 @@ void OnProgramEnd() {
 std::int16_t EnterGraphicsMode(GraphicsState& state, std::int16_t& driver, std::int16_t& mode,
                                std::string_view directory) {
     auto display = detail::CreateDisplay(detail::ProgramName());
-    if (!display->has_adapter()) {
+    if (!display) {
         return grNotDetected;
     }
     if (driver == Detect) {

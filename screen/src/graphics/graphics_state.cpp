@@ -68,7 +68,7 @@ KeyEvent WaitForKey() {
         return ReadStdinKey();
     }
     state.pixels_since_shown = 0;
-    return state.display->wait_key(state.fb, state.palette);
+    return state.display->show_and_wait_for_key(state.fb, state.palette);
 }
 
 std::string_view ProgramName() {

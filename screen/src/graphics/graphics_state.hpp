@@ -78,7 +78,7 @@ inline GraphicsState& ActiveGraphics() {
 // limits itself to about 60 frames a second and never waits).
 inline void ScreenChanged(GraphicsState& state) {
     state.pixels_since_shown = 0;
-    state.display->drawing(state.fb, state.palette);
+    state.display->frame_changed(state.fb, state.palette);
 }
 
 // PutPixel tells the display only every so many pixels: a virtual call per
