@@ -130,9 +130,12 @@ KeyEvent SdlWindowDisplay::show_and_wait_for_key(const Framebuffer& fb, const Pa
     }
 }
 
+// SDL's event wait does not return on a signal, so on X11 the window waits
+// on its X connection itself, which a terminal's Ctrl+C (SIGINT) interrupts;
+// SDL is told to leave signals alone.
 void SdlWindowDisplay::block_until_event() const {
     if (x11_fd_ >= 0) {
-        WaitReadable(x11_fd_, on_break_.pending);
+        static_cast<void>(WaitReadable(x11_fd_, on_break_.pending));
         return;
     }
     // Not on X11: SDL's own wait, woken now and then to notice a SIGINT.
