@@ -1,8 +1,8 @@
+#include "sdl_key_mapping.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "sdl_key_mapping.hpp"
 
 namespace screen::detail {
 namespace {
