@@ -6,7 +6,6 @@ function(rasterlab_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE rasterlab_warnings testsupport GTest::gtest_main GTest::gmock ${ARG_LIBS})
   target_compile_definitions(${name} PRIVATE
-    RASTERLAB_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     RASTERLAB_DRIVES_DIR="${RASTERLAB_DRIVES_DIR}"
     RASTERLAB_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   add_dependencies(${name} drive_files)

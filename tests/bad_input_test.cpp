@@ -187,7 +187,7 @@ TEST(missing_driver, PieProgramsNameTheMissingFileAndLinesProgramsStopAtTheFirst
 // The fixture itself is sound: the same copies, undamaged and named in
 // lower case, let every program run through.
 TEST(IntactCopies, EveryProgramRunsThrough) {
-    for (const char* program : {"lines", "circles", "pie", "piestrokes"}) {
+    for (const std::string& program : testsupport::ProgramNames()) {
         SCOPED_TRACE(program);
         const testsupport::ScratchDir drive("rasterlab-driver");
         const auto options = DamagedDrive(drive, {"Intact", nullptr}, "unused", "",

@@ -19,14 +19,15 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
            });
 }
 
-// The prefix holding the running program's bin/: drives live beside it.
+// The drive table, found from the running program's own directory by the
+// path between the install directories the build was configured with.
 std::optional<fs::path> DrivesRoot() {
     std::error_code error;
     const fs::path executable = fs::read_symlink("/proc/self/exe", error);
     if (error) {
         return std::nullopt;
     }
-    return executable.parent_path().parent_path() / "share" / "rasterlab" / "drives";
+    return (executable.parent_path() / RASTERLAB_DRIVES_FROM_PROGRAMS).lexically_normal();
 }
 
 std::optional<fs::path> DriveDirectory(char letter) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // DOS paths on this machine: drive X is the directory $RASTERLAB_DRIVE_X,
-// else <drives root>/x, the drives root being share/rasterlab/drives beside
-// the running program's bin/. Names match case-insensitively, as on DOS.
+// else <drives root>/x, the drives root being the installed drive table
+// (share/rasterlab/drives) as seen from the running program's directory.
+// Names match case-insensitively, as on DOS.
 
 #include <filesystem>
 #include <optional>
