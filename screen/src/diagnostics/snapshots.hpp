@@ -12,20 +12,24 @@
 
 namespace screen::detail {
 
+// The exit code of a run whose snapshot could not be written.
+inline constexpr int LostSnapshotExitCode = 3;
+
 class Snapshots {
   public:
     // Follows RASTERLAB_SNAPSHOTS as it is now; the numbering goes on.
     void configure_from_environment();
 
-    // Writes the next snapshot, if snapshots are on. A snapshot that cannot
-    // be written is reported on standard error (the first time only) and
-    // the program runs on.
-    void take(const Framebuffer& fb, const Palette& palette, std::string_view program);
+    // Writes the next snapshot, if snapshots are on, creating the directory
+    // and its parents as needed. A snapshot that cannot be written is
+    // reported on standard error, snapshots are then off, and the result is
+    // false: the caller ends the run.
+    [[nodiscard]] bool take(const Framebuffer& fb, const Palette& palette,
+                            std::string_view program);
 
   private:
     std::optional<std::filesystem::path> directory_;
     int taken_ = 0;
-    bool failure_reported_ = false;
 };
 
 // The program's snapshots, numbered across every graphics mode it enters.

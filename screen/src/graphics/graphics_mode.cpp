@@ -22,7 +22,7 @@ using detail::GraphicsState;
 // A program that ends while still in graphics mode gets its final snapshot.
 void OnProgramEnd() {
     if (graphics_state.active) {
-        detail::LeaveGraphicsMode(graphics_state);
+        detail::LeaveGraphicsMode(graphics_state, detail::Leaving::AtProgramEnd);
     }
     detail::program_trace.flush();
 }
