@@ -55,7 +55,7 @@ bool SdlWindowDisplay::open(int width, int height) {
         }
         video_up_ = true;
     }
-    const Size size = InitialWindowSize(screen_size_, options_.aspect, UsableDesktop(nullptr));
+    const Size size = InitialWindowSize(screen_size_, options_, UsableDesktop(nullptr));
     window_.reset(SDL_CreateWindow(program_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    size.width, size.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));

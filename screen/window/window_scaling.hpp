@@ -51,8 +51,10 @@ struct Rect {
 Size PictureSize(Size screen, AspectMode aspect);
 
 // The window's first size: the largest whole multiple of the picture that
-// fits in 90% of the usable desktop, at least the picture itself.
-Size InitialWindowSize(Size screen, AspectMode aspect, Size usable_desktop);
+// fits in 90% of the usable desktop, at least the picture itself; with whole
+// factors only, the integer layout of the whole usable desktop, so that 2x3
+// can be had for 640x350 where the desktop is tall enough.
+Size InitialWindowSize(Size screen, WindowOptions options, Size usable_desktop);
 
 struct Layout {
     Size enlarged;     // the screen enlarged by whole factors (nearest-neighbour)
