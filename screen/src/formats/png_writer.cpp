@@ -31,6 +31,7 @@ struct EncodeFailure {
 void OnPngWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
 // Nothing with a destructor lives in this frame: libpng leaves it by longjmp.
+// colours is the palette of an indexed image, nullptr for an RGB one.
 bool EncodePng(std::FILE* file, png_bytepp rows, int width, int height, const png_color* colours,
                EncodeFailure& failure) {
     png_structp png =
@@ -58,9 +59,11 @@ bool EncodePng(std::FILE* file, png_bytepp rows, int width, int height, const pn
     png_set_compression_level(png, 1);
     png_set_compression_strategy(png, Z_RLE);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
-                 PNG_FILTER_TYPE_BASE);
-    png_set_PLTE(png, info, colours, ColourCount);
+                 colours != nullptr ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    if (colours != nullptr) {
+        png_set_PLTE(png, info, colours, ColourCount);
+    }
     png_set_rows(png, info, rows);
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -71,24 +74,10 @@ std::string ErrnoText(int error) {
     return std::generic_category().message(error);
 }
 
-}  // namespace
-
-bool WriteIndexedPng(const std::filesystem::path& path, const Framebuffer& fb,
-                     const Palette& palette, std::string& error) {
-    if (fb.width() <= 0 || fb.height() <= 0) {
-        error = "empty screen";
-        return false;
-    }
-    std::array<png_color, ColourCount> colours{};
-    for (std::size_t i = 0; i < colours.size(); ++i) {
-        colours[i] = png_color{palette[i].r, palette[i].g, palette[i].b};
-    }
-    // libpng wants writable row pointers but only reads through them.
-    std::vector<png_bytep> rows(static_cast<std::size_t>(fb.height()));
-    for (int y = 0; y < fb.height(); ++y) {
-        rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(fb.row(y).data());  // NOLINT
-    }
-
+// Written whole or not at all: to a temporary name beside path, then renamed.
+bool WritePng(const std::filesystem::path& path, std::vector<png_bytep>& rows, int width,
+              const png_color* colours, std::string& error) {
+    const auto height = static_cast<int>(rows.size());
     std::filesystem::path temporary = path;
     temporary += ".tmp" + std::to_string(::getpid());
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
@@ -98,7 +87,7 @@ bool WriteIndexedPng(const std::filesystem::path& path, const Framebuffer& fb,
     }
     EncodeFailure failure;
     errno = 0;
-    bool ok = EncodePng(file, rows.data(), fb.width(), fb.height(), colours.data(), failure);
+    bool ok = EncodePng(file, rows.data(), width, height, colours, failure);
     if (!ok) {
         // libpng's own message ("Write Error") says less than errno does.
         error = errno != 0 ? ErrnoText(errno) : std::string(failure.message.data());
@@ -124,6 +113,40 @@ bool WriteIndexedPng(const std::filesystem::path& path, const Framebuffer& fb,
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool WriteIndexedPng(const std::filesystem::path& path, const Framebuffer& fb,
+                     const Palette& palette, std::string& error) {
+    if (fb.width() <= 0 || fb.height() <= 0) {
+        error = "empty screen";
+        return false;
+    }
+    std::array<png_color, ColourCount> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        colours[i] = png_color{palette[i].r, palette[i].g, palette[i].b};
+    }
+    // libpng wants writable row pointers but only reads through them.
+    std::vector<png_bytep> rows(static_cast<std::size_t>(fb.height()));
+    for (int y = 0; y < fb.height(); ++y) {
+        rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(fb.row(y).data());  // NOLINT
+    }
+    return WritePng(path, rows, fb.width(), colours.data(), error);
+}
+
+bool WriteRgbPng(const std::filesystem::path& path, int width, int height,
+                 std::span<const std::uint8_t> rgb, std::string& error) {
+    const auto row_bytes = static_cast<std::size_t>(width) * 3;
+    if (width <= 0 || height <= 0 || rgb.size() != row_bytes * static_cast<std::size_t>(height)) {
+        error = "empty or mis-sized picture";
+        return false;
+    }
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        rows[y] = const_cast<png_bytep>(rgb.data() + y * row_bytes);  // NOLINT: read only
+    }
+    return WritePng(path, rows, width, nullptr, error);
 }
 
 }  // namespace screen::detail
