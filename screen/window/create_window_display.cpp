@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -45,8 +46,12 @@ std::unique_ptr<Display> CreateWindowDisplay(std::string_view program_name, Brea
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    const WindowOptions options =
-        ParseWindowOptions(Environment("RASTERLAB_SCALE"), Environment("RASTERLAB_ASPECT"));
+    const std::string_view scale = Environment("RASTERLAB_SCALE");
+    const std::string_view aspect = Environment("RASTERLAB_ASPECT");
+    if (const std::string warnings = WindowOptionWarnings(scale, aspect); !warnings.empty()) {
+        static_cast<void>(std::fputs(warnings.c_str(), stderr));
+    }
+    const WindowOptions options = ParseWindowOptions(scale, aspect);
     return std::make_unique<SdlWindowDisplay>(std::string(program_name), options, on_break);
 }
 

@@ -85,6 +85,17 @@ WindowOptions ParseWindowOptions(std::string_view scale, std::string_view aspect
     return options;
 }
 
+std::string WindowOptionWarnings(std::string_view scale, std::string_view aspect) {
+    std::string warnings;
+    if (!scale.empty() && scale != "sharp" && scale != "integer") {
+        warnings += "rasterlab: unknown RASTERLAB_SCALE=" + std::string(scale) + " (sharp, integer)\n";
+    }
+    if (!aspect.empty() && aspect != "4:3" && aspect != "square") {
+        warnings += "rasterlab: unknown RASTERLAB_ASPECT=" + std::string(aspect) + " (4:3, square)\n";
+    }
+    return warnings;
+}
+
 Size PictureSize(Size screen, AspectMode aspect) {
     if (aspect == AspectMode::Square) {
         return screen;

@@ -8,6 +8,7 @@
 // every row the same height) and that image is then fitted smoothly to the
 // window, so only the last fraction of the scaling blurs, by at most a pixel.
 
+#include <string>
 #include <string_view>
 
 namespace screen::detail {
@@ -31,6 +32,10 @@ struct WindowOptions {
 // From RASTERLAB_SCALE (sharp | integer) and RASTERLAB_ASPECT (4:3 | square);
 // an unset or unknown value keeps the default.
 WindowOptions ParseWindowOptions(std::string_view scale, std::string_view aspect);
+
+// What to say on standard error about the values ParseWindowOptions does not
+// know, a line each; empty when all are known.
+std::string WindowOptionWarnings(std::string_view scale, std::string_view aspect);
 
 struct Size {
     int width = 0;
