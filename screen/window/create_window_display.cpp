@@ -19,30 +19,57 @@ std::string_view Environment(const char* name) {
     return value != nullptr ? value : "";
 }
 
-// Without an explicit SDL_VIDEODRIVER only a desktop counts: a bare console's
-// framebuffer driver is no place for a window.
-bool OnDesktop() {
-    const std::string_view driver =
-        SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
-    return !Environment("SDL_VIDEODRIVER").empty() || driver == "x11" || driver == "wayland";
+// The desktop SDL is about to try, for the line that says it failed.
+std::string DisplayTried() {
+    if (const auto driver = Environment("SDL_VIDEODRIVER"); !driver.empty()) {
+        return "SDL_VIDEODRIVER=" + std::string(driver);
+    }
+    if (const auto wayland = Environment("WAYLAND_DISPLAY"); !wayland.empty()) {
+        return "Wayland display " + std::string(wayland);
+    }
+    return "X display " + std::string(Environment("DISPLAY"));
+}
+
+// SDL's drivers that show nothing anyone sees and never deliver a key: a
+// program waiting for Enter there would wait forever.
+bool BlindDriver(std::string_view driver) {
+    return driver == "dummy" || driver == "offscreen";
 }
 
 }  // namespace
 
-std::unique_ptr<Display> CreateWindowDisplay(std::string_view program_name, BreakAction on_break) {
-    if (Environment("SDL_VIDEODRIVER").empty() && Environment("DISPLAY").empty() &&
-        Environment("WAYLAND_DISPLAY").empty()) {
-        return nullptr;  // no desktop to connect to: say nothing, try nothing
+std::unique_ptr<Display> CreateWindowDisplay(std::string_view program_name, BreakAction on_break,
+                                             std::string& why_not) {
+    const std::string_view asked = Environment("SDL_VIDEODRIVER");
+    if (asked.empty() && Environment("DISPLAY").empty() && Environment("WAYLAND_DISPLAY").empty()) {
+        // No desktop to connect to: try nothing.
+        why_not = "no desktop for a window (DISPLAY and WAYLAND_DISPLAY are unset)";
+        return nullptr;
+    }
+    if (BlindDriver(asked)) {
+        why_not = "SDL_VIDEODRIVER=" + std::string(asked) + " shows no window and gives no keys";
+        return nullptr;
     }
     // SIGINT stays the program's: SDL would turn it into a quit event that
     // its event wait does not even wake for.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // A program waiting for Enter should not keep the desktop awake.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Only the desktop the environment names is tried, so that a failure
+    // has one cause to report (and Wayland's library no stray complaint).
+    if (asked.empty() && Environment("WAYLAND_DISPLAY").empty()) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why_not = "cannot open a window on " + DisplayTried() + ": " + SDL_GetError();
         return nullptr;
     }
-    if (!OnDesktop()) {
+    // Without an explicit SDL_VIDEODRIVER only a desktop counts: a bare
+    // console's framebuffer driver is no place for a window.
+    const std::string_view driver =
+        SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (BlindDriver(driver) || (asked.empty() && driver != "x11" && driver != "wayland")) {
+        why_not = "SDL's video driver " + std::string(driver) + " is no desktop for a window";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }

@@ -100,20 +100,45 @@ std::optional<fs::path> FindFileNoCase(const fs::path& directory, std::string_vi
     return best;
 }
 
-std::optional<fs::path> ResolveDosDirectory(std::string_view dos_path) {
-    std::optional<fs::path> base;
-    std::string_view rest = dos_path;
+namespace {
+
+// The host directory a DOS path starts from (its drive's, else the current
+// one) and the rest of the path.
+std::optional<fs::path> DosBase(std::string_view& rest) {
     if (rest.size() >= 2 && rest[1] == ':' &&
         std::isalpha(static_cast<unsigned char>(rest[0])) != 0) {
-        base = DriveDirectory(rest[0]);
+        const char letter = rest[0];
         rest.remove_prefix(2);
-    } else {
-        std::error_code error;
-        base = fs::current_path(error);
-        if (error) {
-            base.reset();
+        return DriveDirectory(letter);
+    }
+    std::error_code error;
+    fs::path current = fs::current_path(error);
+    if (error) {
+        return std::nullopt;
+    }
+    return current;
+}
+
+}  // namespace
+
+std::string DescribeDosDirectory(std::string_view dos_path) {
+    std::string_view rest = dos_path;
+    const auto base = DosBase(rest);
+    if (!base) {
+        return "on no drive of this machine";
+    }
+    fs::path host = *base;
+    for (const std::string_view part : Components(rest)) {
+        if (!part.empty() && part != ".") {
+            host /= part;
         }
     }
+    return host.lexically_normal().string();
+}
+
+std::optional<fs::path> ResolveDosDirectory(std::string_view dos_path) {
+    std::string_view rest = dos_path;
+    const std::optional<fs::path> base = DosBase(rest);
     if (!base) {
         return std::nullopt;
     }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace screen::detail {
@@ -14,6 +15,10 @@ namespace screen::detail {
 // The host directory of a DOS directory ("C:\BGI"); nullopt if it does
 // not exist.
 std::optional<std::filesystem::path> ResolveDosDirectory(std::string_view dos_path);
+
+// Where a DOS directory is on this machine, spelled as given, whether it
+// exists or not: for messages.
+std::string DescribeDosDirectory(std::string_view dos_path);
 
 // The entry of directory whose name equals name ignoring case; nullopt if none.
 std::optional<std::filesystem::path> FindFileNoCase(const std::filesystem::path& directory,
