@@ -38,7 +38,8 @@ class Display {
 // The display RASTERLAB_DISPLAY asks for (window, headless, none, auto).
 std::unique_ptr<Display> CreateDisplay(std::string_view program_name);
 
-// The SDL2 window; nullptr when no window can be opened here.
+// The SDL2 window; nullptr when no window can be opened here. Defined in the
+// window module (window_module.hpp), which the program loads to call it.
 std::unique_ptr<Display> CreateWindowDisplay(std::string_view program_name);
 
 }  // namespace screen::detail

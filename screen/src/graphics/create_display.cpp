@@ -4,6 +4,7 @@
 
 #include "display.hpp"
 #include "headless_display.hpp"
+#include "window_loader.hpp"
 
 namespace screen::detail {
 
@@ -22,7 +23,7 @@ std::unique_ptr<Display> CreateDisplay(std::string_view program_name) {
             value));
     }
     // A window that cannot be opened here leaves no adapter to show on.
-    auto window = CreateWindowDisplay(program_name);
+    auto window = OpenWindowDisplay(program_name, wanted == "window");
     return window ? std::move(window) : CreateNoDisplay();
 }
 
