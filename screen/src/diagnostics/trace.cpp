@@ -39,8 +39,9 @@ void AppendInteger(std::string& out, std::int64_t value) {
 
 }  // namespace
 
-std::string FormatTraceCall(std::string_view name, std::initializer_list<TraceArg> args) {
-    std::string line(name);
+void AppendTraceCall(std::string& line, std::string_view name,
+                     std::initializer_list<TraceArg> args) {
+    line.append(name);
     line.push_back('(');
     bool first = true;
     for (const auto& arg : args) {
@@ -55,6 +56,11 @@ std::string FormatTraceCall(std::string_view name, std::initializer_list<TraceAr
         }
     }
     line.push_back(')');
+}
+
+std::string FormatTraceCall(std::string_view name, std::initializer_list<TraceArg> args) {
+    std::string line;
+    AppendTraceCall(line, name, args);
     return line;
 }
 
@@ -67,7 +73,11 @@ bool TraceEnabled() {
 
 void TraceCall(std::string_view name, std::initializer_list<TraceArg> args) {
     if (TraceEnabled()) {
-        program_trace.write_line(FormatTraceCall(name, args));
+        // One buffer for every line: a traced run allocates nothing a call.
+        static std::string line;
+        line.clear();
+        AppendTraceCall(line, name, args);
+        program_trace.write_line(line);
     }
 }
 

@@ -37,5 +37,7 @@ void TraceCall(std::string_view name, std::initializer_list<TraceArg> args);
 // in double quotes as UTF-8 with backslash, quote and control characters
 // escaped so that every call stays one line.
 std::string FormatTraceCall(std::string_view name, std::initializer_list<TraceArg> args);
+// The same line, appended to line.
+void AppendTraceCall(std::string& line, std::string_view name, std::initializer_list<TraceArg> args);
 
 }  // namespace screen::detail
