@@ -68,6 +68,21 @@ void TraceFile::write_line(std::string_view line) {
     buffer_[buffered_++] = '\n';
 }
 
+char* TraceFile::line_space(std::size_t most) {
+    if (fd_ < 0 || most + 1 > BufferSize) {
+        return nullptr;
+    }
+    if (buffered_ + most + 1 > BufferSize) {
+        flush();
+    }
+    return buffer_.get() + buffered_;
+}
+
+void TraceFile::commit_line(std::size_t length) {
+    buffered_ += length;
+    buffer_[buffered_++] = '\n';
+}
+
 void TraceFile::flush() {
     if (fd_ >= 0 && buffered_ > 0) {
         write_out(std::string_view(buffer_.get(), buffered_));

@@ -29,6 +29,11 @@ class TraceFile {
 
     // One line; the line end is added.
     void write_line(std::string_view line);
+    // Or in two steps, formatted in place: room for a line of at most most
+    // bytes (nullptr if the trace is closed or the line could be longer
+    // than the buffer), then the length it took.
+    [[nodiscard]] char* line_space(std::size_t most);
+    void commit_line(std::size_t length);
     void flush();
 
   private:
