@@ -15,5 +15,12 @@ function(rasterlab_add_program name)
   if(TARGET screen_window_module)
     add_dependencies(${name} screen_window_module)  # loaded when a window opens
   endif()
+  # Mapping and relocating libstdc++ is most of a headless run's start-up.
+  # The window module keeps the shared one: between the two pass only a
+  # Display (created and destroyed on the module's side) and the screen's
+  # plain data, never an exception or memory that the other side frees.
+  if(RASTERLAB_STATIC_CXX_RUNTIME AND NOT RASTERLAB_SANITIZE AND NOT RASTERLAB_FUZZ)
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()

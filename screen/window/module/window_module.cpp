@@ -28,7 +28,12 @@ void RequestBreak() {
 extern "C" __attribute__((visibility("default"))) screen::detail::Display* rasterlab_open_window_v1(
     const screen::detail::WindowHost* host, const char* program_name) {
     screen::detail::loaded_by = host;
-    return screen::detail::CreateWindowDisplay(program_name).release();
+    // The program may have a C++ run time of its own: no exception crosses.
+    try {
+        return screen::detail::CreateWindowDisplay(program_name).release();
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 static_assert(std::is_same_v<decltype(rasterlab_open_window_v1), RasterlabOpenWindow>,
