@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 TEST(WindowModule, IsMappedOnceAWindowOpens) {
-    if (!testsupport::Xvfb::Installed()) {
+    if (!testsupport::Xvfb::installed()) {
         GTEST_SKIP() << "Xvfb is not installed: no window can open here";
     }
     const testsupport::Xvfb server(640, 480);

@@ -28,7 +28,7 @@ bool OnDesktop() {
 
 }  // namespace
 
-std::unique_ptr<Display> CreateWindowDisplay(std::string_view program_name) {
+std::unique_ptr<Display> CreateWindowDisplay(std::string_view program_name, BreakAction on_break) {
     // SIGINT stays the program's: SDL would turn it into a quit event that
     // its event wait does not even wake for.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -43,7 +43,7 @@ std::unique_ptr<Display> CreateWindowDisplay(std::string_view program_name) {
     }
     const WindowOptions options =
         ParseWindowOptions(Environment("RASTERLAB_SCALE"), Environment("RASTERLAB_ASPECT"));
-    return std::make_unique<SdlWindowDisplay>(std::string(program_name), options);
+    return std::make_unique<SdlWindowDisplay>(std::string(program_name), options, on_break);
 }
 
 }  // namespace screen::detail

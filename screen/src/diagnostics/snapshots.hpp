@@ -48,4 +48,7 @@ class Snapshots {
     std::optional<Encoded> last_;
 };
 
+// The program's snapshots, numbered across every graphics mode it enters.
+Snapshots& ProgramSnapshots();
+
 }  // namespace screen::detail

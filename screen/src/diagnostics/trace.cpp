@@ -29,10 +29,10 @@ char* PutQuoted(char* out, std::string_view cp866_text) {
             *out++ = '\\';
             *out++ = c;
         } else if (byte < 0x20 || byte == 0x7F) {
-            constexpr std::string_view hex = "0123456789abcdef";
+            constexpr std::string_view HexDigits = "0123456789abcdef";
             out = Put(out, "\\x");
-            *out++ = hex[byte >> 4U];
-            *out++ = hex[byte & 0x0FU];
+            *out++ = HexDigits[byte >> 4U];
+            *out++ = HexDigits[byte & 0x0FU];
         } else {
             *out++ = c;
         }

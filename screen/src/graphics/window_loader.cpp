@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "runtime.hpp"
 #include "window_module.hpp"
 
 #if RASTERLAB_WITH_WINDOW
 #include <dlfcn.h>
 
 #include "program_prefix.hpp"
+#include "runtime.hpp"
 #endif
 
 namespace screen::detail {
@@ -33,16 +33,6 @@ bool Set(const char* name) {
 bool DesktopReachable() {
     return Set("SDL_VIDEODRIVER") || Set("DISPLAY") || Set("WAYLAND_DISPLAY");
 }
-
-bool HostBreakRequested() {
-    return BreakRequested();
-}
-
-void HostRequestBreak() {
-    RequestBreak();
-}
-
-constexpr WindowHost Host{&HostBreakRequested, &HostRequestBreak};
 
 #endif
 
@@ -72,7 +62,8 @@ std::unique_ptr<Display> OpenWindowDisplay(std::string_view program_name, bool a
         dlclose(module);
         return nullptr;
     }
-    return std::unique_ptr<Display>(open(&Host, std::string(program_name).c_str()));
+    return std::unique_ptr<Display>(
+        open(std::string(program_name).c_str(), BreakAction{RequestBreak, BreakRequested}));
 #else
     static_cast<void>(program_name);
     SayNoWindow(asked_for, "this build has none (RASTERLAB_WINDOW=OFF)");

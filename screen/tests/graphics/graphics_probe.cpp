@@ -7,8 +7,8 @@
 #include <iostream>
 #include <string_view>
 
-#include "screen/graphics.hpp"
 #include "graphics_port.hpp"
+#include "screen/graphics.hpp"
 
 namespace {
 
