@@ -8,10 +8,10 @@
 # Budgets: CPU (user+sys) within 1.1x the baseline; peak RSS at most 5 MB;
 # a traced run within 1.1x an untraced one.
 #
-#   bench/headless_runs.sh [BUILD_DIR] [RUNS]     (default build, 21)
+#   bench/headless_runs.sh [BUILD_DIR] [RUNS]     (default build, 51)
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
-runs=${2:-21}
+runs=${2:-51}
 programs=(lines circles pie piestrokes)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

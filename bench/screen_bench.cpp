@@ -1,5 +1,5 @@
 // The costs of the graphics calls, headless: PutPixel against a plain byte
-// store, whole-screen and shape calls, and one snapshot.
+// store, traced PutPixel, whole-screen and shape calls, and one snapshot.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -55,10 +55,15 @@ void PrepareDriveE() {
 
 class Graphics {
   public:
-    Graphics() {
+    // Traced into trace_file when one is given.
+    explicit Graphics(const char* trace_file = nullptr) {
         ::setenv("RASTERLAB_DISPLAY", "headless", 1);
         ::unsetenv("RASTERLAB_SNAPSHOTS");
-        ::unsetenv("RASTERLAB_TRACE");
+        if (trace_file != nullptr) {
+            ::setenv("RASTERLAB_TRACE", trace_file, 1);
+        } else {
+            ::unsetenv("RASTERLAB_TRACE");
+        }
         PrepareDriveE();
         std::int16_t driver = Detect;
         std::int16_t mode = 0;
@@ -92,6 +97,25 @@ void BM_PutPixel(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PutPixel);
+
+// A traced PutPixel: its line formatted into the trace's buffer, which goes
+// to /dev/null in 64 KiB writes. What a traced run adds a pixel.
+void BM_PutPixelTraced(benchmark::State& state) {
+    const Graphics graphics("/dev/null");
+    if (!graphics.ok()) {
+        state.SkipWithError("InitGraph failed");
+        return;
+    }
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+        PutPixel(x, y, 12);
+        x = static_cast<std::int16_t>(x == 639 ? 0 : x + 1);
+        y = static_cast<std::int16_t>(x == 0 ? (y == 479 ? 0 : y + 1) : y);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PutPixelTraced);
 
 // The floor PutPixel is measured against: the same coordinates stored into
 // a buffer of the same size, clipped the same way.
