@@ -16,14 +16,13 @@
 enum { Colours = 16 };
 
 static const png_color Palette[Colours] = {
-    {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
-    {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
-    {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
-    {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
+    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},   {170, 0, 0},   {170, 0, 170},
+    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},   {85, 255, 85}, {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
 };
 
 /* A frame, a diagonal and a cross: about as sparse as the programs' pictures. */
-static void Draw(unsigned char *pixels, int width, int height) {
+static void Draw(unsigned char* pixels, int width, int height) {
     memset(pixels, 0, (size_t)width * (size_t)height);
     for (int x = 0; x < width; ++x) {
         pixels[x] = 15;
@@ -38,8 +37,8 @@ static void Draw(unsigned char *pixels, int width, int height) {
     }
 }
 
-static int WritePng(const char *path, unsigned char *pixels, int width, int height) {
-    FILE *file = fopen(path, "wb");
+static int WritePng(const char* path, unsigned char* pixels, int width, int height) {
+    FILE* file = fopen(path, "wb");
     if (file == NULL) {
         return 0;
     }
@@ -69,7 +68,7 @@ static int WritePng(const char *path, unsigned char *pixels, int width, int heig
     return fclose(file) == 0;
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     if (argc < 3) {
         fputs("usage: png_baseline DIR WIDTHxHEIGHT...\n", stderr);
         return 2;
@@ -82,7 +81,7 @@ int main(int argc, char **argv) {
             fprintf(stderr, "png_baseline: not a picture size: %s\n", argv[k]);
             return 2;
         }
-        unsigned char *pixels = malloc((size_t)width * (size_t)height);
+        unsigned char* pixels = malloc((size_t)width * (size_t)height);
         char path[4096];
         snprintf(path, sizeof path, "%s/baseline-%d.png", argv[1], k - 1);
         if (pixels == NULL) {

@@ -16,7 +16,7 @@ typedef struct SDL_Renderer SDL_Renderer;
 
 static void MarkFirstPresent(void) {
     static int marked = 0;
-    const char *path = getenv("RASTERLAB_BENCH_PRESENTED");
+    const char* path = getenv("RASTERLAB_BENCH_PRESENTED");
     if (marked || path == NULL) {
         return;
     }
@@ -29,7 +29,7 @@ static void MarkFirstPresent(void) {
                              usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
     char partial[4096];
     snprintf(partial, sizeof partial, "%s.partial", path);
-    FILE *file = fopen(partial, "w");
+    FILE* file = fopen(partial, "w");
     if (file == NULL) {
         return;
     }
@@ -39,11 +39,11 @@ static void MarkFirstPresent(void) {
     }
 }
 
-void SDL_RenderPresent(SDL_Renderer *renderer) {
-    typedef void Present(SDL_Renderer *);
-    static Present *real = NULL;
+void SDL_RenderPresent(SDL_Renderer* renderer) {
+    typedef void Present(SDL_Renderer*);
+    static Present* real = NULL;
     if (real == NULL) {
-        *(void **)&real = dlsym(RTLD_NEXT, "SDL_RenderPresent");
+        *(void**)&real = dlsym(RTLD_NEXT, "SDL_RenderPresent");
     }
     if (real != NULL) {
         real(renderer);

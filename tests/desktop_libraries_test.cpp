@@ -12,14 +12,14 @@
 namespace {
 
 // Libraries of the window and the desktop, as they appear in a memory map.
-constexpr const char* DesktopLibraries[] = {"libSDL2", "libX11", "libxcb", "libwayland",
+constexpr const char* DesktopLibraries[] = {"libSDL2",   "libX11",   "libxcb",  "libwayland",
                                             "libasound", "libpulse", "libdbus", "window.so"};
 
 struct Run {
     const char* name;
     friend void PrintTo(const Run& c, std::ostream* os) { *os << c.name; }
-    const char* display;       // RASTERLAB_DISPLAY
-    const char* desktop;       // DISPLAY, empty for none
+    const char* display;  // RASTERLAB_DISPLAY
+    const char* desktop;  // DISPLAY, empty for none
 };
 
 class NoWindowRun : public ::testing::TestWithParam<Run> {};
@@ -33,7 +33,8 @@ TEST_P(NoWindowRun, MapsNoDesktopLibrary) {
     } else {
         options.unset_env.emplace_back("DISPLAY");
     }
-    const auto result = testsupport::RunProcess(testsupport::BuiltProgram("graphics_probe"), options);
+    const auto result =
+        testsupport::RunProcess(testsupport::BuiltProgram("graphics_probe"), options);
     ASSERT_EQ(result.exit_code, 0) << result.err;
     ASSERT_NE(result.out.find("graphics_probe"), std::string::npos) << "not a memory map:\n"
                                                                     << result.out;

@@ -68,7 +68,8 @@ class InstalledPie {
     // module is loaded, or fails to load, before any connection is tried.
     [[nodiscard]] testsupport::ProcessResult run(const char* display) const {
         testsupport::ProcessOptions options;
-        options.env = {{"RASTERLAB_DISPLAY", display}, {"DISPLAY", ":31999"}, {"LC_ALL", "C.UTF-8"}};
+        options.env = {
+            {"RASTERLAB_DISPLAY", display}, {"DISPLAY", ":31999"}, {"LC_ALL", "C.UTF-8"}};
         options.unset_env = {"WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "RASTERLAB_DRIVE_E",
                              "RASTERLAB_SNAPSHOTS", "RASTERLAB_TRACE"};
         return testsupport::RunProcess(program().string(), options);
@@ -82,7 +83,7 @@ struct BrokenModule {
     const char* name;
     friend void PrintTo(const BrokenModule& c, std::ostream* os) { *os << c.name; }
     bool some_other_library;  // a shared object that is not the module; else none there
-    const char* reason;         // part of what an explicit window says
+    const char* reason;       // part of what an explicit window says
 };
 
 // zlib's shared object, as this test itself has it loaded.

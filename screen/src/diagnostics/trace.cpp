@@ -92,7 +92,8 @@ void TraceCall(std::string_view name, std::initializer_list<TraceArg> args) {
     // few stores, no allocation and no system call.
     const std::size_t most = MostTraceLineLength(name, args);
     if (char* space = program_trace.line_space(most); space != nullptr) {
-        program_trace.commit_line(static_cast<std::size_t>(FormatTraceCall(space, name, args) - space));
+        program_trace.commit_line(
+            static_cast<std::size_t>(FormatTraceCall(space, name, args) - space));
     } else {
         program_trace.write_line(FormatTraceCall(name, args));
     }

@@ -107,8 +107,8 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-bool EncodeIndexedPng(const Framebuffer& fb, const Palette& palette,
-                      std::vector<std::uint8_t>& png, std::string& error) {
+bool EncodeIndexedPng(const Framebuffer& fb, const Palette& palette, std::vector<std::uint8_t>& png,
+                      std::string& error) {
     if (fb.width() <= 0 || fb.height() <= 0) {
         error = "empty screen";
         return false;

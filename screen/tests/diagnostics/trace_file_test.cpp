@@ -28,8 +28,8 @@ TEST(TraceFile, AppendsEveryLineWholeAndInOrder) {
         trace.configure_from_environment();
         ASSERT_TRUE(trace.is_open());
         for (int i = 0; i < 20000; ++i) {
-            const std::string line = "Line" + std::string(static_cast<std::size_t>(i % 37), 'x') +
-                                     std::to_string(i);
+            const std::string line =
+                "Line" + std::string(static_cast<std::size_t>(i % 37), 'x') + std::to_string(i);
             if (i % 2 == 0) {
                 trace.write_line(line);
             } else {

@@ -1,10 +1,11 @@
 // The window module's entry: what the graphics side looks up once it has
 // loaded the module.
 
+#include "window_module.hpp"
+
 #include <type_traits>
 
 #include "display.hpp"
-#include "window_module.hpp"
 
 extern "C" __attribute__((visibility("default"))) screen::detail::Display* rasterlab_open_window_v2(
     const char* program_name, screen::detail::BreakAction on_break) {
