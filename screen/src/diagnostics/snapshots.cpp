@@ -23,7 +23,7 @@ void Snapshots::configure_from_environment() {
     }
 }
 
-bool Snapshots::Encoded::shows(const Framebuffer& fb, const Palette& other) const {
+bool EncodedPicture::shows(const Framebuffer& fb, const Palette& other) const {
     return width == fb.width() && height == fb.height() && palette == other &&
            std::equal(pixels.begin(), pixels.end(), fb.pixels().begin(), fb.pixels().end());
 }

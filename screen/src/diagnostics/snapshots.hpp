@@ -14,6 +14,19 @@
 
 namespace screen::detail {
 
+// A picture encoded and its file bytes: a program's last waits and the end
+// of graphics mode often show the same screen, whose file is then written
+// again without encoding it again.
+struct EncodedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<Colour> pixels;
+    Palette palette{};
+    std::vector<std::uint8_t> png;
+
+    [[nodiscard]] bool shows(const Framebuffer& fb, const Palette& other) const;
+};
+
 class Snapshots {
   public:
     // Follows RASTERLAB_SNAPSHOTS as it is now; the numbering goes on.
@@ -25,19 +38,6 @@ class Snapshots {
     void take(const Framebuffer& fb, const Palette& palette, std::string_view program);
 
   private:
-    // The last picture encoded and its file bytes: a program's last waits
-    // and the end of graphics mode often show the same screen, whose file
-    // is then written again without encoding it again.
-    struct Encoded {
-        int width = 0;
-        int height = 0;
-        std::vector<Colour> pixels;
-        Palette palette{};
-        std::vector<std::uint8_t> png;
-
-        [[nodiscard]] bool shows(const Framebuffer& fb, const Palette& other) const;
-    };
-
     // The file bytes of this picture, encoded now unless it is the last one.
     const std::vector<std::uint8_t>* encode(const Framebuffer& fb, const Palette& palette,
                                             std::string& error);
@@ -45,7 +45,7 @@ class Snapshots {
     std::optional<std::filesystem::path> directory_;
     int taken_ = 0;
     bool failure_reported_ = false;
-    std::optional<Encoded> last_;
+    std::optional<EncodedPicture> last_;  // the last one encoded
 };
 
 // The program's snapshots, numbered across every graphics mode it enters.

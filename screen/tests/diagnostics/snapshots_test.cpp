@@ -20,34 +20,34 @@ using screen::detail::Snapshots;
 class SnapshotsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = testsupport::MakeTempDir("snapshots");
-        ::setenv("RASTERLAB_SNAPSHOTS", dir_.c_str(), 1);
-        snapshots_.configure_from_environment();
+        directory = testsupport::MakeTempDir("snapshots");
+        ::setenv("RASTERLAB_SNAPSHOTS", directory.c_str(), 1);
+        snapshots.configure_from_environment();
     }
     void TearDown() override {
         ::unsetenv("RASTERLAB_SNAPSHOTS");
-        fs::remove_all(dir_);
+        fs::remove_all(directory);
     }
 
     // Takes the next snapshot and checks its file is exactly what encoding
     // this picture afresh gives: a picture remembered from before must
     // never stand in for one that differs.
     std::string take(const Framebuffer& fb, const Palette& palette) {
-        snapshots_.take(fb, palette, "probe");
-        ++taken_;
-        const std::string file = (dir_ / ("probe-" + std::to_string(taken_) + ".png")).string();
+        snapshots.take(fb, palette, "probe");
+        ++taken;
+        const std::string file = (directory / ("probe-" + std::to_string(taken) + ".png")).string();
         std::string error;
-        EXPECT_TRUE(screen::detail::WriteIndexedPng(dir_ / "fresh.png", fb, palette, error))
+        EXPECT_TRUE(screen::detail::WriteIndexedPng(directory / "fresh.png", fb, palette, error))
             << error;
-        const std::string bytes = testsupport::ReadFile(file);
-        EXPECT_EQ(bytes, testsupport::ReadFile((dir_ / "fresh.png").string()))
-            << "snapshot " << taken_;
+        std::string bytes = testsupport::ReadFile(file);
+        EXPECT_EQ(bytes, testsupport::ReadFile((directory / "fresh.png").string()))
+            << "snapshot " << taken;
         return bytes;
     }
 
-    fs::path dir_;
-    Snapshots snapshots_;
-    int taken_ = 0;
+    fs::path directory;
+    Snapshots snapshots;
+    int taken = 0;
 };
 
 TEST_F(SnapshotsTest, EachFileIsItsPictureWhetherOrNotThePictureRepeats) {
@@ -66,7 +66,7 @@ TEST_F(SnapshotsTest, EachFileIsItsPictureWhetherOrNotThePictureRepeats) {
     fb.set(63, 47, 12);  // one pixel, the very last
     const std::string changed = take(fb, palette);
     EXPECT_NE(changed, first);
-    const auto image = testsupport::ReadIndexedPng((dir_ / "probe-4.png").string());
+    const auto image = testsupport::ReadIndexedPng((directory / "probe-4.png").string());
     ASSERT_TRUE(image);
     EXPECT_EQ(image->at(63, 47), 12);
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -35,7 +35,7 @@ TEST(TraceFile, AppendsEveryLineWholeAndInOrder) {
             } else {
                 char* space = trace.line_space(line.size() + 5);
                 ASSERT_NE(space, nullptr);
-                std::memcpy(space, line.data(), line.size());
+                std::copy(line.begin(), line.end(), space);
                 trace.commit_line(line.size());
             }
             expected += line + "\n";

@@ -7,6 +7,7 @@
 
 #include "display.hpp"
 
+// NOLINTNEXTLINE(readability-identifier-naming): a C entry, looked up by this name
 extern "C" __attribute__((visibility("default"))) screen::detail::Display* rasterlab_open_window_v2(
     const char* program_name, screen::detail::BreakAction on_break) {
     // The program may have a C++ run time of its own: no exception crosses.
