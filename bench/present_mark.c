@@ -5,14 +5,13 @@
  * file appears whole (written beside and renamed), so a reader that sees it
  * sees both figures.
  */
-#define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <time.h>
 
-typedef struct SDL_Renderer SDL_Renderer;
+typedef struct SDL_Renderer SDL_Renderer; /* NOLINT(readability-identifier-naming): SDL's */
 
 static void MarkFirstPresent(void) {
     static int marked = 0;
@@ -39,6 +38,7 @@ static void MarkFirstPresent(void) {
     }
 }
 
+/* NOLINTNEXTLINE(readability-identifier-naming): stands in for SDL's own */
 void SDL_RenderPresent(SDL_Renderer* renderer) {
     typedef void Present(SDL_Renderer*);
     static Present* real = NULL;
