@@ -81,8 +81,10 @@ class Graphics {
     bool ok_ = false;
 };
 
-void BM_PutPixel(benchmark::State& state) {
-    const Graphics graphics;
+// PutPixel across the whole screen, row by row, traced into trace_file if
+// one is given.
+void PutPixelAcrossTheScreen(benchmark::State& state, const char* trace_file) {
+    const Graphics graphics(trace_file);
     if (!graphics.ok()) {
         state.SkipWithError("InitGraph failed");
         return;
@@ -96,24 +98,16 @@ void BM_PutPixel(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_PutPixel(benchmark::State& state) {
+    PutPixelAcrossTheScreen(state, nullptr);
+}
 BENCHMARK(BM_PutPixel);
 
 // A traced PutPixel: its line formatted into the trace's buffer, which goes
 // to /dev/null in 64 KiB writes. What a traced run adds a pixel.
 void BM_PutPixelTraced(benchmark::State& state) {
-    const Graphics graphics("/dev/null");
-    if (!graphics.ok()) {
-        state.SkipWithError("InitGraph failed");
-        return;
-    }
-    std::int16_t x = 0;
-    std::int16_t y = 0;
-    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
-        PutPixel(x, y, 12);
-        x = static_cast<std::int16_t>(x == 639 ? 0 : x + 1);
-        y = static_cast<std::int16_t>(x == 0 ? (y == 479 ? 0 : y + 1) : y);
-    }
-    state.SetItemsProcessed(state.iterations());
+    PutPixelAcrossTheScreen(state, "/dev/null");
 }
 BENCHMARK(BM_PutPixelTraced);
 
