@@ -1,15 +1,17 @@
 #!/bin/sh
-# installed_copy.sh BUILD_DIR PREFIX DESKTOP_FILE_VALIDATE PROGRAM...: installs
-# the build into PREFIX and checks the copy as a user and a desktop see it.
-# The launcher runs each program from anywhere, and each finds its drive
-# files (the driver missing would end every program with exit code 1); no
+# installed_copy.sh BUILD_DIR PREFIX DESKTOP_FILE_VALIDATE WITH_WINDOW PROGRAM...:
+# installs the build into PREFIX and checks the copy as a user and a desktop
+# see it. The launcher runs each program from anywhere, and each finds its
+# drive files (the driver missing would end every program with exit code 1)
+# and, in a build with the window (WITH_WINDOW 1), its window module; no
 # program sits in bin/ under its generic name; each has a valid desktop
 # entry and an icon; the licence and the notices travel with the data.
 set -eu
 build=$1
 prefix=$2
 validate=$3
-shift 3
+with_window=$4
+shift 4
 fail() {
     echo "installed copy in $prefix: $*" >&2
     exit 1
@@ -30,6 +32,14 @@ for program in "$@"; do
     [ -s "$prefix/share/icons/hicolor/scalable/apps/rasterlab-$program.svg" ] ||
         fail "no icon for $program"
 done
+if [ "$with_window" = 1 ]; then
+    # The module is found and loaded: what fails is only the display.
+    why=$(RASTERLAB_DISPLAY=window DISPLAY=:31999 "$prefix/bin/rasterlab" pie 2>&1 >/dev/null </dev/null || true)
+    case $why in
+    *"cannot open a window on X display :31999"*) ;;
+    *) fail "the installed window module was not loaded: $why" ;;
+    esac
+fi
 if "$prefix/bin/rasterlab" nosuch >/dev/null 2>&1; then
     fail "the launcher ran an unknown program"
 fi

@@ -30,8 +30,8 @@ std::string DisplayTried() {
     return "X display " + std::string(Environment("DISPLAY"));
 }
 
-// SDL's drivers that show nothing anyone sees and never deliver a key: a
-// program waiting for Enter there would wait forever.
+// SDL's drivers that show nothing anyone sees and never deliver a key (the
+// loader refuses them by name; this catches SDL falling back to one).
 bool BlindDriver(std::string_view driver) {
     return driver == "dummy" || driver == "offscreen";
 }
@@ -41,15 +41,6 @@ bool BlindDriver(std::string_view driver) {
 std::unique_ptr<Display> CreateWindowDisplay(std::string_view program_name, BreakAction on_break,
                                              std::string& why_not) {
     const std::string_view asked = Environment("SDL_VIDEODRIVER");
-    if (asked.empty() && Environment("DISPLAY").empty() && Environment("WAYLAND_DISPLAY").empty()) {
-        // No desktop to connect to: try nothing.
-        why_not = "no desktop for a window (DISPLAY and WAYLAND_DISPLAY are unset)";
-        return nullptr;
-    }
-    if (BlindDriver(asked)) {
-        why_not = "SDL_VIDEODRIVER=" + std::string(asked) + " shows no window and gives no keys";
-        return nullptr;
-    }
     // SIGINT stays the program's: SDL would turn it into a quit event that
     // its event wait does not even wake for.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "program_directory.hpp"
+
 namespace screen::detail {
 namespace {
 
@@ -22,12 +24,7 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 // The drive table, found from the running program's own directory by the
 // path between the install directories the build was configured with.
 std::optional<fs::path> DrivesRoot() {
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (error) {
-        return std::nullopt;
-    }
-    return (executable.parent_path() / RASTERLAB_DRIVES_FROM_PROGRAMS).lexically_normal();
+    return FromProgramDirectory(RASTERLAB_DRIVES_FROM_PROGRAMS);
 }
 
 std::optional<fs::path> DriveDirectory(char letter) {
