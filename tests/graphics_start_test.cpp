@@ -21,6 +21,8 @@ struct NoWindowCase {
     std::string why;  // the start of the line after "graphics cannot start: "
 };
 
+// The build without the window says so instead (desktop_libraries_test).
+#if RASTERLAB_WITH_WINDOW
 class NoWindow : public testing::TestWithParam<NoWindowCase> {};
 
 TEST_P(NoWindow, GraphicsFailsAtOnceSayingWhy) {
@@ -58,5 +60,6 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"SDL_VIDEODRIVER", "offscreen"}, {"RASTERLAB_DISPLAY", "window"}},
                      "SDL_VIDEODRIVER=offscreen shows no window and gives no keys"}),
     [](const auto& test) { return test.param.name; });
+#endif
 
 }  // namespace
