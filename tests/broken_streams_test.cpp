@@ -198,9 +198,8 @@ class HostileKeyboard : public testing::TestWithParam<HostileInput> {};
 // Whatever arrives, each ReadLn ends at a line end or at the end of the
 // input, and every program runs through to its normal end.
 TEST_P(HostileKeyboard, EveryProgramRunsThrough) {
-    const std::vector<std::string> programs = GetParam().every_program
-                                                  ? testsupport::ProgramNames()
-                                                  : std::vector<std::string>{"lines"};
+    const std::vector<std::string> programs =
+        GetParam().every_program ? testsupport::ProgramNames() : std::vector<std::string>{"lines"};
     for (const std::string& program : programs) {
         SCOPED_TRACE(program);
         auto options = Options("headless");

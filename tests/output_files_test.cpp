@@ -63,8 +63,7 @@ const fs::perms open_directory = fs::perms::owner_all | fs::perms::group_read |
 
 const UnusablePlace places[] = {
     {"SnapshotDirectoryIsAFile", "RASTERLAB_SNAPSHOTS",
-     [](const fs::path& s) { return WithContents(s / "file", "keep", readable_by_all); }, false,
-     3},
+     [](const fs::path& s) { return WithContents(s / "file", "keep", readable_by_all); }, false, 3},
     {"SnapshotDirectoryReadOnly", "RASTERLAB_SNAPSHOTS",
      [](const fs::path& s) {
          fs::create_directory(s / "read-only");

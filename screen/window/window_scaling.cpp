@@ -88,10 +88,12 @@ WindowOptions ParseWindowOptions(std::string_view scale, std::string_view aspect
 std::string WindowOptionWarnings(std::string_view scale, std::string_view aspect) {
     std::string warnings;
     if (!scale.empty() && scale != "sharp" && scale != "integer") {
-        warnings += "rasterlab: unknown RASTERLAB_SCALE=" + std::string(scale) + " (sharp, integer)\n";
+        warnings +=
+            "rasterlab: unknown RASTERLAB_SCALE=" + std::string(scale) + " (sharp, integer)\n";
     }
     if (!aspect.empty() && aspect != "4:3" && aspect != "square") {
-        warnings += "rasterlab: unknown RASTERLAB_ASPECT=" + std::string(aspect) + " (4:3, square)\n";
+        warnings +=
+            "rasterlab: unknown RASTERLAB_ASPECT=" + std::string(aspect) + " (4:3, square)\n";
     }
     return warnings;
 }

@@ -25,7 +25,8 @@ inline constexpr std::size_t FontSizeCap = std::size_t{1} << 20U;
 std::optional<std::filesystem::path> DriverDirectory(std::string_view dos_directory);
 
 // Where LoadDriver finds its file; nullopt if nowhere.
-std::optional<std::filesystem::path> FindDriver(const std::optional<std::filesystem::path>& directory);
+std::optional<std::filesystem::path> FindDriver(
+    const std::optional<std::filesystem::path>& directory);
 
 // grOk, grFileNotFound or grInvalidDriver.
 std::int16_t LoadDriver(const std::optional<std::filesystem::path>& directory, DriverData& driver);

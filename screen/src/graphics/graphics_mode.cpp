@@ -44,7 +44,8 @@ std::string DriverFailure(std::int16_t error, std::string_view directory,
     }
     std::string where;
     if (!directory.empty()) {
-        where = std::string(directory) + " (" + detail::DescribeDosDirectory(directory) + ") nor in ";
+        where =
+            std::string(directory) + " (" + detail::DescribeDosDirectory(directory) + ") nor in ";
     }
     return name + " not found in " + where + "the current directory (" + CurrentDirectory() + ")";
 }

@@ -37,7 +37,8 @@ std::unique_ptr<Display> OpenWindowDisplay(std::string_view program_name, std::s
 #if RASTERLAB_WITH_WINDOW
     // Nothing to connect to: the module, and SDL with it, is not even loaded.
     const std::string_view driver = Environment("SDL_VIDEODRIVER");
-    if (driver.empty() && Environment("DISPLAY").empty() && Environment("WAYLAND_DISPLAY").empty()) {
+    if (driver.empty() && Environment("DISPLAY").empty() &&
+        Environment("WAYLAND_DISPLAY").empty()) {
         why_not = "no desktop for a window (DISPLAY and WAYLAND_DISPLAY are unset)";
         return nullptr;
     }

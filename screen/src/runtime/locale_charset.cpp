@@ -40,8 +40,7 @@ int Convert(iconv_t converter, std::string_view& in, std::string& out) {
         std::size_t source_left = in.size();
         char* target = buffer.data();
         std::size_t target_left = buffer.size();
-        const std::size_t result =
-            ::iconv(converter, &source, &source_left, &target, &target_left);
+        const std::size_t result = ::iconv(converter, &source, &source_left, &target, &target_left);
         const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
         out.append(buffer.data(), buffer.size() - target_left);
         in.remove_prefix(in.size() - source_left);
@@ -54,7 +53,7 @@ int Convert(iconv_t converter, std::string_view& in, std::string& out) {
 
 // Whether the set can show a caption: every Russian letter of code page 866.
 bool HasRussianLetters(const std::string& codeset) {
-    const iconv_t converter = ::iconv_open(codeset.c_str(), "UTF-8");
+    iconv_t converter = ::iconv_open(codeset.c_str(), "UTF-8");
     if (converter == NoConverter) {
         return false;
     }
@@ -100,7 +99,7 @@ iconv_t ConverterTo(const std::string& codeset) {
 
 // Converts UTF-8 to a Converted set, a character it lacks as '?'.
 std::string FromUtf8(std::string_view utf8, const std::string& codeset) {
-    const iconv_t converter = ConverterTo(codeset);
+    iconv_t converter = ConverterTo(codeset);
     if (converter == NoConverter) {
         return std::string(utf8);
     }
@@ -109,7 +108,8 @@ std::string FromUtf8(std::string_view utf8, const std::string& codeset) {
         // EILSEQ: a character the set lacks. Skip its UTF-8 bytes.
         out.push_back('?');
         std::size_t length = 1;
-        while (length < utf8.size() && (static_cast<unsigned char>(utf8[length]) & 0xC0U) == 0x80U) {
+        while (length < utf8.size() &&
+               (static_cast<unsigned char>(utf8[length]) & 0xC0U) == 0x80U) {
             ++length;
         }
         utf8.remove_prefix(length);
@@ -168,7 +168,9 @@ KeyboardText::~KeyboardText() {
 }
 
 void KeyboardText::convert(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& utf8) {
-    const auto append = [&utf8](std::string_view text) { utf8.insert(utf8.end(), text.begin(), text.end()); };
+    const auto append = [&utf8](std::string_view text) {
+        utf8.insert(utf8.end(), text.begin(), text.end());
+    };
     const std::string_view chunk(reinterpret_cast<const char*>(bytes.data()),  // NOLINT
                                  bytes.size());
     switch (kind_) {

@@ -70,8 +70,9 @@ TEST_F(GraphicsProcessTest, DrawingWithoutGraphicsModeEndsTheProgram) {
         const auto result = Run(scenario, env);
         EXPECT_EQ(result.exit_code, 1) << scenario;
         EXPECT_EQ(result.out, "BGI Error: Graphics not initialized (use InitGraph)\n") << scenario;
-        EXPECT_EQ(result.err.rfind("rasterlab: graphics cannot start: EGAVGA.BGI not found", 0) == 0,
-                  std::string_view(scenario) == "failed-init")
+        EXPECT_EQ(
+            result.err.rfind("rasterlab: graphics cannot start: EGAVGA.BGI not found", 0) == 0,
+            std::string_view(scenario) == "failed-init")
             << scenario << ": " << result.err;
     }
 }

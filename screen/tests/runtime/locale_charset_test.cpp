@@ -18,12 +18,16 @@ TEST(LocaleCharset, EachCodesetGetsItsOwnSetOrTheUtf8Fallback) {
         const char* codeset;
         Kind kind;
     } cases[] = {
-        {"UTF-8", Kind::Utf8},       {"utf8", Kind::Utf8},
-        {"CP866", Kind::Cp866},      {"IBM866", Kind::Cp866},
-        {"KOI8-R", Kind::Converted}, {"CP1251", Kind::Converted},
+        {"UTF-8", Kind::Utf8},
+        {"utf8", Kind::Utf8},
+        {"CP866", Kind::Cp866},
+        {"IBM866", Kind::Cp866},
+        {"KOI8-R", Kind::Converted},
+        {"CP1251", Kind::Converted},
         {"ISO-8859-5", Kind::Converted},
         // No Russian letters: the captions could not be shown.
-        {"ANSI_X3.4-1968", Kind::Utf8}, {"ISO-8859-1", Kind::Utf8},
+        {"ANSI_X3.4-1968", Kind::Utf8},
+        {"ISO-8859-1", Kind::Utf8},
         {"no-such-codeset", Kind::Utf8},
     };
     for (const auto& c : cases) {
