@@ -30,6 +30,9 @@ TEST_P(NoWindow, GraphicsFailsAtOnceSayingWhy) {
     testsupport::ProcessOptions options;
     options.env = c.env;
     options.env["LC_ALL"] = "C.UTF-8";
+    // SDL and the desktop's libraries, once tried, keep allocations until
+    // exit that are not the program's.
+    options.env["ASAN_OPTIONS"] = "detect_leaks=0";
     options.unset_env = {"RASTERLAB_SNAPSHOTS", "RASTERLAB_TRACE", "RASTERLAB_DRIVE_C"};
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
         if (!c.env.contains(variable)) {

@@ -355,8 +355,12 @@ TEST_F(TerminalTest, CyrillicTypedInALegacyLocaleIsEchoedInIt) {
         if (dir.empty()) {
             GTEST_SKIP() << "no ru_RU." << locale.charmap << " locale can be generated here";
         }
-        Spawned probe("readln", slave, slave,
-                      {"LOCPATH=" + dir, std::string("LC_ALL=ru_RU.") + locale.charmap});
+        std::vector<std::string> env = {"LOCPATH=" + dir,
+                                        std::string("LC_ALL=ru_RU.") + locale.charmap};
+        if (const char* leaks = std::getenv("LSAN_OPTIONS"); leaks != nullptr) {
+            env.push_back(std::string("LSAN_OPTIONS=") + leaks);  // glibc's locale path
+        }
+        Spawned probe("readln", slave, slave, env);
         ASSERT_TRUE(probe.started());
         ASSERT_TRUE(wait_for_raw_mode());
         type(locale.yes + "\r");
