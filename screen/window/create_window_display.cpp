@@ -8,6 +8,7 @@
 #include "display.hpp"
 #include "sdl_window_display.hpp"
 #include "window_scaling.hpp"
+#include "x11_connection.hpp"
 
 namespace screen::detail {
 
@@ -41,6 +42,7 @@ std::unique_ptr<Display> CreateWindowDisplay(std::string_view program_name, Brea
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    EndWithTheX11Connection(program_name);
     const WindowOptions options =
         ParseWindowOptions(Environment("RASTERLAB_SCALE"), Environment("RASTERLAB_ASPECT"));
     return std::make_unique<SdlWindowDisplay>(std::string(program_name), options, on_break);

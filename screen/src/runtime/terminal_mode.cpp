@@ -29,6 +29,8 @@ extern "C" void RestoreAtExit() {
 void InstallSafetyNets() {
     static const bool installed = [] {
         static_cast<void>(std::atexit(RestoreAtExit));
+        // A lost display ends the program by quick_exit.
+        static_cast<void>(std::at_quick_exit(RestoreAtExit));
         for (const int signal_number : {SIGTERM, SIGHUP, SIGQUIT}) {
             struct sigaction previous {};
             ::sigaction(signal_number, nullptr, &previous);
