@@ -148,4 +148,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, TerminalRestored,
                                          TerminalCase{"HungUp", "", SIGHUP, -1, ""}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// Ctrl+Z and fg in a real shell with job control, pie waiting in the
+// terminal: the shell gets the terminal back as it was, and pie, continued,
+// takes raw mode again, so what is typed then is neither echoed nor held
+// back for a line.
+TEST(StopAndContinue, TerminalIsGivenBackOnStopAndRawAgainOnContinue) {
+    const testsupport::PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.ok());
+    const auto cooked = [&] {
+        return (terminal.settings().c_lflag & (ICANON | ECHO | ISIG)) == (ICANON | ECHO | ISIG);
+    };
+    auto options = Headless();
+    options.env["PS1"] = "$ ";
+    options.env["HISTFILE"] = "/dev/null";
+    // The shell's session and controlling terminal: the pseudo-terminal.
+    options.arguments = {"-c", "bash", "--norc", "--noprofile", "--noediting", "-i"};
+    options.stdin_fd = terminal.keyboard();
+    options.stdout_fd = terminal.keyboard();
+    std::string shown;
+    bool raw = false;
+    bool given_back = false;
+    bool raw_again = false;
+    options.while_running = [&](int /*pid*/) {
+        terminal.type(testsupport::BuiltProgram("pie") + "\r");
+        raw = testsupport::WaitUntil([&] { return terminal.raw(); });
+        terminal.type("\x1a");  // Ctrl+Z
+        given_back = testsupport::WaitUntil(cooked);
+        shown += terminal.shown();
+        terminal.type("fg\r");
+        raw_again = testsupport::WaitUntil([&] { return terminal.raw(); });
+        terminal.type("typed\r");
+        EXPECT_TRUE(testsupport::WaitUntil(cooked));
+        terminal.type("echo \"pie ended with $?\"; exit\r");
+        EXPECT_TRUE(testsupport::WaitUntil([&] {
+            shown += terminal.shown();
+            return shown.find("pie ended with") != std::string::npos;
+        }));
+    };
+    const auto result = testsupport::RunProcess("/usr/bin/setsid", options);
+    shown += terminal.shown();
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_TRUE(raw) << "pie never waited in raw mode:\n" << shown << result.err;
+    EXPECT_TRUE(given_back) << "the terminal stayed raw after Ctrl+Z:\n" << shown << result.err;
+    EXPECT_TRUE(raw_again) << "pie did not take raw mode again after fg:\n" << shown << result.err;
+    EXPECT_NE(result.err.find("Stopped"), std::string::npos) << result.err;
+    EXPECT_NE(shown.find("pie ended with 0"), std::string::npos) << shown << result.err;
+    EXPECT_EQ(shown.find("typed"), std::string::npos) << "echoed:\n" << shown;
+}
+
 }  // namespace

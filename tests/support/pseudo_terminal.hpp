@@ -4,10 +4,12 @@
 // gave its settings back.
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -43,6 +45,21 @@ class PseudoTerminal {
     void type(const std::string& keys) const {
         EXPECT_EQ(::write(controller_, keys.data(), keys.size()),
                   static_cast<ssize_t>(keys.size()));
+    }
+    // What has been written to the terminal since the last call, without
+    // waiting for more.
+    [[nodiscard]] std::string shown() const {
+        std::string text;
+        std::array<char, 4096> buffer{};
+        pollfd ready{controller_, POLLIN, 0};
+        while (::poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN) != 0) {
+            const auto n = ::read(controller_, buffer.data(), buffer.size());
+            if (n <= 0) {
+                break;
+            }
+            text.append(buffer.data(), static_cast<std::size_t>(n));
+        }
+        return text;
     }
 
   private:
