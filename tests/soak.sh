@@ -9,7 +9,9 @@
 #             input, from a pipe or, one run in four, from a terminal (whose
 #             settings must be the same after the run as before)
 #   window:   WINDOW_RUNS runs of each program (default 100) in a window on
-#             a fresh Xvfb of its own, fed random keys and resizes by xdotool
+#             a fresh Xvfb of its own, fed random keys and resizes by xdotool;
+#             one run in ten then loses its display (the server killed, or
+#             the window's client), the others get Enter until they end
 #
 # Settings (environment): SOAK_RUNS, SOAK_WINDOW_RUNS, SOAK_JOBS (parallel
 # runs, default half the cores), SOAK_LEAK_EVERY (every Nth run under
@@ -46,11 +48,11 @@ git -C "$(dirname "$0")/.." ls-files -- '*.cpp' '*.hpp' | sed 's|.*/||; s|^|(|; 
     sort -u >"$root/own-frames"
 export build root leak_every timeout_s
 
-# The README's exit codes: normal end, no graphics mode, Ctrl-Break, and
-# the console's run-time errors.
+# The README's exit codes: normal end, no graphics mode, display lost,
+# Ctrl-Break, and the console's run-time errors.
 documented_exit_code() {
     case $1 in
-        0 | 1 | 255 | 100 | 101 | 103 | 104 | 105) return 0 ;;
+        0 | 1 | 254 | 255 | 100 | 101 | 103 | 104 | 105) return 0 ;;
         *) return 1 ;;
     esac
 }
@@ -119,7 +121,9 @@ own_valgrind_reports() {
         END { flush() }' "$1"
 }
 
-# Classifies a finished run; prints nothing when it passed.
+# Classifies a finished run; prints nothing when it passed. A window's run
+# under valgrind that exits 99 (valgrind's code for "reports") passes when
+# no report is the project's: the table then lists it under 99.
 verdict() {
     local rc=$1 dir=$2 program=$3 kind=$4
     if ((rc == 99)) && [[ $kind == window ]]; then
@@ -287,6 +291,10 @@ window_run() {
             xdotool $event >/dev/null 2>&1 || true
             sleep "0.0$((RANDOM % 10))"
         done
+        case $((index % 20)) in
+            7) kill -KILL "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null ;;
+            17) xdotool windowkill "$window" >/dev/null 2>&1 || true ;;
+        esac
         # Then Enter until it ends.
         while kill -0 "$pid" 2>/dev/null && (($(date +%s) < deadline)); do
             xdotool key --window "$window" Return >/dev/null 2>&1 || true
