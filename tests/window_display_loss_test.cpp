@@ -123,7 +123,7 @@ TEST_P(DisplayLossTest, ProgramEndsWithItsDisplay) {
 }
 
 // The probe never waits; the demos are taken both ways at both moments.
-const LossCase Cases[] = {
+constexpr LossCase Cases[] = {
     LossCase{"ProbeServerKilledWhileDrawing", "graphics_probe", Loss::ServerKilled,
              Moment::Drawing},
     LossCase{"ProbeWindowKilledWhileDrawing", "graphics_probe", Loss::WindowKilled,
