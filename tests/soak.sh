@@ -68,7 +68,7 @@ random_input() {
         *)
             local pieces=(
                 $'\n' $'\r' $'\r\n' $'\b' $'\x7f' $'\e' $'\e[A' $'\e[15~' $'\eO' $'\e[1;5'
-                'abc' 'Метод' ' ' '12345' $'\xd0' $'\xff\xfe' $'\x03' $'\t' '%s%n'
+                'abc' 'Метод' ' ' '12345' $'\xd0' $'\xff\xfe' $'\x03' $'\x1a' $'\t' '%s%n'
             )
             local i
             for ((i = RANDOM % 60; i > 0; i--)); do
@@ -204,10 +204,12 @@ headless_run() {
     if ((index % 4 == 1)); then
         # A terminal: the pty's settings before and after the run must match.
         # The keys are typed once the terminal is set up. Bytes that make the
-        # line discipline interrupt, stop or quit whatever runs in it, or
-        # stop its output, are the user's doing, not the program's: left out
-        # (the piped runs send Ctrl+C). The time limit is kept from outside.
-        tr -d '\003\032\034\023' <"$dir/input" >"$dir/input.tty"
+        # line discipline interrupt or quit whatever runs in it, or stop its
+        # output, are the user's doing, not the program's: left out (the
+        # piped runs send Ctrl+C). Ctrl+Z stays: nothing here can be stopped
+        # (no shell has job control), so it only takes the terminal back and
+        # gives it again. The time limit is kept from outside.
+        tr -d '\003\034\023' <"$dir/input" >"$dir/input.tty"
         printf '\r\r\r\r' >>"$dir/input.tty"
         (cd "$dir/cwd" &&
             { while [[ ! -e ../ready ]]; do sleep 0.01; done; cat ../input.tty; } |
