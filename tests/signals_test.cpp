@@ -3,21 +3,23 @@
 // as it was found.
 
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <string>
 
 #include "support/crafted_files.hpp"
-#include "support/png_file.hpp"
 #include "support/process.hpp"
+#include "support/pseudo_terminal.hpp"
+#include "support/whole_snapshots.hpp"
 
 namespace {
+
+using testsupport::ExpectOnlyWholeSnapshots;
+using testsupport::ExpectSameSettings;
 
 testsupport::ProcessOptions Headless() {
     testsupport::ProcessOptions options;
@@ -26,18 +28,6 @@ testsupport::ProcessOptions Headless() {
                          "RASTERLAB_DRIVE_E"};
     options.timeout = std::chrono::milliseconds(30000);
     return options;
-}
-
-// Every file in the directory is one of the program's snapshots and decodes:
-// nothing half-written or temporary is left behind.
-void ExpectOnlyWholeSnapshots(const std::filesystem::path& directory, const std::string& program) {
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-        const auto name = entry.path().filename().string();
-        SCOPED_TRACE(name);
-        EXPECT_EQ(name.rfind(program + "-", 0), 0U);
-        EXPECT_EQ(entry.path().extension(), ".png");
-        EXPECT_TRUE(testsupport::ReadIndexedPng(entry.path().string()).has_value());
-    }
 }
 
 // A pipe as standard input that stays open, so the program waits for ever
@@ -109,51 +99,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, CtrlBreak,
                                          BreakCase{"PieWhileWaiting", "pie", true}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// A pseudo-terminal as pie's keyboard.
-class Terminal {
-  public:
-    Terminal() {
-        if (::openpty(&controller_, &keyboard_, nullptr, nullptr, nullptr) != 0) {
-            controller_ = keyboard_ = -1;
-        }
-    }
-    Terminal(const Terminal&) = delete;
-    Terminal& operator=(const Terminal&) = delete;
-    Terminal(Terminal&&) = delete;
-    Terminal& operator=(Terminal&&) = delete;
-    ~Terminal() {
-        for (const int fd : {controller_, keyboard_}) {
-            if (fd >= 0) {
-                ::close(fd);
-            }
-        }
-    }
-    [[nodiscard]] bool ok() const { return keyboard_ >= 0; }
-    [[nodiscard]] int keyboard() const { return keyboard_; }
-    [[nodiscard]] termios settings() const {
-        termios now{};
-        ::tcgetattr(keyboard_, &now);
-        return now;
-    }
-    void type(const std::string& keys) const {
-        EXPECT_EQ(::write(controller_, keys.data(), keys.size()),
-                  static_cast<ssize_t>(keys.size()));
-    }
-
-  private:
-    int controller_ = -1;
-    int keyboard_ = -1;
-};
-
-void ExpectSameSettings(const termios& before, const termios& after) {
-    EXPECT_EQ(after.c_iflag, before.c_iflag);
-    EXPECT_EQ(after.c_oflag, before.c_oflag);
-    EXPECT_EQ(after.c_cflag, before.c_cflag);
-    EXPECT_EQ(after.c_lflag, before.c_lflag);
-    EXPECT_EQ(after.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), ICANON | ECHO | ISIG | IEXTEN);
-    EXPECT_EQ(std::memcmp(after.c_cc, before.c_cc, sizeof before.c_cc), 0);
-}
-
 struct TerminalCase {
     const char* name;
     friend void PrintTo(const TerminalCase& c, std::ostream* os) { *os << c.name; }
@@ -167,7 +112,7 @@ class TerminalRestored : public testing::TestWithParam<TerminalCase> {};
 
 TEST_P(TerminalRestored, SettingsAreAsBeforeTheRun) {
     const auto& c = GetParam();
-    const Terminal terminal;
+    const testsupport::PseudoTerminal terminal;
     ASSERT_TRUE(terminal.ok());
     const termios before = terminal.settings();
     auto options = Headless();
@@ -202,5 +147,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, TerminalRestored,
                                          TerminalCase{"Terminated", "", SIGTERM, -1, ""},
                                          TerminalCase{"HungUp", "", SIGHUP, -1, ""}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// Ctrl+Z and fg in a real shell with job control, pie waiting in the
+// terminal: the shell gets the terminal back as it was, and pie, continued,
+// takes raw mode again, so what is typed then is neither echoed nor held
+// back for a line.
+TEST(StopAndContinue, TerminalIsGivenBackOnStopAndRawAgainOnContinue) {
+    const testsupport::PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.ok());
+    const auto cooked = [&] {
+        return (terminal.settings().c_lflag & (ICANON | ECHO | ISIG)) == (ICANON | ECHO | ISIG);
+    };
+    auto options = Headless();
+    options.env["PS1"] = "$ ";
+    options.env["HISTFILE"] = "/dev/null";
+    // The shell's session and controlling terminal: the pseudo-terminal.
+    options.arguments = {"-c", "bash", "--norc", "--noprofile", "--noediting", "-i"};
+    options.stdin_fd = terminal.keyboard();
+    options.stdout_fd = terminal.keyboard();
+    std::string shown;
+    bool raw = false;
+    bool given_back = false;
+    bool raw_again = false;
+    options.while_running = [&](int /*pid*/) {
+        terminal.type(testsupport::BuiltProgram("pie") + "\r");
+        raw = testsupport::WaitUntil([&] { return terminal.raw(); });
+        terminal.type("\x1a");  // Ctrl+Z
+        given_back = testsupport::WaitUntil(cooked);
+        shown += terminal.shown();
+        terminal.type("fg\r");
+        raw_again = testsupport::WaitUntil([&] { return terminal.raw(); });
+        terminal.type("typed\r");
+        EXPECT_TRUE(testsupport::WaitUntil(cooked));
+        terminal.type("echo \"pie ended with $?\"; exit\r");
+        EXPECT_TRUE(testsupport::WaitUntil([&] {
+            shown += terminal.shown();
+            return shown.find("pie ended with") != std::string::npos;
+        }));
+    };
+    const auto result = testsupport::RunProcess("/usr/bin/setsid", options);
+    shown += terminal.shown();
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_TRUE(raw) << "pie never waited in raw mode:\n" << shown << result.err;
+    EXPECT_TRUE(given_back) << "the terminal stayed raw after Ctrl+Z:\n" << shown << result.err;
+    EXPECT_TRUE(raw_again) << "pie did not take raw mode again after fg:\n" << shown << result.err;
+    EXPECT_NE(result.err.find("Stopped"), std::string::npos) << result.err;
+    EXPECT_NE(shown.find("pie ended with 0"), std::string::npos) << shown << result.err;
+    EXPECT_EQ(shown.find("typed"), std::string::npos) << "echoed:\n" << shown;
+}
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "display.hpp"
 #include "sdl_window_display.hpp"
 #include "window_scaling.hpp"
+#include "x11_connection.hpp"
 
 namespace screen::detail {
 
@@ -64,6 +65,7 @@ std::unique_ptr<Display> CreateWindowDisplay(std::string_view program_name, Brea
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    EndWithTheX11Connection(program_name);
     const std::string_view scale = Environment("RASTERLAB_SCALE");
     const std::string_view aspect = Environment("RASTERLAB_ASPECT");
     if (const std::string warnings = WindowOptionWarnings(scale, aspect); !warnings.empty()) {

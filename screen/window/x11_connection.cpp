@@ -2,7 +2,33 @@
 
 #include <SDL_syswm.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
 namespace screen::detail {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+
+// Read by the handler, which can be called from any Xlib call.
+std::array<char, 64> lost_program{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+// Xlib's own handler calls exit(): the teardown that follows (SDL's window
+// and renderer) talks to the dead server and waits for ever. Only what
+// needs no server happens here: the C library's buffers (the trace) go out,
+// and quick_exit runs the terminal's restoration and nothing else.
+extern "C" int EndOnConnectionLoss(Display* display) {
+    static_cast<void>(std::fflush(nullptr));
+    const char* name = display != nullptr ? DisplayString(display) : nullptr;  // NOLINT: macro
+    static_cast<void>(std::fprintf(stderr, "%s: lost the connection to the display %s\n",
+                                   lost_program.data(), name != nullptr ? name : ""));
+    std::quick_exit(DisplayLostExitCode);
+}
+
+}  // namespace
+#endif
 
 int X11ConnectionFd(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -15,6 +41,17 @@ int X11ConnectionFd(SDL_Window* window) {
     (void)window;
 #endif
     return -1;
+}
+
+void EndWithTheX11Connection(std::string_view program_name) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const std::size_t length = std::min(program_name.size(), lost_program.size() - 1);
+    std::copy_n(program_name.begin(), length, lost_program.begin());
+    lost_program.at(length) = '\0';
+    XSetIOErrorHandler(EndOnConnectionLoss);
+#else
+    (void)program_name;
+#endif
 }
 
 }  // namespace screen::detail

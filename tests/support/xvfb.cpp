@@ -84,6 +84,15 @@ Xvfb::~Xvfb() {
     }
 }
 
+void Xvfb::kill() {
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+}
+
 bool RequestWindowClose(const std::string& display, unsigned long window) {
     Display* connection = XOpenDisplay(display.c_str());
     if (connection == nullptr) {

@@ -25,6 +25,10 @@ class Xvfb {
     // ":N", for DISPLAY.
     [[nodiscard]] const std::string& display() const { return display_; }
 
+    // Ends the server at once, as when it crashes: its clients' connections
+    // break.
+    void kill();
+
     // False when Xvfb is not installed here.
     static bool installed();
 

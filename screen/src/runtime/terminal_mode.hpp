@@ -4,6 +4,8 @@
 // echo, no line editing, Ctrl+C arriving as byte 3. The terminal's settings
 // are put back when the wait ends and on every way out of the program:
 // exit, Ctrl-Break, and the signals that end it (SIGTERM, SIGHUP, SIGQUIT).
+// Ctrl+Z (SIGTSTP) stops the program with the settings put back; when it
+// is continued in the foreground, a wait still going on takes raw mode again.
 
 namespace screen::detail {
 

@@ -57,6 +57,15 @@ int main() {
         screen::CloseGraph();
     } else if (scenario == "exit") {
         std::exit(0);
+    } else if (scenario == "draws-forever") {
+        // Until something from outside ends the program.
+        for (int colour = 0;; colour = (colour + 1) % 16) {
+            for (std::int16_t y = 0; y < 350; ++y) {
+                for (std::int16_t x = 0; x < 640; ++x) {
+                    screen::PutPixel(x, y, static_cast<screen::Colour>(colour));
+                }
+            }
+        }
     }
     // "return": leaves main still in graphics mode.
     return 0;
