@@ -38,7 +38,7 @@ void AppendInteger(std::string& out, std::int64_t value) {
 
 }  // namespace
 
-std::string FormatTraceCall(std::string_view name, std::initializer_list<TraceArg> args) {
+std::string FormatTraceCall(std::string_view name, std::span<const TraceArg> args) {
     std::string line(name);
     line.push_back('(');
     bool first = true;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,9 @@ class TraceFile {
 // The trace line of one call: Name(arg,arg,...), integers in decimal, texts
 // in double quotes as UTF-8 with backslash, quote and control characters
 // escaped so that every call stays one line.
-std::string FormatTraceCall(std::string_view name, std::initializer_list<TraceArg> args);
+std::string FormatTraceCall(std::string_view name, std::span<const TraceArg> args);
+inline std::string FormatTraceCall(std::string_view name, std::initializer_list<TraceArg> args) {
+    return FormatTraceCall(name, std::span<const TraceArg>(args.begin(), args.size()));
+}
 
 }  // namespace screen::detail
