@@ -1,0 +1,29 @@
+#include "speed_setting.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using screen::detail::ParseSpeed;
+
+TEST(SpeedSettingTest, NumbersOfCallsASecondOrUnlimited) {
+    struct Case {
+        const char* text;
+        std::optional<double> speed;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"2500", 2500, true},     {"0.5", 0.5, true},        {"", std::nullopt, true},
+        {"0", std::nullopt, true}, {"unlimited", std::nullopt, true},
+        {"max", std::nullopt, true}, {"fast", std::nullopt, false},
+        {"-3", std::nullopt, false}, {"10x", std::nullopt, false},
+        {"inf", std::nullopt, false}, {"nan", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        bool valid = !c.valid;
+        EXPECT_EQ(ParseSpeed(c.text, valid), c.speed) << c.text;
+        EXPECT_EQ(valid, c.valid) << c.text;
+    }
+}
+
+}  // namespace
