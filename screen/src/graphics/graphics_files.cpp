@@ -1,0 +1,143 @@
+#include "graphics_files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "drives.hpp"
+#include "screen/vocabulary.hpp"
+
+namespace screen::detail {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> FindFile(const std::optional<fs::path>& directory, std::string_view name) {
+    if (directory) {
+        if (auto found = FindFileNoCase(*directory, name)) {
+            return found;
+        }
+    }
+    std::error_code error;
+    const fs::path current = fs::current_path(error);
+    if (error) {
+        return std::nullopt;
+    }
+    return FindFileNoCase(current, name);
+}
+
+enum class ReadOutcome : std::uint8_t { Read, Unreadable, TooLarge };
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&&) = delete;
+    FileDescriptor& operator=(FileDescriptor&&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            static_cast<void>(::close(fd_));
+        }
+    }
+    [[nodiscard]] int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+// Only a regular file is read; O_NONBLOCK keeps a FIFO of that name from
+// blocking the open, and the type is checked on the opened file itself.
+ReadOutcome ReadRegularFile(const fs::path& path, std::size_t cap,
+                            std::vector<std::uint8_t>& bytes) {
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0) {
+        return ReadOutcome::Unreadable;
+    }
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return ReadOutcome::Unreadable;
+    }
+    if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > cap) {
+        return ReadOutcome::TooLarge;
+    }
+    bytes.assign(static_cast<std::size_t>(info.st_size) + 1, 0);
+    std::size_t filled = 0;
+    // One byte more than the size is asked for: a file that grew past the
+    // cap since fstat is still refused.
+    while (filled < bytes.size()) {
+        const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return ReadOutcome::Unreadable;
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+        if (filled > cap) {
+            return ReadOutcome::TooLarge;
+        }
+        if (filled == bytes.size()) {
+            bytes.resize(bytes.size() + 4096);
+        }
+    }
+    bytes.resize(filled);
+    return ReadOutcome::Read;
+}
+
+}  // namespace
+
+std::optional<fs::path> DriverDirectory(std::string_view dos_directory) {
+    if (dos_directory.empty()) {
+        return std::nullopt;
+    }
+    return ResolveDosDirectory(dos_directory);
+}
+
+std::int16_t LoadDriver(const std::optional<fs::path>& directory, DriverData& driver) {
+    const auto path = FindFile(directory, DriverFileName);
+    if (!path) {
+        return grFileNotFound;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (ReadRegularFile(*path, DriverSizeCap, bytes) != ReadOutcome::Read) {
+        return grInvalidDriver;
+    }
+    auto parsed = ParseDriver(bytes);
+    if (!parsed) {
+        return grInvalidDriver;
+    }
+    driver = std::move(*parsed);
+    return grOk;
+}
+
+std::int16_t LoadStrokeFont(const std::optional<fs::path>& directory, std::string_view file_name,
+                            StrokeFont& font) {
+    const auto path = FindFile(directory, file_name);
+    if (!path) {
+        return grFontNotFound;
+    }
+    std::vector<std::uint8_t> bytes;
+    switch (ReadRegularFile(*path, FontSizeCap, bytes)) {
+        case ReadOutcome::Read:
+            break;
+        case ReadOutcome::TooLarge:
+            return grNoFontMem;
+        case ReadOutcome::Unreadable:
+            return grInvalidFont;
+    }
+    auto parsed = ParseStrokeFont(bytes);
+    if (!parsed) {
+        return grInvalidFont;
+    }
+    font = std::move(*parsed);
+    return grOk;
+}
+
+}  // namespace screen::detail
