@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "speed_setting.hpp"
+#include "watch_settings.hpp"
 
 namespace screen::detail {
 namespace {

@@ -52,7 +52,7 @@ void Timeline::reset(const Framebuffer& fb, const Palette& palette) {
     next_starts_picture_ = true;
     latest_ = fb;
     latest_palette_ = palette;
-    recording_ = fb.pixels().size() <= LargestScreen;
+    recording_ = limit_ > 0 && fb.pixels().size() <= LargestScreen;
 }
 
 std::uint8_t Timeline::intern(std::string_view name) {
@@ -175,7 +175,11 @@ void Timeline::finish_step() {
 }
 
 void Timeline::mark_picture_start() {
-    next_starts_picture_ = true;
+    if (!steps_.empty() && (steps_.back().flags & IsPending) != 0) {
+        steps_.back().flags |= StartsPicture;
+    } else {
+        next_starts_picture_ = true;
+    }
 }
 
 void Timeline::mark_wait() {

@@ -75,7 +75,10 @@ class Timeline {
 
     // Graphics mode began with this picture: the history starts empty.
     void reset(const Framebuffer& fb, const Palette& palette);
-    // Whether steps are recorded: after reset, for a screen that fits.
+    // A limit of 0 records nothing; a new limit holds from the next reset.
+    void set_history_limit(std::size_t bytes) { limit_ = bytes; }
+    // Whether steps are recorded: after reset, with a limit, for a screen
+    // that fits.
     [[nodiscard]] bool recording() const { return recording_; }
 
     // A drawing call: begin_call before it draws, end_call after it. The
@@ -88,7 +91,7 @@ class Timeline {
     // PutPixel as one whole step, without comparing screens: the caller has
     // set the pixel to colour & 15 if it is on the screen.
     void put_pixel(std::int16_t x, std::int16_t y, Colour colour);
-    // A later begin_call starts a new picture (ClearDevice does this).
+    // The step begun, or else the next one, starts a new picture (ClearDevice).
     void mark_picture_start();
     // The program waited for input after the latest step.
     void mark_wait();

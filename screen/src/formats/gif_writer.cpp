@@ -1,9 +1,13 @@
 #include "gif_writer.hpp"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -95,9 +99,16 @@ std::unique_ptr<GifWriter> GifWriter::Create(const std::filesystem::path& path, 
         error = "a GIF cannot be " + std::to_string(width) + "x" + std::to_string(height);
         return nullptr;
     }
+    // As any file the program writes: the umask decides who may read it.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return nullptr;
+    }
     int code = 0;
-    GifFileType* file = EGifOpenFileName(path.c_str(), false, &code);
+    GifFileType* file = EGifOpenFileHandle(fd, &code);
     if (file == nullptr) {
+        ::close(fd);
         error = GifError(code);
         return nullptr;
     }

@@ -20,8 +20,44 @@ void GraphicsNotInitialized() {
     std::exit(1);  // NOLINT(concurrency-mt-unsafe): the program is single-threaded
 }
 
+namespace {
+
+void StepSeen(GraphicsState& state) {
+    if (state.recording.active()) {
+        state.recording.step(state.fb, state.palette);
+    }
+    if (state.watcher != nullptr) {
+        state.watcher->step_drawn(state.fb, state.palette);
+    } else {
+        ScreenChanged(state);
+    }
+}
+
+}  // namespace
+
+void EndStep(GraphicsState& state, StepKind kind) {
+    if (!state.stepping) {
+        ScreenChanged(state);
+        return;
+    }
+    state.timeline.end_call(state.fb, state.palette);
+    if (kind == StepKind::Echo) {
+        ScreenChanged(state);
+        return;
+    }
+    StepSeen(state);
+}
+
+void PixelStep(GraphicsState& state, std::int16_t x, std::int16_t y, Colour colour) {
+    state.timeline.put_pixel(x, y, colour);
+    StepSeen(state);
+}
+
 void LeaveGraphicsMode(GraphicsState& state) {
+    state.recording.finish(state.fb, state.palette);
     ProgramSnapshots().take(state.fb, state.palette, ProgramName());
+    state.watcher = nullptr;
+    state.stepping = false;
     state.display->close();
     state.display.reset();
     state.active = false;
@@ -49,9 +85,27 @@ const BitmapFont& ConsoleFont() {
     return state.driver.font8;
 }
 
+void BeginScreenStep(std::string_view name, std::initializer_list<TraceArg> args) {
+    if (graphics_state.active) {
+        BeginStep(graphics_state, name, args);
+    }
+}
+
 void GraphicsScreenChanged() {
     if (graphics_state.active) {
-        ScreenChanged(graphics_state);
+        EndStep(graphics_state);
+    }
+}
+
+void BeginEchoStep() {
+    if (graphics_state.active) {
+        BeginStep(graphics_state, "ReadLn", {});
+    }
+}
+
+void EchoShown() {
+    if (graphics_state.active) {
+        EndStep(graphics_state, StepKind::Echo);
     }
 }
 
@@ -60,6 +114,8 @@ void BeginWait() {
     program_trace.flush();
     if (state.active) {
         ProgramSnapshots().take(state.fb, state.palette, ProgramName());
+        state.timeline.mark_wait();
+        state.recording.wait(state.fb, state.palette);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "speed_setting.hpp"
+#include "watch_settings.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@ namespace {
 
 using screen::detail::ParseSpeed;
 
-TEST(SpeedSettingTest, NumbersOfCallsASecondOrUnlimited) {
+TEST(WatchSettingsTest, NumbersOfCallsASecondOrUnlimited) {
     struct Case {
         const char* text;
         std::optional<double> speed;
@@ -24,6 +24,16 @@ TEST(SpeedSettingTest, NumbersOfCallsASecondOrUnlimited) {
         EXPECT_EQ(ParseSpeed(c.text, valid), c.speed) << c.text;
         EXPECT_EQ(valid, c.valid) << c.text;
     }
+}
+
+TEST(WatchSettingsTest, HistoryInWholeMebibytes) {
+    using screen::detail::ParseHistoryMiB;
+    EXPECT_EQ(ParseHistoryMiB("0"), 0U);
+    EXPECT_EQ(ParseHistoryMiB("8"), std::size_t{8} << 20U);
+    EXPECT_EQ(ParseHistoryMiB("999999"), std::size_t{1024} << 20U) << "kept within what steps can address";
+    EXPECT_FALSE(ParseHistoryMiB("").has_value());
+    EXPECT_FALSE(ParseHistoryMiB("-1").has_value());
+    EXPECT_FALSE(ParseHistoryMiB("8M").has_value());
 }
 
 }  // namespace

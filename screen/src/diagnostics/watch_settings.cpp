@@ -1,10 +1,13 @@
-#include "speed_setting.hpp"
+#include "watch_settings.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "timeline.hpp"
 
 namespace screen::detail {
 
@@ -41,6 +44,34 @@ std::optional<double> SpeedFromEnvironment() {
             value));
     }
     return speed;
+}
+
+std::optional<std::size_t> ParseHistoryMiB(std::string_view text) {
+    // Beyond this the packed step offsets could overflow.
+    constexpr std::size_t LargestMiB = 1024;
+    std::size_t mib = 0;
+    const auto* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, mib);
+    if (text.empty() || result.ec != std::errc{} || result.ptr != end) {
+        return std::nullopt;
+    }
+    return std::min(mib, LargestMiB) << 20U;
+}
+
+std::size_t HistoryLimitFromEnvironment(bool can_look_back) {
+    const std::size_t fallback = can_look_back ? Timeline::DefaultHistoryLimit : 0;
+    const char* value = std::getenv("RASTERLAB_HISTORY");  // NOLINT(concurrency-mt-unsafe)
+    if (value == nullptr) {
+        return fallback;
+    }
+    const auto limit = ParseHistoryMiB(value);
+    static bool reported = false;
+    if (!limit && !reported) {
+        reported = true;
+        static_cast<void>(std::fprintf(
+            stderr, "rasterlab: RASTERLAB_HISTORY=%s is not a number of MiB; ignored\n", value));
+    }
+    return limit.value_or(fallback);
 }
 
 }  // namespace screen::detail
