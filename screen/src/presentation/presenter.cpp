@@ -11,6 +11,7 @@
 #include "frame_text.hpp"
 #include "help_text.hpp"
 #include "magnifier.hpp"
+#include "watch_settings.hpp"
 
 namespace screen::detail {
 namespace {
@@ -55,6 +56,17 @@ int TextScale(const PictureView& view) {
 }
 
 }  // namespace
+
+PresenterSettings SettingsFromEnvironment(std::string program, Recording& recording) {
+    PresenterSettings settings;
+    settings.speed = SpeedFromEnvironment();
+    if (!settings.speed && recording.active()) {
+        settings.speed = recording.speed();
+    }
+    settings.program = std::move(program);
+    settings.recording = &recording;
+    return settings;
+}
 
 Presenter::Presenter(const Timeline& timeline, const BitmapFont& font, PresenterSettings settings)
     : timeline_(timeline), font_(font), settings_(std::move(settings)), pace_(settings_.speed) {
@@ -299,7 +311,9 @@ std::optional<std::pair<int, int>> Presenter::pointed_pixel() const {
     }
     const int x = static_cast<int>(std::floor(view.picture_x(pointer_->first + 0.5)));
     const int y = static_cast<int>(std::floor(view.picture_y(pointer_->second + 0.5)));
-    if (x < 0 || y < 0 || x >= timeline_.latest().width() || y >= timeline_.latest().height()) {
+    const int width = picture_width_ > 0 ? picture_width_ : timeline_.latest().width();
+    const int height = picture_height_ > 0 ? picture_height_ : timeline_.latest().height();
+    if (x < 0 || y < 0 || x >= width || y >= height) {
         return std::nullopt;
     }
     return std::pair{x, y};
@@ -313,7 +327,8 @@ std::string Presenter::info_text() const {
         text += " \u00B7 " + timeline_.call(step);
     }
     if (const auto pixel = pointed_pixel()) {
-        const Framebuffer& picture = viewed_ ? history_picture_ : timeline_.latest();
+        const Framebuffer& picture =
+            viewed_ ? history_picture_ : (live_ != nullptr ? *live_ : timeline_.latest());
         const Colour colour = picture.at(pixel->first, pixel->second);
         text += " \u00B7 (" + std::to_string(pixel->first) + "," + std::to_string(pixel->second) +
                 ") " + std::to_string(colour) + " " + std::string(ColourNames.at(colour % 16U));
@@ -351,6 +366,7 @@ const Framebuffer& Presenter::shown_picture(const Framebuffer& live, const Palet
 const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_palette) {
     const Palette* palette = &live_palette;
     const Framebuffer& picture = shown_picture(live, live_palette, palette);
+    live_ = &live;
     picture_width_ = picture.width();
     picture_height_ = picture.height();
     const PictureView view = picture_view();

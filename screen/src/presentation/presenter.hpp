@@ -34,6 +34,10 @@ struct PresenterSettings {
     Recording* recording = nullptr;  // the run's recording, if it may have one
 };
 
+// RASTERLAB_SPEED; a run that records with no speed set plays at the
+// recording's pace, so that what is watched is what is recorded.
+PresenterSettings SettingsFromEnvironment(std::string program, Recording& recording);
+
 class Presenter {
   public:
     using Clock = std::chrono::steady_clock;
@@ -106,6 +110,7 @@ class Presenter {
     bool dirty_ = true;
     std::string notice_;  // a short message on the info line (recording started, ...)
     RgbaFrame frame_;
+    const Framebuffer* live_ = nullptr;  // the live picture of the last render
     std::vector<Overlay*> overlays_;
 };
 
