@@ -115,12 +115,16 @@ void DrawLens(RgbaFrame& frame, const PictureView& lens, const Framebuffer& pict
     };
     if (lens.scale_x >= GridFrom && lens.scale_y >= GridFrom) {
         for (int px = first_x; px <= last_x + 1; ++px) {
-            FillFrameRect(frame, FrameRect{FloorInt(lens.frame_x(px)), area.y, 1, area.height},
-                          GridColour);
+            const int fx = FloorInt(lens.frame_x(px));
+            if (fx >= area.x && fx < area.x + area.width) {
+                FillFrameRect(frame, FrameRect{fx, area.y, 1, area.height}, GridColour);
+            }
         }
         for (int py = first_y; py <= last_y + 1; ++py) {
-            FillFrameRect(frame, FrameRect{area.x, FloorInt(lens.frame_y(py)), area.width, 1},
-                          GridColour);
+            const int fy = FloorInt(lens.frame_y(py));
+            if (fy >= area.y && fy < area.y + area.height) {
+                FillFrameRect(frame, FrameRect{area.x, fy, area.width, 1}, GridColour);
+            }
         }
     }
     const int mark = std::max(1, std::min({text_scale, FloorInt(lens.scale_x / 4),
@@ -141,15 +145,21 @@ void DrawLens(RgbaFrame& frame, const PictureView& lens, const Framebuffer& pict
     }
     const int every_x = std::max(1, static_cast<int>(std::ceil((4.0 * glyph_w + 4) / lens.scale_x)));
     const int every_y = std::max(1, static_cast<int>(std::ceil((glyph_h + 2.0) / lens.scale_y)));
+    // Column numbers along the top, row numbers down the left, neither over
+    // the other's band.
+    const int top_band = glyph_h + 2;
+    const int left_band = static_cast<int>(std::to_string(std::max(0, last_y)).size()) * glyph_w + 2;
     for (int px = first_x; px <= last_x; ++px) {
-        if (px < 0 || px >= picture.width() || px % every_x != 0) {
+        if (px < 0 || px >= picture.width() || px % every_x != 0 ||
+            cell(px, 0).x < area.x + left_band) {
             continue;
         }
         DrawFrameText(frame, font, cell(px, 0).x + 1, area.y + 1, std::to_string(px), text_scale,
                       LabelInk, LabelPaper, area);
     }
     for (int py = first_y; py <= last_y; ++py) {
-        if (py < 0 || py >= picture.height() || py % every_y != 0) {
+        if (py < 0 || py >= picture.height() || py % every_y != 0 ||
+            cell(0, py).y < area.y + top_band) {
             continue;
         }
         DrawFrameText(frame, font, area.x + 1, cell(0, py).y + 1, std::to_string(py), text_scale,

@@ -1,0 +1,154 @@
+#pragma once
+
+// The fixture of the tests that run the programs in a real window on a
+// virtual X server: the server, a directory for the snapshots, and the
+// comparison of what the window shows with a snapshot.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "support/png_file.hpp"
+#include "support/process.hpp"
+#include "support/window_session.hpp"
+#include "support/xvfb.hpp"
+#include "support/xwd_image.hpp"
+#include "window_scaling.hpp"
+
+namespace window_fixture {
+
+using screen::detail::ComputeLayout;
+using screen::detail::Layout;
+using screen::detail::Size;
+using screen::detail::WindowOptions;
+using testsupport::IndexedImage;
+using testsupport::RgbImage;
+using RunningProgram = testsupport::WindowedProgram;
+using namespace std::chrono_literals;
+
+// Big enough for a 3x window (1920x1440): every screen pixel then covers
+// several window pixels, so its centre shows its colour unblended.
+constexpr int DesktopWidth = 2560;
+constexpr int DesktopHeight = 2048;
+
+class WindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        if (testsupport::Xvfb::Installed()) {
+            server = std::make_unique<testsupport::Xvfb>(DesktopWidth, DesktopHeight);
+        }
+    }
+    static void TearDownTestSuite() { server.reset(); }
+
+    void SetUp() override {
+        if (!server) {
+            GTEST_SKIP() << "Xvfb is not installed: the real window cannot be tested here";
+        }
+        ASSERT_TRUE(server->running()) << "Xvfb did not start";
+        snapshots_ = testsupport::MakeTempDir("window-snapshots");
+    }
+    void TearDown() override {
+        if (!snapshots_.empty()) {
+            std::filesystem::remove_all(snapshots_);
+        }
+    }
+
+    static const std::string& display() { return server->display(); }
+
+    static std::optional<std::string> FindWindow(const std::string& program) {
+        return testsupport::FindWindow(display(), program);
+    }
+
+    static void Key(const std::string& window, const std::string& key) {
+        ASSERT_TRUE(testsupport::PressKey(display(), window, key)) << key;
+    }
+
+    static std::optional<RgbImage> Screenshot(const std::string& window) {
+        return testsupport::Screenshot(display(), window);
+    }
+
+    [[nodiscard]] std::string snapshot(const std::string& program, int k) const {
+        return snapshots_ + "/" + program + "-" + std::to_string(k) + ".png";
+    }
+
+    // Waits for the program's k-th snapshot and for the window to show the
+    // same picture; returns what still differed at the end.
+    [[nodiscard]] std::string WaitUntilShown(const std::string& window, const std::string& program,
+                                             int k, WindowOptions options) const {
+        std::string difference = "snapshot " + snapshot(program, k) + " never appeared";
+        const auto deadline = std::chrono::steady_clock::now() + 15s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const auto expected = testsupport::ReadIndexedPng(snapshot(program, k));
+            const auto shown = expected ? Screenshot(window) : std::nullopt;
+            if (expected && !shown) {
+                difference = "no screenshot of the window";
+            }
+            if (expected && shown) {
+                difference = Compare(*shown, *expected, options);
+                if (difference.empty()) {
+                    return {};
+                }
+            }
+            std::this_thread::sleep_for(100ms);
+        }
+        return difference;
+    }
+
+    // Every screen pixel's centre, through the window's scaling, must show
+    // the snapshot's palette colour for it; outside the picture, black.
+    static std::string Compare(const RgbImage& shown, const IndexedImage& expected,
+                               WindowOptions options) {
+        const Size screen{expected.width, expected.height};
+        const Layout layout = ComputeLayout(screen, {shown.width, shown.height}, options);
+        const auto& dest = layout.destination;
+        const auto centre = [](int i, int extent, int size, int origin) {
+            return origin + static_cast<int>((2LL * i + 1) * extent / (2LL * size));
+        };
+        int wrong = 0;
+        std::ostringstream first;
+        for (int y = 0; y < screen.height; ++y) {
+            for (int x = 0; x < screen.width; ++x) {
+                const int wx = centre(x, dest.width, screen.width, dest.x);
+                const int wy = centre(y, dest.height, screen.height, dest.y);
+                if (wx < 0 || wy < 0 || wx >= shown.width || wy >= shown.height) {
+                    continue;
+                }
+                const auto want = expected.palette.at(expected.at(x, y));
+                if (shown.at(wx, wy) != want && wrong++ == 0) {
+                    const auto got = shown.at(wx, wy);
+                    first << "screen pixel (" << x << "," << y << ") colour "
+                          << int{expected.at(x, y)} << " shows as " << int{got[0]} << ","
+                          << int{got[1]} << "," << int{got[2]};
+                }
+            }
+        }
+        for (int y = 0; y < shown.height; y += 7) {
+            for (int x = 0; x < shown.width; x += 7) {
+                const bool inside = x >= dest.x && y >= dest.y && x < dest.x + dest.width &&
+                                    y < dest.y + dest.height;
+                if (!inside && shown.at(x, y) != std::array<std::uint8_t, 3>{0, 0, 0} &&
+                    wrong++ == 0) {
+                    first << "window pixel (" << x << "," << y << ") outside the picture not black";
+                }
+            }
+        }
+        if (wrong == 0) {
+            return {};
+        }
+        return std::to_string(wrong) + " pixels wrong in a " + std::to_string(shown.width) + "x" +
+               std::to_string(shown.height) + " window; first: " + first.str();
+    }
+
+    std::string snapshots_;
+    static inline std::unique_ptr<testsupport::Xvfb> server;
+};
+
+}  // namespace window_fixture
