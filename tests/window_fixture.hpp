@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "support/png_file.hpp"
 #include "support/process.hpp"
@@ -102,6 +104,28 @@ class WindowTest : public ::testing::Test {
         return difference;
     }
 
+    // Where the centre of screen pixel (x, y) lies in a window of this size.
+    static std::pair<int, int> WindowPoint(Size screen, Size window, int x, int y,
+                                           WindowOptions options = {}) {
+        const auto& dest = ComputeLayout(screen, window, options).destination;
+        return {dest.x + static_cast<int>((2LL * x + 1) * dest.width / (2LL * screen.width)),
+                dest.y + static_cast<int>((2LL * y + 1) * dest.height / (2LL * screen.height))};
+    }
+
+    // The colour the window shows for each screen pixel, row by row.
+    static std::vector<std::array<std::uint8_t, 3>> ShownScreen(const RgbImage& shown, Size screen,
+                                                                WindowOptions options = {}) {
+        std::vector<std::array<std::uint8_t, 3>> pixels;
+        for (int y = 0; y < screen.height; ++y) {
+            for (int x = 0; x < screen.width; ++x) {
+                const auto [wx, wy] = WindowPoint(screen, {shown.width, shown.height}, x, y, options);
+                const bool inside = wx >= 0 && wy >= 0 && wx < shown.width && wy < shown.height;
+                pixels.push_back(inside ? shown.at(wx, wy) : std::array<std::uint8_t, 3>{});
+            }
+        }
+        return pixels;
+    }
+
     // Every screen pixel's centre, through the window's scaling, must show
     // the snapshot's palette colour for it; outside the picture, black.
     static std::string Compare(const RgbImage& shown, const IndexedImage& expected,
@@ -109,15 +133,11 @@ class WindowTest : public ::testing::Test {
         const Size screen{expected.width, expected.height};
         const Layout layout = ComputeLayout(screen, {shown.width, shown.height}, options);
         const auto& dest = layout.destination;
-        const auto centre = [](int i, int extent, int size, int origin) {
-            return origin + static_cast<int>((2LL * i + 1) * extent / (2LL * size));
-        };
         int wrong = 0;
         std::ostringstream first;
         for (int y = 0; y < screen.height; ++y) {
             for (int x = 0; x < screen.width; ++x) {
-                const int wx = centre(x, dest.width, screen.width, dest.x);
-                const int wy = centre(y, dest.height, screen.height, dest.y);
+                const auto [wx, wy] = WindowPoint(screen, {shown.width, shown.height}, x, y, options);
                 if (wx < 0 || wy < 0 || wx >= shown.width || wy >= shown.height) {
                     continue;
                 }

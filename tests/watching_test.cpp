@@ -1,0 +1,348 @@
+// Watching the programs draw in a real window: a slow pace, a pause and
+// single steps, looking back, the magnifier and the info line, all on
+// screenshots of the window; and the GIF recording of a run, decoded.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <numeric>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/gif_film.hpp"
+#include "support/png_file.hpp"
+#include "support/process.hpp"
+#include "support/snapshot_run.hpp"
+#include "window_fixture.hpp"
+
+namespace {
+
+using namespace window_fixture;  // NOLINT(google-build-using-namespace)
+using Rgb = std::array<std::uint8_t, 3>;
+using Pixels = std::vector<Rgb>;
+
+constexpr Size LinesScreen{640, 350};
+constexpr Size PieScreen{640, 480};
+constexpr Rgb Black{0, 0, 0};
+
+// The info line covers the bottom rows of the picture; the programs draw
+// nothing there before their last caption.
+constexpr int AboveInfoLine = 330;
+
+Pixels AsShown(const IndexedImage& image) {
+    Pixels pixels;
+    for (const auto index : image.pixels) {
+        pixels.push_back(image.palette.at(index));
+    }
+    return pixels;
+}
+
+std::size_t At(Size screen, int x, int y) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(screen.width) +
+           static_cast<std::size_t>(x);
+}
+
+// The screen pixels above the info line that differ.
+std::vector<std::pair<int, int>> Differences(const Pixels& a, const Pixels& b, Size screen) {
+    std::vector<std::pair<int, int>> found;
+    for (int y = 0; y < std::min(screen.height, AboveInfoLine); ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            if (a[At(screen, x, y)] != b[At(screen, x, y)]) {
+                found.emplace_back(x, y);
+            }
+        }
+    }
+    return found;
+}
+
+class WatchingTest : public WindowTest {
+  protected:
+    // The screen as the window shows it once it has stopped changing.
+    std::optional<Pixels> SettledScreen(const std::string& window, Size screen) {
+        std::optional<Pixels> last;
+        for (int tries = 0; tries < 50; ++tries) {
+            std::this_thread::sleep_for(100ms);
+            const auto shot = Screenshot(window);
+            if (!shot) {
+                return std::nullopt;
+            }
+            auto now = ShownScreen(*shot, screen);
+            if (last && *last == now) {
+                return now;
+            }
+            last = std::move(now);
+        }
+        return std::nullopt;
+    }
+
+    void MovePointerTo(const std::string& window, Size screen, int x, int y) {
+        const auto shot = Screenshot(window);
+        ASSERT_TRUE(shot.has_value());
+        const auto [wx, wy] = WindowPoint(screen, {shot->width, shot->height}, x, y);
+        ASSERT_EQ(testsupport::RunXTool(display(), {"xdotool", "mousemove", "--window", window,
+                                                    std::to_string(wx), std::to_string(wy)})
+                      .exit_code,
+                  0);
+    }
+};
+
+TEST_F(WatchingTest, ASlowRunShowsTheCircleHalfDrawn) {
+    const auto finished = testsupport::RunWithSnapshots("circles", "\n\n");
+    ASSERT_FALSE(finished.shots.empty());
+    const Pixels circle = AsShown(finished.shots.front());
+    const auto red = finished.shots.front().palette.at(12);  // the parametric circle's colour
+    const auto red_pixels = std::count(circle.begin(), circle.end(), red);
+    ASSERT_GT(red_pixels, 100);
+
+    RunningProgram program("circles", display(), snapshots_, {{"RASTERLAB_SPEED", "250"}});
+    const auto window = FindWindow("circles");
+    ASSERT_TRUE(window.has_value());
+    std::this_thread::sleep_for(1200ms);  // of the 2.5 s one turn takes
+    const auto shot = Screenshot(*window);
+    ASSERT_TRUE(shot.has_value());
+    const Pixels shown = ShownScreen(*shot, LinesScreen);
+    Key(*window, "ctrl+c");
+    const auto result = program.finish();
+    EXPECT_EQ(result.exit_code, 255) << "Ctrl+C ends a paced run too";
+
+    long drawn = 0;
+    for (int y = 0; y < AboveInfoLine; ++y) {
+        for (int x = 0; x < LinesScreen.width; ++x) {
+            if (shown[At(LinesScreen, x, y)] == red) {
+                ++drawn;
+                EXPECT_EQ(circle[At(LinesScreen, x, y)], red) << x << "," << y << " is no circle pixel";
+            }
+        }
+    }
+    EXPECT_GT(drawn, red_pixels / 10) << "part of the circle is drawn";
+    EXPECT_LT(drawn, red_pixels * 9 / 10) << "not all of it";
+}
+
+TEST_F(WatchingTest, PausedTheWindowStaysStillAndEachStepForwardIsOneCall) {
+    // Each call of the step-by-step line lights one new white pixel.
+    RunningProgram program("lines", display(), snapshots_, {{"RASTERLAB_SPEED", "40"}});
+    const auto window = FindWindow("lines");
+    ASSERT_TRUE(window.has_value());
+    std::this_thread::sleep_for(1500ms);  // past the six axes
+    Key(*window, "F5");
+    const auto first = SettledScreen(*window, LinesScreen);
+    ASSERT_TRUE(first.has_value());
+    std::this_thread::sleep_for(700ms);
+    const auto still = Screenshot(*window);
+    ASSERT_TRUE(still.has_value());
+    EXPECT_EQ(ShownScreen(*still, LinesScreen), *first) << "paused, nothing is drawn";
+
+    Pixels before = *first;
+    for (int step = 1; step <= 3; ++step) {
+        Key(*window, "Right");
+        std::optional<Pixels> after;
+        for (int tries = 0; tries < 30 && (!after || Differences(before, *after, LinesScreen).empty());
+             ++tries) {
+            std::this_thread::sleep_for(100ms);
+            const auto shot = Screenshot(*window);
+            ASSERT_TRUE(shot.has_value());
+            after = ShownScreen(*shot, LinesScreen);
+        }
+        const auto changed = Differences(before, *after, LinesScreen);
+        ASSERT_EQ(changed.size(), 1U) << "step " << step << " drew one pixel";
+        const auto [x, y] = changed.front();
+        EXPECT_EQ(before[At(LinesScreen, x, y)], Black);
+        EXPECT_EQ((*after)[At(LinesScreen, x, y)], (Rgb{255, 255, 255}));
+        before = *after;
+    }
+    Key(*window, "ctrl+c");
+    EXPECT_EQ(program.finish().exit_code, 255);
+}
+
+TEST_F(WatchingTest, BackAtThePanelsStartTheWindowShowsTheSnapshotOfThatWait) {
+    RunningProgram program("lines", display(), snapshots_);
+    const auto window = FindWindow("lines");
+    ASSERT_TRUE(window.has_value());
+    ASSERT_EQ(WaitUntilShown(*window, "lines", 1, {}), "");
+    Key(*window, "Return");
+    ASSERT_EQ(WaitUntilShown(*window, "lines", 2, {}), "");
+    // Home: the picture as the second panel began, which is the picture of
+    // the first wait; the info line, shown while looking back, goes with F2.
+    Key(*window, "Home");
+    Key(*window, "F2");
+    const auto first = testsupport::ReadIndexedPng(snapshot("lines", 1));
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(WaitUntilShown(*window, "lines", 1, {}), "");
+    // One step on from there is the echo of Enter, then the second panel's
+    // first call: the picture is no longer the first wait's.
+    Key(*window, "Right");
+    Key(*window, "Right");
+    std::this_thread::sleep_for(300ms);
+    const auto on = Screenshot(*window);
+    ASSERT_TRUE(on.has_value());
+    EXPECT_NE(Compare(*on, *first, {}), "");
+    Key(*window, "End");
+    EXPECT_EQ(WaitUntilShown(*window, "lines", 2, {}), "");
+    Key(*window, "ctrl+c");
+    EXPECT_EQ(program.finish().exit_code, 255);
+}
+
+TEST_F(WatchingTest, TheMagnifierAndTheInfoLineShowOverThePictureOnly) {
+    RunningProgram program("pie", display(), snapshots_);
+    const auto window = FindWindow("pie");
+    ASSERT_TRUE(window.has_value());
+    ASSERT_EQ(WaitUntilShown(*window, "pie", 1, {}), "");
+    const auto snap = testsupport::ReadIndexedPng(snapshot("pie", 1));
+    ASSERT_TRUE(snap.has_value());
+    const Pixels picture = AsShown(*snap);
+
+    // Over a sector's edge, two wheel steps up: four times as large.
+    const int px = 380;
+    const int py = 200;
+    MovePointerTo(*window, PieScreen, px, py);
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_EQ(testsupport::RunXTool(display(), {"xdotool", "click", "--window", *window, "4"})
+                      .exit_code,
+                  0);
+    }
+    Key(*window, "F2");
+    const auto magnified = SettledScreen(*window, PieScreen);
+    ASSERT_TRUE(magnified.has_value());
+    // Screen pixel (px + d, py) shows, d window pixels of the unmagnified
+    // picture away, what (px + d / 4, py) holds.
+    std::set<Rgb> colours;
+    for (int d = -40; d <= 40; d += 4) {
+        const Rgb want = picture[At(PieScreen, px + d / 4, py)];
+        EXPECT_EQ((*magnified)[At(PieScreen, px + d, py)], want) << "offset " << d;
+        colours.insert(want);
+    }
+    EXPECT_GT(colours.size(), 1U) << "the lens crosses an edge";
+    const auto far = Differences(picture, *magnified, PieScreen);
+    EXPECT_TRUE(std::all_of(far.begin(), far.end(), [&](const auto& p) {
+        return std::abs(p.first - px) < 140 && std::abs(p.second - py) < 110;
+    })) << "the lens is two fifths of the picture around the pointer";
+
+    // The info line: a band along the bottom, in its own colours.
+    const auto shot = Screenshot(*window);
+    ASSERT_TRUE(shot.has_value());
+    const Pixels bottom = ShownScreen(*shot, PieScreen);
+    const Rgb paper{0x20, 0x20, 0x60};
+    const auto band_row = At(PieScreen, 0, PieScreen.height - 3);
+    const auto paper_count = std::count(bottom.begin() + static_cast<long>(band_row),
+                                        bottom.begin() + static_cast<long>(band_row) + 640, paper);
+    EXPECT_GT(paper_count, 100);
+    Key(*window, "F2");
+    Key(*window, "F3");
+    EXPECT_EQ(WaitUntilShown(*window, "pie", 1, {}), "") << "both gone again";
+
+    Key(*window, "Return");
+    EXPECT_EQ(program.finish().exit_code, 0);
+    const auto last = testsupport::ReadIndexedPng(snapshot("pie", 2));
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(last->pixels, snap->pixels) << "no overlay in the snapshots";
+}
+
+TEST_F(WatchingTest, F8RecordsWhatTheWindowShows) {
+    RunningProgram program("pie", display(), snapshots_);
+    const auto window = FindWindow("pie");
+    ASSERT_TRUE(window.has_value());
+    ASSERT_EQ(WaitUntilShown(*window, "pie", 1, {}), "");
+    Key(*window, "F8");
+    Key(*window, "F8");
+    Key(*window, "Return");
+    EXPECT_EQ(program.finish().exit_code, 0);
+    const auto film = testsupport::ReadGifFilm(snapshots_ + "/pie-1.gif");
+    ASSERT_TRUE(film.has_value());
+    ASSERT_FALSE(film->frames.empty());
+    const auto snap = testsupport::ReadIndexedPng(snapshot("pie", 1));
+    ASSERT_TRUE(snap.has_value());
+    EXPECT_EQ(film->frames.back().pixels, AsShown(*snap));
+}
+
+// Headless, as a real process: the film of a whole run.
+class RecordingRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override { dir_ = testsupport::MakeTempDir("recording-run"); }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    testsupport::ProcessResult Run(const std::string& program, const std::string& typed,
+                                   const std::map<std::string, std::string>& env = {}) {
+        testsupport::ProcessOptions options;
+        options.env = env;
+        options.env["RASTERLAB_DISPLAY"] = "headless";
+        options.env["RASTERLAB_SNAPSHOTS"] = dir_;
+        options.env["RASTERLAB_RECORD"] = dir_ + "/" + program + ".gif";
+        options.unset_env = {"RASTERLAB_SPEED", "RASTERLAB_TRACE", "RASTERLAB_HISTORY"};
+        for (const auto& [name, value] : env) {
+            std::erase(options.unset_env, name);
+        }
+        options.stdin_bytes = typed;
+        return testsupport::RunProcess(testsupport::BuiltProgram(program), options);
+    }
+
+    std::optional<IndexedImage> Snapshot(const std::string& program, int k) const {
+        return testsupport::ReadIndexedPng(dir_ + "/" + program + "-" + std::to_string(k) + ".png");
+    }
+
+    static int Seconds100(const testsupport::GifFilm& film) {
+        return std::accumulate(film.frames.begin(), film.frames.end(), 0,
+                               [](int sum, const auto& f) { return sum + f.delay_cs; });
+    }
+
+    std::string dir_;
+};
+
+TEST_F(RecordingRunTest, TheLinesFilmOnlyGrowsAndEndsWithTheFinalPicture) {
+    const auto result = Run("lines", "\n\n\n");
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    const auto film = testsupport::ReadGifFilm(dir_ + "/lines.gif");
+    ASSERT_TRUE(film.has_value());
+    EXPECT_EQ(film->width, 640);
+    EXPECT_EQ(film->height, 350);
+    EXPECT_TRUE(film->loops);
+    // Some 1,100 calls at 2,500 a second, a frame each 40 ms at most, with
+    // three waits and the final picture held.
+    EXPECT_GE(film->frames.size(), 8U);
+    EXPECT_LE(film->frames.size(), 20U);
+    const auto final_picture = Snapshot("lines", 4);
+    ASSERT_TRUE(final_picture.has_value());
+    EXPECT_EQ(film->frames.back().pixels, AsShown(*final_picture));
+    for (std::size_t k = 1; k < film->frames.size(); ++k) {
+        const auto& a = film->frames[k - 1].pixels;
+        const auto& b = film->frames[k].pixels;
+        EXPECT_NE(a, b) << "frame " << k << " shows no change";
+        // What is drawn stays (a later pixel may recolour it: a line across an axis).
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != Black && b[i] == Black) {
+                ADD_FAILURE() << "frame " << k << " takes away pixel " << i % 640 << ","
+                              << i / 640;
+                break;
+            }
+        }
+    }
+    // Fewer than 1,100 calls at 2,500 a second, three waits of a second,
+    // the final picture held for three.
+    EXPECT_GE(Seconds100(*film), 300 + 300);
+    EXPECT_LE(Seconds100(*film), 300 + 300 + 1100 / 25);
+}
+
+TEST_F(RecordingRunTest, FrameDelaysFollowThePace) {
+    ASSERT_EQ(Run("circles", "\n\n").exit_code, 0);
+    const auto paced = testsupport::ReadGifFilm(dir_ + "/circles.gif");
+    ASSERT_TRUE(paced.has_value());
+    // The parametric circle's 25,121 calls take about ten seconds, the 232
+    // of the Bresenham circle a tenth; two waits, the final hold.
+    EXPECT_NEAR(Seconds100(*paced), 1000 + 10 + 200 + 300, 10);
+    ASSERT_EQ(Run("circles", "\n\n", {{"RASTERLAB_SPEED", "10000"}}).exit_code, 0);
+    const auto faster = testsupport::ReadGifFilm(dir_ + "/circles.gif");
+    ASSERT_TRUE(faster.has_value());
+    EXPECT_NEAR(Seconds100(*faster), 250 + 3 + 200 + 300, 10);
+    const auto final_picture = Snapshot("circles", 3);  // the second run's last
+    ASSERT_TRUE(final_picture.has_value());
+    EXPECT_EQ(faster->frames.back().pixels, AsShown(*final_picture));
+}
+
+}  // namespace
