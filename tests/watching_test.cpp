@@ -66,15 +66,15 @@ std::vector<std::pair<int, int>> Differences(const Pixels& a, const Pixels& b, S
 class WatchingTest : public WindowTest {
   protected:
     // The screen as the window shows it once it has stopped changing.
-    std::optional<Pixels> SettledScreen(const std::string& window, Size screen) {
+    std::optional<Pixels> settled_screen(const std::string& window, Size screen) {
         std::optional<Pixels> last;
         for (int tries = 0; tries < 50; ++tries) {
             std::this_thread::sleep_for(100ms);
-            const auto shot = Screenshot(window);
+            const auto shot = screenshot(window);
             if (!shot) {
                 return std::nullopt;
             }
-            auto now = ShownScreen(*shot, screen);
+            auto now = shown_screen(*shot, screen);
             if (last && *last == now) {
                 return now;
             }
@@ -83,10 +83,10 @@ class WatchingTest : public WindowTest {
         return std::nullopt;
     }
 
-    void MovePointerTo(const std::string& window, Size screen, int x, int y) {
-        const auto shot = Screenshot(window);
+    void move_pointer_to(const std::string& window, Size screen, int x, int y) {
+        const auto shot = screenshot(window);
         ASSERT_TRUE(shot.has_value());
-        const auto [wx, wy] = WindowPoint(screen, {shot->width, shot->height}, x, y);
+        const auto [wx, wy] = window_point(screen, {shot->width, shot->height}, x, y);
         ASSERT_EQ(testsupport::RunXTool(display(), {"xdotool", "mousemove", "--window", window,
                                                     std::to_string(wx), std::to_string(wy)})
                       .exit_code,
@@ -102,14 +102,14 @@ TEST_F(WatchingTest, ASlowRunShowsTheCircleHalfDrawn) {
     const auto red_pixels = std::count(circle.begin(), circle.end(), red);
     ASSERT_GT(red_pixels, 100);
 
-    RunningProgram program("circles", display(), snapshots_, {{"RASTERLAB_SPEED", "250"}});
-    const auto window = FindWindow("circles");
+    RunningProgram program("circles", display(), snapshots, {{"RASTERLAB_SPEED", "250"}});
+    const auto window = find_window("circles");
     ASSERT_TRUE(window.has_value());
     std::this_thread::sleep_for(1200ms);  // of the 2.5 s one turn takes
-    const auto shot = Screenshot(*window);
+    const auto shot = screenshot(*window);
     ASSERT_TRUE(shot.has_value());
-    const Pixels shown = ShownScreen(*shot, LinesScreen);
-    Key(*window, "ctrl+c");
+    const Pixels shown = shown_screen(*shot, LinesScreen);
+    press(*window, "ctrl+c");
     const auto result = program.finish();
     EXPECT_EQ(result.exit_code, 255) << "Ctrl+C ends a paced run too";
 
@@ -128,28 +128,28 @@ TEST_F(WatchingTest, ASlowRunShowsTheCircleHalfDrawn) {
 
 TEST_F(WatchingTest, PausedTheWindowStaysStillAndEachStepForwardIsOneCall) {
     // Each call of the step-by-step line lights one new white pixel.
-    RunningProgram program("lines", display(), snapshots_, {{"RASTERLAB_SPEED", "40"}});
-    const auto window = FindWindow("lines");
+    RunningProgram program("lines", display(), snapshots, {{"RASTERLAB_SPEED", "40"}});
+    const auto window = find_window("lines");
     ASSERT_TRUE(window.has_value());
     std::this_thread::sleep_for(1500ms);  // past the six axes
-    Key(*window, "F5");
-    const auto first = SettledScreen(*window, LinesScreen);
+    press(*window, "F5");
+    const auto first = settled_screen(*window, LinesScreen);
     ASSERT_TRUE(first.has_value());
     std::this_thread::sleep_for(700ms);
-    const auto still = Screenshot(*window);
+    const auto still = screenshot(*window);
     ASSERT_TRUE(still.has_value());
-    EXPECT_EQ(ShownScreen(*still, LinesScreen), *first) << "paused, nothing is drawn";
+    EXPECT_EQ(shown_screen(*still, LinesScreen), *first) << "paused, nothing is drawn";
 
     Pixels before = *first;
     for (int step = 1; step <= 3; ++step) {
-        Key(*window, "Right");
+        press(*window, "Right");
         std::optional<Pixels> after;
         for (int tries = 0; tries < 30 && (!after || Differences(before, *after, LinesScreen).empty());
              ++tries) {
             std::this_thread::sleep_for(100ms);
-            const auto shot = Screenshot(*window);
+            const auto shot = screenshot(*window);
             ASSERT_TRUE(shot.has_value());
-            after = ShownScreen(*shot, LinesScreen);
+            after = shown_screen(*shot, LinesScreen);
         }
         const auto changed = Differences(before, *after, LinesScreen);
         ASSERT_EQ(changed.size(), 1U) << "step " << step << " drew one pixel";
@@ -158,43 +158,43 @@ TEST_F(WatchingTest, PausedTheWindowStaysStillAndEachStepForwardIsOneCall) {
         EXPECT_EQ((*after)[At(LinesScreen, x, y)], (Rgb{255, 255, 255}));
         before = *after;
     }
-    Key(*window, "ctrl+c");
+    press(*window, "ctrl+c");
     EXPECT_EQ(program.finish().exit_code, 255);
 }
 
 TEST_F(WatchingTest, BackAtThePanelsStartTheWindowShowsTheSnapshotOfThatWait) {
-    RunningProgram program("lines", display(), snapshots_);
-    const auto window = FindWindow("lines");
+    RunningProgram program("lines", display(), snapshots);
+    const auto window = find_window("lines");
     ASSERT_TRUE(window.has_value());
-    ASSERT_EQ(WaitUntilShown(*window, "lines", 1, {}), "");
-    Key(*window, "Return");
-    ASSERT_EQ(WaitUntilShown(*window, "lines", 2, {}), "");
+    ASSERT_EQ(wait_until_shown(*window, "lines", 1, {}), "");
+    press(*window, "Return");
+    ASSERT_EQ(wait_until_shown(*window, "lines", 2, {}), "");
     // Home: the picture as the second panel began, which is the picture of
     // the first wait; the info line, shown while looking back, goes with F2.
-    Key(*window, "Home");
-    Key(*window, "F2");
+    press(*window, "Home");
+    press(*window, "F2");
     const auto first = testsupport::ReadIndexedPng(snapshot("lines", 1));
     ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(WaitUntilShown(*window, "lines", 1, {}), "");
+    EXPECT_EQ(wait_until_shown(*window, "lines", 1, {}), "");
     // One step on from there is the echo of Enter, then the second panel's
     // first call: the picture is no longer the first wait's.
-    Key(*window, "Right");
-    Key(*window, "Right");
+    press(*window, "Right");
+    press(*window, "Right");
     std::this_thread::sleep_for(300ms);
-    const auto on = Screenshot(*window);
+    const auto on = screenshot(*window);
     ASSERT_TRUE(on.has_value());
-    EXPECT_NE(Compare(*on, *first, {}), "");
-    Key(*window, "End");
-    EXPECT_EQ(WaitUntilShown(*window, "lines", 2, {}), "");
-    Key(*window, "ctrl+c");
+    EXPECT_NE(compare(*on, *first, {}), "");
+    press(*window, "End");
+    EXPECT_EQ(wait_until_shown(*window, "lines", 2, {}), "");
+    press(*window, "ctrl+c");
     EXPECT_EQ(program.finish().exit_code, 255);
 }
 
 TEST_F(WatchingTest, TheMagnifierAndTheInfoLineShowOverThePictureOnly) {
-    RunningProgram program("pie", display(), snapshots_);
-    const auto window = FindWindow("pie");
+    RunningProgram program("pie", display(), snapshots);
+    const auto window = find_window("pie");
     ASSERT_TRUE(window.has_value());
-    ASSERT_EQ(WaitUntilShown(*window, "pie", 1, {}), "");
+    ASSERT_EQ(wait_until_shown(*window, "pie", 1, {}), "");
     const auto snap = testsupport::ReadIndexedPng(snapshot("pie", 1));
     ASSERT_TRUE(snap.has_value());
     const Pixels picture = AsShown(*snap);
@@ -202,14 +202,14 @@ TEST_F(WatchingTest, TheMagnifierAndTheInfoLineShowOverThePictureOnly) {
     // Over a sector's edge, two wheel steps up: four times as large.
     const int px = 380;
     const int py = 200;
-    MovePointerTo(*window, PieScreen, px, py);
+    move_pointer_to(*window, PieScreen, px, py);
     for (int k = 0; k < 2; ++k) {
         ASSERT_EQ(testsupport::RunXTool(display(), {"xdotool", "click", "--window", *window, "4"})
                       .exit_code,
                   0);
     }
-    Key(*window, "F2");
-    const auto magnified = SettledScreen(*window, PieScreen);
+    press(*window, "F2");
+    const auto magnified = settled_screen(*window, PieScreen);
     ASSERT_TRUE(magnified.has_value());
     // Screen pixel (px + d, py) shows, d window pixels of the unmagnified
     // picture away, what (px + d / 4, py) holds.
@@ -226,19 +226,19 @@ TEST_F(WatchingTest, TheMagnifierAndTheInfoLineShowOverThePictureOnly) {
     })) << "the lens is two fifths of the picture around the pointer";
 
     // The info line: a band along the bottom, in its own colours.
-    const auto shot = Screenshot(*window);
+    const auto shot = screenshot(*window);
     ASSERT_TRUE(shot.has_value());
-    const Pixels bottom = ShownScreen(*shot, PieScreen);
+    const Pixels bottom = shown_screen(*shot, PieScreen);
     const Rgb paper{0x20, 0x20, 0x60};
     const auto band_row = At(PieScreen, 0, PieScreen.height - 3);
     const auto paper_count = std::count(bottom.begin() + static_cast<long>(band_row),
                                         bottom.begin() + static_cast<long>(band_row) + 640, paper);
     EXPECT_GT(paper_count, 100);
-    Key(*window, "F2");
-    Key(*window, "F3");
-    EXPECT_EQ(WaitUntilShown(*window, "pie", 1, {}), "") << "both gone again";
+    press(*window, "F2");
+    press(*window, "F3");
+    EXPECT_EQ(wait_until_shown(*window, "pie", 1, {}), "") << "both gone again";
 
-    Key(*window, "Return");
+    press(*window, "Return");
     EXPECT_EQ(program.finish().exit_code, 0);
     const auto last = testsupport::ReadIndexedPng(snapshot("pie", 2));
     ASSERT_TRUE(last.has_value());
@@ -246,15 +246,15 @@ TEST_F(WatchingTest, TheMagnifierAndTheInfoLineShowOverThePictureOnly) {
 }
 
 TEST_F(WatchingTest, F8RecordsWhatTheWindowShows) {
-    RunningProgram program("pie", display(), snapshots_);
-    const auto window = FindWindow("pie");
+    RunningProgram program("pie", display(), snapshots);
+    const auto window = find_window("pie");
     ASSERT_TRUE(window.has_value());
-    ASSERT_EQ(WaitUntilShown(*window, "pie", 1, {}), "");
-    Key(*window, "F8");
-    Key(*window, "F8");
-    Key(*window, "Return");
+    ASSERT_EQ(wait_until_shown(*window, "pie", 1, {}), "");
+    press(*window, "F8");
+    press(*window, "F8");
+    press(*window, "Return");
     EXPECT_EQ(program.finish().exit_code, 0);
-    const auto film = testsupport::ReadGifFilm(snapshots_ + "/pie-1.gif");
+    const auto film = testsupport::ReadGifFilm(snapshots + "/pie-1.gif");
     ASSERT_TRUE(film.has_value());
     ASSERT_FALSE(film->frames.empty());
     const auto snap = testsupport::ReadIndexedPng(snapshot("pie", 1));
@@ -268,7 +268,7 @@ class RecordingRunTest : public ::testing::Test {
     void SetUp() override { dir_ = testsupport::MakeTempDir("recording-run"); }
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    testsupport::ProcessResult Run(const std::string& program, const std::string& typed,
+    testsupport::ProcessResult run(const std::string& program, const std::string& typed,
                                    const std::map<std::string, std::string>& env = {}) {
         testsupport::ProcessOptions options;
         options.env = env;
@@ -283,11 +283,11 @@ class RecordingRunTest : public ::testing::Test {
         return testsupport::RunProcess(testsupport::BuiltProgram(program), options);
     }
 
-    std::optional<IndexedImage> Snapshot(const std::string& program, int k) const {
+    std::optional<IndexedImage> snapshot(const std::string& program, int k) const {
         return testsupport::ReadIndexedPng(dir_ + "/" + program + "-" + std::to_string(k) + ".png");
     }
 
-    static int Seconds100(const testsupport::GifFilm& film) {
+    static int seconds100(const testsupport::GifFilm& film) {
         return std::accumulate(film.frames.begin(), film.frames.end(), 0,
                                [](int sum, const auto& f) { return sum + f.delay_cs; });
     }
@@ -296,7 +296,7 @@ class RecordingRunTest : public ::testing::Test {
 };
 
 TEST_F(RecordingRunTest, TheLinesFilmOnlyGrowsAndEndsWithTheFinalPicture) {
-    const auto result = Run("lines", "\n\n\n");
+    const auto result = run("lines", "\n\n\n");
     ASSERT_EQ(result.exit_code, 0) << result.err;
     const auto film = testsupport::ReadGifFilm(dir_ + "/lines.gif");
     ASSERT_TRUE(film.has_value());
@@ -307,7 +307,7 @@ TEST_F(RecordingRunTest, TheLinesFilmOnlyGrowsAndEndsWithTheFinalPicture) {
     // three waits and the final picture held.
     EXPECT_GE(film->frames.size(), 8U);
     EXPECT_LE(film->frames.size(), 20U);
-    const auto final_picture = Snapshot("lines", 4);
+    const auto final_picture = snapshot("lines", 4);
     ASSERT_TRUE(final_picture.has_value());
     EXPECT_EQ(film->frames.back().pixels, AsShown(*final_picture));
     for (std::size_t k = 1; k < film->frames.size(); ++k) {
@@ -325,22 +325,22 @@ TEST_F(RecordingRunTest, TheLinesFilmOnlyGrowsAndEndsWithTheFinalPicture) {
     }
     // Fewer than 1,100 calls at 2,500 a second, three waits of a second,
     // the final picture held for three.
-    EXPECT_GE(Seconds100(*film), 300 + 300);
-    EXPECT_LE(Seconds100(*film), 300 + 300 + 1100 / 25);
+    EXPECT_GE(seconds100(*film), 300 + 300);
+    EXPECT_LE(seconds100(*film), 300 + 300 + 1100 / 25);
 }
 
 TEST_F(RecordingRunTest, FrameDelaysFollowThePace) {
-    ASSERT_EQ(Run("circles", "\n\n").exit_code, 0);
+    ASSERT_EQ(run("circles", "\n\n").exit_code, 0);
     const auto paced = testsupport::ReadGifFilm(dir_ + "/circles.gif");
     ASSERT_TRUE(paced.has_value());
     // The parametric circle's 25,121 calls take about ten seconds, the 232
     // of the Bresenham circle a tenth; two waits, the final hold.
-    EXPECT_NEAR(Seconds100(*paced), 1000 + 10 + 200 + 300, 10);
-    ASSERT_EQ(Run("circles", "\n\n", {{"RASTERLAB_SPEED", "10000"}}).exit_code, 0);
+    EXPECT_NEAR(seconds100(*paced), 1000 + 10 + 200 + 300, 10);
+    ASSERT_EQ(run("circles", "\n\n", {{"RASTERLAB_SPEED", "10000"}}).exit_code, 0);
     const auto faster = testsupport::ReadGifFilm(dir_ + "/circles.gif");
     ASSERT_TRUE(faster.has_value());
-    EXPECT_NEAR(Seconds100(*faster), 250 + 3 + 200 + 300, 10);
-    const auto final_picture = Snapshot("circles", 3);  // the second run's last
+    EXPECT_NEAR(seconds100(*faster), 250 + 3 + 200 + 300, 10);
+    const auto final_picture = snapshot("circles", 3);  // the second run's last
     ASSERT_TRUE(final_picture.has_value());
     EXPECT_EQ(faster->frames.back().pixels, AsShown(*final_picture));
 }

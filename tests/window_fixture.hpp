@@ -44,7 +44,7 @@ constexpr int DesktopHeight = 2048;
 class WindowTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        if (testsupport::Xvfb::Installed()) {
+        if (testsupport::Xvfb::installed()) {
             server = std::make_unique<testsupport::Xvfb>(DesktopWidth, DesktopHeight);
         }
     }
@@ -55,46 +55,46 @@ class WindowTest : public ::testing::Test {
             GTEST_SKIP() << "Xvfb is not installed: the real window cannot be tested here";
         }
         ASSERT_TRUE(server->running()) << "Xvfb did not start";
-        snapshots_ = testsupport::MakeTempDir("window-snapshots");
+        snapshots = testsupport::MakeTempDir("window-snapshots");
     }
     void TearDown() override {
-        if (!snapshots_.empty()) {
-            std::filesystem::remove_all(snapshots_);
+        if (!snapshots.empty()) {
+            std::filesystem::remove_all(snapshots);
         }
     }
 
     static const std::string& display() { return server->display(); }
 
-    static std::optional<std::string> FindWindow(const std::string& program) {
+    static std::optional<std::string> find_window(const std::string& program) {
         return testsupport::FindWindow(display(), program);
     }
 
-    static void Key(const std::string& window, const std::string& key) {
+    static void press(const std::string& window, const std::string& key) {
         ASSERT_TRUE(testsupport::PressKey(display(), window, key)) << key;
     }
 
-    static std::optional<RgbImage> Screenshot(const std::string& window) {
+    static std::optional<RgbImage> screenshot(const std::string& window) {
         return testsupport::Screenshot(display(), window);
     }
 
     [[nodiscard]] std::string snapshot(const std::string& program, int k) const {
-        return snapshots_ + "/" + program + "-" + std::to_string(k) + ".png";
+        return snapshots + "/" + program + "-" + std::to_string(k) + ".png";
     }
 
     // Waits for the program's k-th snapshot and for the window to show the
     // same picture; returns what still differed at the end.
-    [[nodiscard]] std::string WaitUntilShown(const std::string& window, const std::string& program,
+    [[nodiscard]] std::string wait_until_shown(const std::string& window, const std::string& program,
                                              int k, WindowOptions options) const {
         std::string difference = "snapshot " + snapshot(program, k) + " never appeared";
         const auto deadline = std::chrono::steady_clock::now() + 15s;
         while (std::chrono::steady_clock::now() < deadline) {
             const auto expected = testsupport::ReadIndexedPng(snapshot(program, k));
-            const auto shown = expected ? Screenshot(window) : std::nullopt;
+            const auto shown = expected ? screenshot(window) : std::nullopt;
             if (expected && !shown) {
                 difference = "no screenshot of the window";
             }
             if (expected && shown) {
-                difference = Compare(*shown, *expected, options);
+                difference = compare(*shown, *expected, options);
                 if (difference.empty()) {
                     return {};
                 }
@@ -105,7 +105,7 @@ class WindowTest : public ::testing::Test {
     }
 
     // Where the centre of screen pixel (x, y) lies in a window of this size.
-    static std::pair<int, int> WindowPoint(Size screen, Size window, int x, int y,
+    static std::pair<int, int> window_point(Size screen, Size window, int x, int y,
                                            WindowOptions options = {}) {
         const auto& dest = ComputeLayout(screen, window, options).destination;
         return {dest.x + static_cast<int>((2LL * x + 1) * dest.width / (2LL * screen.width)),
@@ -113,12 +113,12 @@ class WindowTest : public ::testing::Test {
     }
 
     // The colour the window shows for each screen pixel, row by row.
-    static std::vector<std::array<std::uint8_t, 3>> ShownScreen(const RgbImage& shown, Size screen,
+    static std::vector<std::array<std::uint8_t, 3>> shown_screen(const RgbImage& shown, Size screen,
                                                                 WindowOptions options = {}) {
         std::vector<std::array<std::uint8_t, 3>> pixels;
         for (int y = 0; y < screen.height; ++y) {
             for (int x = 0; x < screen.width; ++x) {
-                const auto [wx, wy] = WindowPoint(screen, {shown.width, shown.height}, x, y, options);
+                const auto [wx, wy] = window_point(screen, {shown.width, shown.height}, x, y, options);
                 const bool inside = wx >= 0 && wy >= 0 && wx < shown.width && wy < shown.height;
                 pixels.push_back(inside ? shown.at(wx, wy) : std::array<std::uint8_t, 3>{});
             }
@@ -128,7 +128,7 @@ class WindowTest : public ::testing::Test {
 
     // Every screen pixel's centre, through the window's scaling, must show
     // the snapshot's palette colour for it; outside the picture, black.
-    static std::string Compare(const RgbImage& shown, const IndexedImage& expected,
+    static std::string compare(const RgbImage& shown, const IndexedImage& expected,
                                WindowOptions options) {
         const Size screen{expected.width, expected.height};
         const Layout layout = ComputeLayout(screen, {shown.width, shown.height}, options);
@@ -137,7 +137,7 @@ class WindowTest : public ::testing::Test {
         std::ostringstream first;
         for (int y = 0; y < screen.height; ++y) {
             for (int x = 0; x < screen.width; ++x) {
-                const auto [wx, wy] = WindowPoint(screen, {shown.width, shown.height}, x, y, options);
+                const auto [wx, wy] = window_point(screen, {shown.width, shown.height}, x, y, options);
                 if (wx < 0 || wy < 0 || wx >= shown.width || wy >= shown.height) {
                     continue;
                 }
@@ -167,7 +167,7 @@ class WindowTest : public ::testing::Test {
                std::to_string(shown.height) + " window; first: " + first.str();
     }
 
-    std::string snapshots_;
+    std::string snapshots;
     static inline std::unique_ptr<testsupport::Xvfb> server;
 };
 

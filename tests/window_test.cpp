@@ -52,12 +52,12 @@ TEST_P(WindowShowsTest, EveryWaitShowsTheSnapshotAndEnterGoesOn) {
         env["RASTERLAB_ASPECT"] = c.aspect;
     }
     const WindowOptions options = screen::detail::ParseWindowOptions(c.scale, c.aspect);
-    RunningProgram program(c.program, display(), snapshots_, env);
-    const auto window = FindWindow(c.program);
+    RunningProgram program(c.program, display(), snapshots, env);
+    const auto window = find_window(c.program);
     ASSERT_TRUE(window.has_value()) << "no window titled " << c.program;
     for (int k = 1; k <= c.waits; ++k) {
-        EXPECT_EQ(WaitUntilShown(*window, c.program, k, options), "") << "wait " << k;
-        Key(*window, "Return");
+        EXPECT_EQ(wait_until_shown(*window, c.program, k, options), "") << "wait " << k;
+        press(*window, "Return");
     }
     const auto result = program.finish();
     EXPECT_EQ(result.exit_code, 0) << result.err;
@@ -118,10 +118,10 @@ TEST_F(WindowTest, CyrillicTypedInTheWindowIsEchoedInCodePage866) {
     const std::string typed = "Пилот шагом";
     const std::u32string_view letters = U"Пилот шагом";
 
-    RunningProgram program("lines", display(), snapshots_);
-    const auto window = FindWindow("lines");
+    RunningProgram program("lines", display(), snapshots);
+    const auto window = find_window("lines");
     ASSERT_TRUE(window.has_value());
-    ASSERT_EQ(WaitUntilShown(*window, "lines", 1, {}), "");
+    ASSERT_EQ(wait_until_shown(*window, "lines", 1, {}), "");
     // xdotool maps each Cyrillic keysym onto a spare key for the moment it
     // types it: give the window time to read every key with its mapping.
     ASSERT_EQ(testsupport::RunXTool(display(), {"xdotool", "type", "--delay", "150", "--window", *window, typed})
@@ -133,7 +133,7 @@ TEST_F(WindowTest, CyrillicTypedInTheWindowIsEchoedInCodePage866) {
     const auto deadline = std::chrono::steady_clock::now() + 15s;
     while (std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(100ms);
-        const auto shot = Screenshot(*window);
+        const auto shot = screenshot(*window);
         ASSERT_TRUE(shot.has_value());
         const Layout layout = ComputeLayout({640, 350}, {shot->width, shot->height}, {});
         shown = EchoAndCaption(letters, [&](int x, int y) {
@@ -148,7 +148,7 @@ TEST_F(WindowTest, CyrillicTypedInTheWindowIsEchoedInCodePage866) {
     }
     EXPECT_EQ(shown.first, shown.second) << "echo above, caption's letters below";
     for (int enter = 0; enter < 3; ++enter) {
-        Key(*window, "Return");
+        press(*window, "Return");
     }
     EXPECT_EQ(program.finish().exit_code, 0);
 
@@ -166,22 +166,22 @@ TEST_F(WindowTest, CyrillicTypedInTheWindowIsEchoedInCodePage866) {
 }
 
 TEST_F(WindowTest, F12SavesTheScreenAsShownIntoTheCurrentDirectory) {
-    RunningProgram program("pie", display(), snapshots_);
-    const auto window = FindWindow("pie");
+    RunningProgram program("pie", display(), snapshots);
+    const auto window = find_window("pie");
     ASSERT_TRUE(window.has_value());
-    ASSERT_EQ(WaitUntilShown(*window, "pie", 1, {}), "");
-    Key(*window, "F12");
-    Key(*window, "Print");
-    const std::string second = snapshots_ + "/pie-screenshot-2.png";
+    ASSERT_EQ(wait_until_shown(*window, "pie", 1, {}), "");
+    press(*window, "F12");
+    press(*window, "Print");
+    const std::string second = snapshots + "/pie-screenshot-2.png";
     for (int tries = 0; tries < 100 && !std::filesystem::exists(second); ++tries) {
         std::this_thread::sleep_for(50ms);
     }
-    Key(*window, "Return");
+    press(*window, "Return");
     EXPECT_EQ(program.finish().exit_code, 0);
     const auto shown = testsupport::ReadIndexedPng(snapshot("pie", 1));
     ASSERT_TRUE(shown.has_value());
     for (const char* name : {"/pie-screenshot-1.png", "/pie-screenshot-2.png"}) {
-        const auto saved = testsupport::ReadIndexedPng(snapshots_ + name);
+        const auto saved = testsupport::ReadIndexedPng(snapshots + name);
         ASSERT_TRUE(saved.has_value()) << name;
         EXPECT_EQ(saved->pixels, shown->pixels) << name;
         EXPECT_EQ(saved->palette, shown->palette) << name;
@@ -199,13 +199,13 @@ void PrintTo(BreakBy way, std::ostream* out) {
 class WindowBreakTest : public WindowTest, public ::testing::WithParamInterface<BreakBy> {};
 
 TEST_P(WindowBreakTest, WaitingProgramEndsAtOnceWithCtrlBreak) {
-    RunningProgram program("circles", display(), snapshots_);
-    const auto window = FindWindow("circles");
+    RunningProgram program("circles", display(), snapshots);
+    const auto window = find_window("circles");
     ASSERT_TRUE(window.has_value());
-    ASSERT_EQ(WaitUntilShown(*window, "circles", 1, {}), "");
+    ASSERT_EQ(wait_until_shown(*window, "circles", 1, {}), "");
     switch (GetParam()) {
         case BreakBy::CtrlC:
-            Key(*window, "ctrl+c");
+            press(*window, "ctrl+c");
             break;
         case BreakBy::CloseButton:
             ASSERT_TRUE(testsupport::RequestWindowClose(display(), std::stoul(*window)));
