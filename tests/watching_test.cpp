@@ -66,7 +66,7 @@ std::vector<std::pair<int, int>> Differences(const Pixels& a, const Pixels& b, S
 class WatchingTest : public WindowTest {
   protected:
     // The screen as the window shows it once it has stopped changing.
-    std::optional<Pixels> settled_screen(const std::string& window, Size screen) {
+    static std::optional<Pixels> settled_screen(const std::string& window, Size screen) {
         std::optional<Pixels> last;
         for (int tries = 0; tries < 50; ++tries) {
             std::this_thread::sleep_for(100ms);
@@ -83,7 +83,7 @@ class WatchingTest : public WindowTest {
         return std::nullopt;
     }
 
-    void move_pointer_to(const std::string& window, Size screen, int x, int y) {
+    static void move_pointer_to(const std::string& window, Size screen, int x, int y) {
         const auto shot = screenshot(window);
         ASSERT_TRUE(shot.has_value());
         const auto [wx, wy] = window_point(screen, {shot->width, shot->height}, x, y);
@@ -105,25 +105,30 @@ TEST_F(WatchingTest, ASlowRunShowsTheCircleHalfDrawn) {
     RunningProgram program("circles", display(), snapshots, {{"RASTERLAB_SPEED", "250"}});
     const auto window = find_window("circles");
     ASSERT_TRUE(window.has_value());
-    std::this_thread::sleep_for(1200ms);  // of the 2.5 s one turn takes
-    const auto shot = screenshot(*window);
-    ASSERT_TRUE(shot.has_value());
-    const Pixels shown = shown_screen(*shot, LinesScreen);
+    // One turn of the circle takes 2.5 s: look until a tenth of it shows.
+    Pixels shown;
+    long drawn = 0;
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (drawn <= red_pixels / 10 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(100ms);
+        const auto shot = screenshot(*window);
+        ASSERT_TRUE(shot.has_value());
+        shown = shown_screen(*shot, LinesScreen);
+        drawn = std::count(shown.begin(), shown.begin() + AboveInfoLine * LinesScreen.width, red);
+    }
     press(*window, "ctrl+c");
     const auto result = program.finish();
     EXPECT_EQ(result.exit_code, 255) << "Ctrl+C ends a paced run too";
 
-    long drawn = 0;
+    EXPECT_GT(drawn, red_pixels / 10) << "part of the circle is drawn";
+    EXPECT_LT(drawn, red_pixels * 9 / 10) << "not all of it";
     for (int y = 0; y < AboveInfoLine; ++y) {
         for (int x = 0; x < LinesScreen.width; ++x) {
             if (shown[At(LinesScreen, x, y)] == red) {
-                ++drawn;
                 EXPECT_EQ(circle[At(LinesScreen, x, y)], red) << x << "," << y << " is no circle pixel";
             }
         }
     }
-    EXPECT_GT(drawn, red_pixels / 10) << "part of the circle is drawn";
-    EXPECT_LT(drawn, red_pixels * 9 / 10) << "not all of it";
 }
 
 TEST_F(WatchingTest, PausedTheWindowStaysStillAndEachStepForwardIsOneCall) {
@@ -131,7 +136,18 @@ TEST_F(WatchingTest, PausedTheWindowStaysStillAndEachStepForwardIsOneCall) {
     RunningProgram program("lines", display(), snapshots, {{"RASTERLAB_SPEED", "40"}});
     const auto window = find_window("lines");
     ASSERT_TRUE(window.has_value());
-    std::this_thread::sleep_for(1500ms);  // past the six axes
+    // Past the six axes, once the step-by-step line has begun.
+    const Rgb white{255, 255, 255};
+    long lit = 0;
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (lit < 5 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(100ms);
+        const auto shot = screenshot(*window);
+        ASSERT_TRUE(shot.has_value());
+        const Pixels shown = shown_screen(*shot, LinesScreen);
+        lit = std::count(shown.begin(), shown.begin() + AboveInfoLine * LinesScreen.width, white);
+    }
+    ASSERT_GE(lit, 5);
     press(*window, "F5");
     const auto first = settled_screen(*window, LinesScreen);
     ASSERT_TRUE(first.has_value());
@@ -155,7 +171,7 @@ TEST_F(WatchingTest, PausedTheWindowStaysStillAndEachStepForwardIsOneCall) {
         ASSERT_EQ(changed.size(), 1U) << "step " << step << " drew one pixel";
         const auto [x, y] = changed.front();
         EXPECT_EQ(before[At(LinesScreen, x, y)], Black);
-        EXPECT_EQ((*after)[At(LinesScreen, x, y)], (Rgb{255, 255, 255}));
+        EXPECT_EQ((*after)[At(LinesScreen, x, y)], white);
         before = *after;
     }
     press(*window, "ctrl+c");
@@ -265,16 +281,16 @@ TEST_F(WatchingTest, F8RecordsWhatTheWindowShows) {
 // Headless, as a real process: the film of a whole run.
 class RecordingRunTest : public ::testing::Test {
   protected:
-    void SetUp() override { dir_ = testsupport::MakeTempDir("recording-run"); }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void SetUp() override { dir = testsupport::MakeTempDir("recording-run"); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
 
     testsupport::ProcessResult run(const std::string& program, const std::string& typed,
                                    const std::map<std::string, std::string>& env = {}) {
         testsupport::ProcessOptions options;
         options.env = env;
         options.env["RASTERLAB_DISPLAY"] = "headless";
-        options.env["RASTERLAB_SNAPSHOTS"] = dir_;
-        options.env["RASTERLAB_RECORD"] = dir_ + "/" + program + ".gif";
+        options.env["RASTERLAB_SNAPSHOTS"] = dir;
+        options.env["RASTERLAB_RECORD"] = dir + "/" + program + ".gif";
         options.unset_env = {"RASTERLAB_SPEED", "RASTERLAB_TRACE", "RASTERLAB_HISTORY"};
         for (const auto& [name, value] : env) {
             std::erase(options.unset_env, name);
@@ -283,8 +299,8 @@ class RecordingRunTest : public ::testing::Test {
         return testsupport::RunProcess(testsupport::BuiltProgram(program), options);
     }
 
-    std::optional<IndexedImage> snapshot(const std::string& program, int k) const {
-        return testsupport::ReadIndexedPng(dir_ + "/" + program + "-" + std::to_string(k) + ".png");
+    [[nodiscard]] std::optional<IndexedImage> snapshot(const std::string& program, int k) const {
+        return testsupport::ReadIndexedPng(dir + "/" + program + "-" + std::to_string(k) + ".png");
     }
 
     static int seconds100(const testsupport::GifFilm& film) {
@@ -292,13 +308,13 @@ class RecordingRunTest : public ::testing::Test {
                                [](int sum, const auto& f) { return sum + f.delay_cs; });
     }
 
-    std::string dir_;
+    std::string dir;
 };
 
 TEST_F(RecordingRunTest, TheLinesFilmOnlyGrowsAndEndsWithTheFinalPicture) {
     const auto result = run("lines", "\n\n\n");
     ASSERT_EQ(result.exit_code, 0) << result.err;
-    const auto film = testsupport::ReadGifFilm(dir_ + "/lines.gif");
+    const auto film = testsupport::ReadGifFilm(dir + "/lines.gif");
     ASSERT_TRUE(film.has_value());
     EXPECT_EQ(film->width, 640);
     EXPECT_EQ(film->height, 350);
@@ -331,13 +347,13 @@ TEST_F(RecordingRunTest, TheLinesFilmOnlyGrowsAndEndsWithTheFinalPicture) {
 
 TEST_F(RecordingRunTest, FrameDelaysFollowThePace) {
     ASSERT_EQ(run("circles", "\n\n").exit_code, 0);
-    const auto paced = testsupport::ReadGifFilm(dir_ + "/circles.gif");
+    const auto paced = testsupport::ReadGifFilm(dir + "/circles.gif");
     ASSERT_TRUE(paced.has_value());
     // The parametric circle's 25,121 calls take about ten seconds, the 232
     // of the Bresenham circle a tenth; two waits, the final hold.
     EXPECT_NEAR(seconds100(*paced), 1000 + 10 + 200 + 300, 10);
     ASSERT_EQ(run("circles", "\n\n", {{"RASTERLAB_SPEED", "10000"}}).exit_code, 0);
-    const auto faster = testsupport::ReadGifFilm(dir_ + "/circles.gif");
+    const auto faster = testsupport::ReadGifFilm(dir + "/circles.gif");
     ASSERT_TRUE(faster.has_value());
     EXPECT_NEAR(seconds100(*faster), 250 + 3 + 200 + 300, 10);
     const auto final_picture = snapshot("circles", 3);  // the second run's last

@@ -246,7 +246,7 @@ void SdlWindowDisplay::handle(const SDL_Event& event, const Framebuffer& fb,
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 buffer_key({KeyEvent::Kind::Break, 0});
             } else if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
-                tell_presenter(InputEvent::Left());
+                tell_presenter(InputEvent::left());
             } else {
                 redraw_ = true;  // exposed, resized, restored, ...
             }
@@ -260,8 +260,8 @@ void SdlWindowDisplay::handle(const SDL_Event& event, const Framebuffer& fb,
             break;
         case SDL_MOUSEMOTION: {
             const auto point = frame_point(event.motion.x, event.motion.y);
-            tell_presenter(point ? InputEvent::PointerAt(point->first, point->second)
-                                 : InputEvent::Left());
+            tell_presenter(point ? InputEvent::pointer_at(point->first, point->second)
+                                 : InputEvent::left());
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -272,7 +272,7 @@ void SdlWindowDisplay::handle(const SDL_Event& event, const Framebuffer& fb,
             const int steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
                                                                               : event.wheel.y;
             if (point && steps != 0) {
-                tell_presenter(InputEvent::WheelAt(point->first, point->second, steps));
+                tell_presenter(InputEvent::wheel_at(point->first, point->second, steps));
             }
             break;
         }
@@ -287,7 +287,7 @@ void SdlWindowDisplay::handle(const SDL_Event& event, const Framebuffer& fb,
                 buffer_key(*action.key);
             }
             if (action.control) {
-                tell_presenter(InputEvent::Of(*action.control));
+                tell_presenter(InputEvent::of(*action.control));
             }
             if (action.command == WindowCommand::ToggleFullscreen) {
                 toggle_fullscreen();
@@ -341,7 +341,7 @@ void SdlWindowDisplay::render(const Framebuffer& fb, const Palette& palette) {
         return;
     }
     if (!frame_texture_ || layout.enlarged != layout_.enlarged) {
-        presenter_->handle(InputEvent::Resized(layout.enlarged.width, layout.enlarged.height));
+        presenter_->handle(InputEvent::resized(layout.enlarged.width, layout.enlarged.height));
         frame_texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
                                                SDL_TEXTUREACCESS_STREAMING, layout.enlarged.width,
                                                layout.enlarged.height));

@@ -20,7 +20,7 @@ Recording::Recording() : speed_(DefaultRecordingSpeed) {}
 
 Recording::~Recording() = default;
 
-std::optional<std::filesystem::path> Recording::PathFromEnvironment() {
+std::optional<std::filesystem::path> Recording::path_from_environment() {
     const char* value = std::getenv("RASTERLAB_RECORD");  // NOLINT(concurrency-mt-unsafe)
     if (value == nullptr || *value == '\0') {
         return std::nullopt;
@@ -34,7 +34,7 @@ bool Recording::start(const std::filesystem::path& path, const Framebuffer& fb,
         finish(fb, palette);
     }
     std::string error;
-    writer_ = GifWriter::Create(path, fb.width(), fb.height(), palette, error);
+    writer_ = GifWriter::create(path, fb.width(), fb.height(), palette, error);
     path_ = path;
     frames_written_ = 0;
     if (!writer_) {

@@ -32,7 +32,7 @@ class Recording {
     Recording& operator=(Recording&&) = delete;
 
     // The file RASTERLAB_RECORD names, if any.
-    static std::optional<std::filesystem::path> PathFromEnvironment();
+    static std::optional<std::filesystem::path> path_from_environment();
 
     // Starts recording into path with this picture as the first frame. A
     // file that cannot be written is reported on standard error, and the

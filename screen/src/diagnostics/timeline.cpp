@@ -333,9 +333,10 @@ void Timeline::undo(StepNumber step, Framebuffer& fb, Palette& palette) const {
     for (std::uint32_t k = change_end(index); k > first; --k) {
         SetPixelAt(fb, ChangeIndex(changes_[k - 1]), ChangeBefore(changes_[k - 1]));
     }
-    for (auto change = palette_changes_.rbegin(); change != palette_changes_.rend(); ++change) {
-        if (change->step == step) {
-            palette[change->entry] = change->before;
+    for (std::size_t k = palette_changes_.size(); k > 0; --k) {
+        const auto& change = palette_changes_[k - 1];
+        if (change.step == step) {
+            palette[change.entry] = change.before;
         }
     }
 }

@@ -91,7 +91,7 @@ GifWriter::~GifWriter() {
     close(ignored);
 }
 
-std::unique_ptr<GifWriter> GifWriter::Create(const std::filesystem::path& path, int width,
+std::unique_ptr<GifWriter> GifWriter::create(const std::filesystem::path& path, int width,
                                              int height, const Palette& palette,
                                              std::string& error) {
     constexpr int Largest = std::numeric_limits<std::uint16_t>::max();

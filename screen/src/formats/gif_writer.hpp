@@ -17,7 +17,7 @@ class GifWriter {
   public:
     // Opens path for a film of width x height; nullptr, with error set, if
     // it cannot be created.
-    static std::unique_ptr<GifWriter> Create(const std::filesystem::path& path, int width,
+    static std::unique_ptr<GifWriter> create(const std::filesystem::path& path, int width,
                                              int height, const Palette& palette,
                                              std::string& error);
     ~GifWriter();

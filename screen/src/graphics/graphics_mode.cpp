@@ -36,7 +36,7 @@ void StartWatching(GraphicsState& state) {
     state.timeline.set_history_limit(
         detail::HistoryLimitFromEnvironment(state.watcher != nullptr));
     state.timeline.reset(state.fb, state.palette);
-    if (const auto path = detail::Recording::PathFromEnvironment()) {
+    if (const auto path = detail::Recording::path_from_environment()) {
         state.recording.set_speed(
             detail::SpeedFromEnvironment().value_or(detail::DefaultRecordingSpeed));
         static_cast<void>(state.recording.start(*path, state.fb, state.palette));

@@ -45,15 +45,15 @@ struct InputEvent {
     int height = 0;
     int wheel = 0;
 
-    static InputEvent Of(Control c) { return InputEvent{.kind = Kind::Control, .control = c}; }
-    static InputEvent PointerAt(int px, int py) {
+    static InputEvent of(Control c) { return InputEvent{.kind = Kind::Control, .control = c}; }
+    static InputEvent pointer_at(int px, int py) {
         return InputEvent{.kind = Kind::Pointer, .x = px, .y = py};
     }
-    static InputEvent Left() { return InputEvent{.kind = Kind::PointerLeft}; }
-    static InputEvent WheelAt(int px, int py, int steps) {
+    static InputEvent left() { return InputEvent{.kind = Kind::PointerLeft}; }
+    static InputEvent wheel_at(int px, int py, int steps) {
         return InputEvent{.kind = Kind::Wheel, .x = px, .y = py, .wheel = steps};
     }
-    static InputEvent Resized(int w, int h) {
+    static InputEvent resized(int w, int h) {
         return InputEvent{.kind = Kind::Resize, .width = w, .height = h};
     }
 };

@@ -13,11 +13,11 @@ namespace {
 // Picture pixels at least this many frame pixels wide and high get a grid.
 constexpr double GridFrom = 6;
 
-const RgbaPixel GridColour = PackRgba(Rgb{0x50, 0x50, 0x50});
-const RgbaPixel LabelInk = PackRgba(Rgb{0xFF, 0xFF, 0xFF});
-const RgbaPixel LabelPaper = PackRgba(Rgb{0x00, 0x00, 0x00});
-const RgbaPixel MarkLight = PackRgba(Rgb{0xFF, 0xFF, 0x00});
-const RgbaPixel MarkDark = PackRgba(Rgb{0xC0, 0x00, 0xC0});
+constexpr RgbaPixel GridColour = PackRgba(Rgb{0x50, 0x50, 0x50});
+constexpr RgbaPixel LabelInk = PackRgba(Rgb{0xFF, 0xFF, 0xFF});
+constexpr RgbaPixel LabelPaper = PackRgba(Rgb{0x00, 0x00, 0x00});
+constexpr RgbaPixel MarkLight = PackRgba(Rgb{0xFF, 0xFF, 0x00});
+constexpr RgbaPixel MarkDark = PackRgba(Rgb{0xC0, 0x00, 0xC0});
 
 int FloorInt(double value) {
     return static_cast<int>(std::floor(value));

@@ -19,10 +19,10 @@ namespace {
 constexpr int SmallestZoom = 2;
 constexpr int LargestZoom = 32;
 
-const RgbaPixel InfoInk = PackRgba(Rgb{0xFF, 0xFF, 0xFF});
-const RgbaPixel InfoPaper = PackRgba(Rgb{0x20, 0x20, 0x60});
-const RgbaPixel HelpPaper = PackRgba(Rgb{0x10, 0x10, 0x10});
-const RgbaPixel HelpInk = PackRgba(Rgb{0xFF, 0xFF, 0x80});
+constexpr RgbaPixel InfoInk = PackRgba(Rgb{0xFF, 0xFF, 0xFF});
+constexpr RgbaPixel InfoPaper = PackRgba(Rgb{0x20, 0x20, 0x60});
+constexpr RgbaPixel HelpPaper = PackRgba(Rgb{0x10, 0x10, 0x10});
+constexpr RgbaPixel HelpInk = PackRgba(Rgb{0xFF, 0xFF, 0x80});
 
 std::string SpeedText(const Pace& pace) {
     if (pace.unlimited()) {
@@ -92,10 +92,9 @@ std::optional<Presenter::Clock::duration> Presenter::hold(Clock::time_point now)
 }
 
 void Presenter::picture_changed() {
-    if (!viewed_) {
+    // Looking back, only the info line's count of steps goes on.
+    if (!viewed_ || info_line_shown()) {
         dirty_ = true;
-    } else if (info_line_shown()) {
-        dirty_ = true;  // the count of steps goes on
     }
 }
 

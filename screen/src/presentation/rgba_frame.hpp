@@ -6,7 +6,7 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
+#include <bit>
 #include <span>
 #include <vector>
 
@@ -16,16 +16,12 @@ namespace screen::detail {
 
 using RgbaPixel = std::uint32_t;
 
-inline RgbaPixel PackRgba(Rgb colour, std::uint8_t alpha = 0xFF) {
-    const std::array<std::uint8_t, 4> bytes{colour.r, colour.g, colour.b, alpha};
-    RgbaPixel pixel = 0;
-    std::memcpy(&pixel, bytes.data(), sizeof pixel);
-    return pixel;
+constexpr RgbaPixel PackRgba(Rgb colour, std::uint8_t alpha = 0xFF) {
+    return std::bit_cast<RgbaPixel>(std::array<std::uint8_t, 4>{colour.r, colour.g, colour.b, alpha});
 }
 
-inline Rgb UnpackRgb(RgbaPixel pixel) {
-    std::array<std::uint8_t, 4> bytes{};
-    std::memcpy(bytes.data(), &pixel, sizeof pixel);
+constexpr Rgb UnpackRgb(RgbaPixel pixel) {
+    const auto bytes = std::bit_cast<std::array<std::uint8_t, 4>>(pixel);
     return Rgb{bytes[0], bytes[1], bytes[2]};
 }
 

@@ -43,13 +43,13 @@ std::vector<testsupport::Rgb> AsShown(const Framebuffer& fb, const Palette& pale
 class RecordingTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = testsupport::MakeTempDir("recording");
-        path_ = dir_ + "/film.gif";
+        dir = testsupport::MakeTempDir("recording");
+        path = dir + "/film.gif";
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
 
-    std::string dir_;
-    std::string path_;
+    std::string dir;
+    std::string path;
 };
 
 TEST_F(RecordingTest, FramesFollowThePaceAndEndWithTheFinalPicture) {
@@ -57,7 +57,7 @@ TEST_F(RecordingTest, FramesFollowThePaceAndEndWithTheFinalPicture) {
     Framebuffer fb(64, 40);
     Recording recording;
     recording.set_speed(100);  // 10 ms a call: four calls a frame
-    ASSERT_TRUE(recording.start(path_, fb, palette));
+    ASSERT_TRUE(recording.start(path, fb, palette));
     std::vector<std::vector<testsupport::Rgb>> drawn;
     for (int x = 0; x < 60; ++x) {  // 0.6 s of a line drawn pixel by pixel
         fb.set(x, 10, 15);
@@ -71,7 +71,7 @@ TEST_F(RecordingTest, FramesFollowThePaceAndEndWithTheFinalPicture) {
     recording.step(fb, palette);
     recording.finish(fb, palette);
 
-    const auto film = testsupport::ReadGifFilm(path_);
+    const auto film = testsupport::ReadGifFilm(path);
     ASSERT_TRUE(film.has_value());
     EXPECT_EQ(film->width, 64);
     EXPECT_EQ(film->height, 40);
@@ -98,13 +98,13 @@ TEST_F(RecordingTest, APaletteChangeShowsOverTheWholeFrame) {
     Framebuffer fb(16, 8);
     fb.set(3, 3, 5);
     Recording recording;
-    ASSERT_TRUE(recording.start(path_, fb, palette));
+    ASSERT_TRUE(recording.start(path, fb, palette));
     palette[0] = Rgb{0, 0, 200};  // SetBkColor(Blue)
     for (int k = 0; k < 200; ++k) {
         recording.step(fb, palette);
     }
     recording.finish(fb, palette);
-    const auto film = testsupport::ReadGifFilm(path_);
+    const auto film = testsupport::ReadGifFilm(path);
     ASSERT_TRUE(film.has_value());
     ASSERT_EQ(film->frames.size(), 2U);
     EXPECT_EQ(film->frames[0].pixels, AsShown(fb, Greys()));
@@ -116,7 +116,7 @@ TEST_F(RecordingTest, AnUnwritableFileLeavesTheProgramRunningWithoutARecording) 
     Framebuffer fb(8, 8);
     Recording recording;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(recording.start(dir_ + "/missing/film.gif", fb, palette));
+    EXPECT_FALSE(recording.start(dir + "/missing/film.gif", fb, palette));
     const auto err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("film.gif"), std::string::npos) << err;
     EXPECT_FALSE(recording.active());

@@ -185,7 +185,7 @@ TEST(TimelineTest, PicturesStartAtClearingAndAfterEachWait) {
 }
 
 TEST(TimelineTest, PastItsLimitTheOldestHistoryGoesAndTheRestStillRebuilds) {
-    constexpr std::size_t Limit = 16 * 1024;
+    constexpr std::size_t Limit = std::size_t{16} * 1024;
     DrawingRun run(Limit);
     run.random_calls(3000, 11);
     const auto& t = run.timeline;

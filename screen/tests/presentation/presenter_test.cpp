@@ -32,8 +32,8 @@ using screen::detail::Timeline;
 BitmapFont BlockFont() {
     BitmapFont font;
     font.height = 8;
-    font.rows.assign(256U * 8U, 0xFF);
-    std::fill_n(font.rows.begin() + 32 * 8, 8, std::uint8_t{0});
+    font.rows.assign(std::size_t{256} * 8, 0xFF);
+    std::fill_n(font.rows.begin() + std::ptrdiff_t{32} * 8, 8, std::uint8_t{0});
     return font;
 }
 
@@ -51,19 +51,19 @@ constexpr int Height = 35;
 
 class PresenterTest : public ::testing::Test {
   protected:
-    PresenterTest() : fb_(Width, Height), palette_(Colours()) { timeline_.reset(fb_, palette_); }
+    PresenterTest() : fb(Width, Height), palette(Colours()) { timeline.reset(fb, palette); }
 
     void pixel(int x, int y, int colour) {
-        fb_.set(x, y, static_cast<std::uint8_t>(colour));
-        timeline_.put_pixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+        fb.set(x, y, static_cast<std::uint8_t>(colour));
+        timeline.put_pixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                             static_cast<std::uint8_t>(colour));
-        pictures_.push_back(fb_);
+        pictures.push_back(fb);
     }
 
     // The picture colour a frame pixel should show with the frame twice
     // the picture each way.
     [[nodiscard]] RgbaPixel expected(const Framebuffer& picture, int fx, int fy) const {
-        return PackRgba(palette_[picture.at(fx / 2, fy / 2)]);
+        return PackRgba(palette[picture.at(fx / 2, fy / 2)]);
     }
 
     // Whether the frame shows exactly this picture, two frame pixels a pixel.
@@ -79,26 +79,26 @@ class PresenterTest : public ::testing::Test {
     }
 
     std::unique_ptr<Presenter> make(PresenterSettings settings = {}) {
-        auto presenter = std::make_unique<Presenter>(timeline_, font_, std::move(settings));
-        presenter->handle(InputEvent::Resized(2 * Width, 2 * Height));
+        auto presenter = std::make_unique<Presenter>(timeline, font, std::move(settings));
+        presenter->handle(InputEvent::resized(2 * Width, 2 * Height));
         return presenter;
     }
 
-    Timeline timeline_;
-    BitmapFont font_ = BlockFont();
-    Framebuffer fb_;
-    Palette palette_;
-    std::vector<Framebuffer> pictures_;  // after step k at k - 1
+    Timeline timeline;
+    BitmapFont font = BlockFont();
+    Framebuffer fb;
+    Palette palette;
+    std::vector<Framebuffer> pictures;  // after step k at k - 1
 };
 
 TEST_F(PresenterTest, UnlimitedWithNothingOnTheFrameIsThePictureEnlarged) {
     pixel(3, 4, 15);
     pixel(10, 20, 9);
     auto presenter = make();
-    const auto& frame = presenter->render(fb_, palette_);
+    const auto& frame = presenter->render(fb, palette);
     EXPECT_EQ(frame.width(), 2 * Width);
     EXPECT_EQ(frame.height(), 2 * Height);
-    EXPECT_TRUE(shows(frame, fb_));
+    EXPECT_TRUE(shows(frame, fb));
     EXPECT_FALSE(presenter->info_line_shown());
     EXPECT_FALSE(presenter->paces_every_step());
     EXPECT_FALSE(presenter->hold(Pace::Clock::now()).has_value());
@@ -110,17 +110,17 @@ TEST_F(PresenterTest, TheInfoLineTellsStepCallPixelAndSpeed) {
     auto presenter = make(PresenterSettings{.speed = 2500, .program = "test", .recording = nullptr});
     EXPECT_TRUE(presenter->info_line_shown()) << "slowed: shown by itself";
     EXPECT_TRUE(presenter->paces_every_step());
-    presenter->handle(InputEvent::PointerAt(2 * 5 + 1, 2 * 6));
+    presenter->handle(InputEvent::pointer_at(2 * 5 + 1, 2 * 6));
     EXPECT_EQ(presenter->info_text(),
               "step 2 of 2 \u00B7 PutPixel(5,6,12) \u00B7 (5,6) 12 LightRed \u00B7 2500 calls/s");
-    const auto& frame = presenter->render(fb_, palette_);
+    const auto& frame = presenter->render(fb, palette);
     // The band at the bottom, the picture above it.
-    EXPECT_NE(frame.at(0, frame.height() - 1), expected(fb_, 0, frame.height() - 1));
-    EXPECT_EQ(frame.at(0, 0), expected(fb_, 0, 0));
-    presenter->handle(InputEvent::Of(Control::InfoLine));
+    EXPECT_NE(frame.at(0, frame.height() - 1), expected(fb, 0, frame.height() - 1));
+    EXPECT_EQ(frame.at(0, 0), expected(fb, 0, 0));
+    presenter->handle(InputEvent::of(Control::InfoLine));
     EXPECT_FALSE(presenter->info_line_shown()) << "F2 turns it off";
-    EXPECT_TRUE(shows(presenter->render(fb_, palette_), fb_));
-    presenter->handle(InputEvent::Of(Control::Pause));
+    EXPECT_TRUE(shows(presenter->render(fb, palette), fb));
+    presenter->handle(InputEvent::of(Control::Pause));
     EXPECT_TRUE(presenter->pace().paused());
     EXPECT_NE(presenter->info_text().find("paused"), std::string::npos);
 }
@@ -130,51 +130,51 @@ TEST_F(PresenterTest, SteppingBackShowsEachEarlierPictureAndForwardComesBack) {
         pixel(k, k, 10);
     }
     auto presenter = make();
-    presenter->handle(InputEvent::Of(Control::StepBack));
+    presenter->handle(InputEvent::of(Control::StepBack));
     EXPECT_TRUE(presenter->pace().paused()) << "looking back pauses the program";
     EXPECT_TRUE(presenter->info_line_shown()) << "and shows the info line";
-    presenter->handle(InputEvent::Of(Control::InfoLine));  // the frame is then the bare picture
+    presenter->handle(InputEvent::of(Control::InfoLine));  // the frame is then the bare picture
     EXPECT_EQ(presenter->shown_step(), 5U);
-    EXPECT_TRUE(shows(presenter->render(fb_, palette_), pictures_[4]));
+    EXPECT_TRUE(shows(presenter->render(fb, palette), pictures[4]));
     for (int k = 0; k < 5; ++k) {
-        presenter->handle(InputEvent::Of(Control::StepBack));
+        presenter->handle(InputEvent::of(Control::StepBack));
     }
     EXPECT_EQ(presenter->shown_step(), 0U);
-    EXPECT_TRUE(shows(presenter->render(fb_, palette_), Framebuffer(Width, Height)));
-    presenter->handle(InputEvent::Of(Control::StepBack));
+    EXPECT_TRUE(shows(presenter->render(fb, palette), Framebuffer(Width, Height)));
+    presenter->handle(InputEvent::of(Control::StepBack));
     EXPECT_EQ(presenter->shown_step(), 0U) << "nothing before the start";
-    presenter->handle(InputEvent::Of(Control::StepForward));
-    presenter->handle(InputEvent::Of(Control::StepForward));
-    EXPECT_TRUE(shows(presenter->render(fb_, palette_), pictures_[1]));
-    presenter->handle(InputEvent::Of(Control::LiveEnd));
+    presenter->handle(InputEvent::of(Control::StepForward));
+    presenter->handle(InputEvent::of(Control::StepForward));
+    EXPECT_TRUE(shows(presenter->render(fb, palette), pictures[1]));
+    presenter->handle(InputEvent::of(Control::LiveEnd));
     EXPECT_FALSE(presenter->viewed_step().has_value());
-    EXPECT_TRUE(shows(presenter->render(fb_, palette_), fb_));
+    EXPECT_TRUE(shows(presenter->render(fb, palette), fb));
 }
 
 TEST_F(PresenterTest, AtTheLiveEndAStepForwardLetsTheProgramMakeOneCall) {
     pixel(1, 1, 15);
     auto presenter = make();
     const auto now = Pace::Clock::now();
-    presenter->handle(InputEvent::Of(Control::Pause));
+    presenter->handle(InputEvent::of(Control::Pause));
     EXPECT_TRUE(presenter->paces_every_step());
     EXPECT_EQ(presenter->hold(now), Pace::Forever);
-    presenter->handle(InputEvent::Of(Control::StepForward));
+    presenter->handle(InputEvent::of(Control::StepForward));
     EXPECT_FALSE(presenter->hold(now).has_value()) << "the program goes on to its next call";
     EXPECT_EQ(presenter->hold(now), Pace::Forever) << "and stops after it";
-    presenter->handle(InputEvent::Of(Control::Pause));
+    presenter->handle(InputEvent::of(Control::Pause));
     EXPECT_FALSE(presenter->hold(now).has_value());
 }
 
 TEST_F(PresenterTest, HomeGoesToTheStartOfThePictureThenTheOneBefore) {
     pixel(1, 1, 15);
     pixel(2, 1, 15);
-    timeline_.mark_wait();
+    timeline.mark_wait();
     pixel(3, 1, 15);  // the second panel: steps 3 and 4
     pixel(4, 1, 15);
     auto presenter = make();
-    presenter->handle(InputEvent::Of(Control::PictureStart));
+    presenter->handle(InputEvent::of(Control::PictureStart));
     EXPECT_EQ(presenter->shown_step(), 2U) << "as the panel began: the first one finished";
-    presenter->handle(InputEvent::Of(Control::PictureStart));
+    presenter->handle(InputEvent::of(Control::PictureStart));
     EXPECT_EQ(presenter->shown_step(), 0U);
 }
 
@@ -184,14 +184,14 @@ TEST_F(PresenterTest, TheMagnifierEnlargesAroundThePointerAndOutlinesTheStepsPix
     auto presenter = make();
     const int px = 2 * 21 + 1;
     const int py = 2 * 15 + 1;
-    presenter->handle(InputEvent::WheelAt(px, py, 1));
+    presenter->handle(InputEvent::wheel_at(px, py, 1));
     EXPECT_EQ(presenter->zoom(), 2);
     for (int k = 0; k < 6; ++k) {
-        presenter->handle(InputEvent::WheelAt(px, py, 1));
+        presenter->handle(InputEvent::wheel_at(px, py, 1));
     }
     EXPECT_EQ(presenter->zoom(), 32) << "at most 32x";
     for (int k = 0; k < 3; ++k) {
-        presenter->handle(InputEvent::WheelAt(px, py, -1));
+        presenter->handle(InputEvent::wheel_at(px, py, -1));
     }
     EXPECT_EQ(presenter->zoom(), 4);
     const auto lens = presenter->lens_view();
@@ -199,35 +199,35 @@ TEST_F(PresenterTest, TheMagnifierEnlargesAroundThePointerAndOutlinesTheStepsPix
     EXPECT_EQ(lens->scale_x, 8);
     EXPECT_EQ(lens->scale_y, 8);
     EXPECT_TRUE(lens->area.contains(px, py));
-    const auto& frame = presenter->render(fb_, palette_);
+    const auto& frame = presenter->render(fb, palette);
     // The cell of the pointed pixel, and its neighbour's, in their colours
     // at their middles.
     const auto middle = [&](int x, int y) {
         return frame.at(static_cast<int>(lens->frame_x(x + 0.5)),
                         static_cast<int>(lens->frame_y(y + 0.5)));
     };
-    EXPECT_EQ(middle(21, 15), PackRgba(palette_[3]));
-    EXPECT_EQ(middle(20, 15), PackRgba(palette_[14]));
-    EXPECT_EQ(middle(19, 15), PackRgba(palette_[0]));
+    EXPECT_EQ(middle(21, 15), PackRgba(palette[3]));
+    EXPECT_EQ(middle(20, 15), PackRgba(palette[14]));
+    EXPECT_EQ(middle(19, 15), PackRgba(palette[0]));
     // The shown step's cell is outlined; the cell beside it is not.
     const int left_edge = static_cast<int>(lens->frame_x(21)) + 1;
     const int row = static_cast<int>(lens->frame_y(15.5));
-    EXPECT_NE(frame.at(left_edge, row), PackRgba(palette_[3]));
-    EXPECT_EQ(frame.at(static_cast<int>(lens->frame_x(20)) + 3, row), PackRgba(palette_[14]));
+    EXPECT_NE(frame.at(left_edge, row), PackRgba(palette[3]));
+    EXPECT_EQ(frame.at(static_cast<int>(lens->frame_x(20)) + 3, row), PackRgba(palette[14]));
     // Grid lines between the cells at this size.
     const int between = static_cast<int>(lens->frame_x(19));
-    EXPECT_NE(frame.at(between, static_cast<int>(lens->frame_y(14.5))), PackRgba(palette_[0]));
-    presenter->handle(InputEvent::Of(Control::Magnifier));
+    EXPECT_NE(frame.at(between, static_cast<int>(lens->frame_y(14.5))), PackRgba(palette[0]));
+    presenter->handle(InputEvent::of(Control::Magnifier));
     EXPECT_EQ(presenter->zoom(), 0);
-    EXPECT_TRUE(shows(presenter->render(fb_, palette_), fb_));
+    EXPECT_TRUE(shows(presenter->render(fb, palette), fb));
 }
 
 TEST_F(PresenterTest, PixelsOfTheTallModeStayTallerThanWideUnderTheLens) {
     // A frame of 2 x 3 frame pixels a picture pixel, as a 640x350 picture
     // is enlarged before its fit to 4:3: the lens keeps that shape.
-    auto presenter = std::make_unique<Presenter>(timeline_, font_, PresenterSettings{});
-    presenter->handle(InputEvent::Resized(2 * Width, 3 * Height));
-    presenter->handle(InputEvent::WheelAt(10, 10, 1));
+    auto presenter = std::make_unique<Presenter>(timeline, font, PresenterSettings{});
+    presenter->handle(InputEvent::resized(2 * Width, 3 * Height));
+    presenter->handle(InputEvent::wheel_at(10, 10, 1));
     const auto lens = presenter->lens_view();
     ASSERT_TRUE(lens.has_value());
     EXPECT_EQ(lens->scale_x, 4);
@@ -251,20 +251,20 @@ TEST_F(PresenterTest, HelpAndOverlaysDrawOverThePicture) {
     pixel(5, 5, 15);
     auto presenter = make();
     presenter->add_overlay(&marks);
-    EXPECT_EQ(presenter->render(fb_, palette_).at(0, 0), PackRgba(Rgb{1, 2, 3}));
+    EXPECT_EQ(presenter->render(fb, palette).at(0, 0), PackRgba(Rgb{1, 2, 3}));
     EXPECT_EQ(marks.layers, (std::set<OverlayLayer>{OverlayLayer::Picture, OverlayLayer::Top}));
-    presenter->handle(InputEvent::Of(Control::Magnifier));
-    static_cast<void>(presenter->render(fb_, palette_));
+    presenter->handle(InputEvent::of(Control::Magnifier));
+    static_cast<void>(presenter->render(fb, palette));
     EXPECT_TRUE(marks.layers.contains(OverlayLayer::Lens));
     EXPECT_TRUE(marks.lens_given);
-    EXPECT_TRUE(presenter->handle(InputEvent::Of(Control::TableView)));
+    EXPECT_TRUE(presenter->handle(InputEvent::of(Control::TableView)));
 
-    presenter->handle(InputEvent::Of(Control::Magnifier));
-    const std::vector<RgbaPixel> before(presenter->render(fb_, palette_).pixels().begin(),
-                                        presenter->render(fb_, palette_).pixels().end());
-    presenter->handle(InputEvent::Of(Control::Help));
+    presenter->handle(InputEvent::of(Control::Magnifier));
+    const std::vector<RgbaPixel> before(presenter->render(fb, palette).pixels().begin(),
+                                        presenter->render(fb, palette).pixels().end());
+    presenter->handle(InputEvent::of(Control::Help));
     EXPECT_TRUE(presenter->help_shown());
-    const auto& with_help = presenter->render(fb_, palette_);
+    const auto& with_help = presenter->render(fb, palette);
     EXPECT_FALSE(std::equal(before.begin(), before.end(), with_help.pixels().begin()));
 }
 
