@@ -70,8 +70,8 @@ void BM_RecordWholeScreenCall(benchmark::State& state) {
     timeline.reset(fb, Palette{});
     std::uint8_t colour = 0;
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
-        timeline.begin_call("Line", {std::int64_t{0}, std::int64_t{240}, std::int64_t{639},
-                                     std::int64_t{240}});
+        timeline.begin_call(
+            "Line", {std::int64_t{0}, std::int64_t{240}, std::int64_t{639}, std::int64_t{240}});
         colour = static_cast<std::uint8_t>((colour + 1) & 15U);
         for (int x = 0; x < 640; ++x) {
             fb.set(x, 240, colour);

@@ -125,7 +125,8 @@ TEST_F(WatchingTest, ASlowRunShowsTheCircleHalfDrawn) {
     for (int y = 0; y < AboveInfoLine; ++y) {
         for (int x = 0; x < LinesScreen.width; ++x) {
             if (shown[At(LinesScreen, x, y)] == red) {
-                EXPECT_EQ(circle[At(LinesScreen, x, y)], red) << x << "," << y << " is no circle pixel";
+                EXPECT_EQ(circle[At(LinesScreen, x, y)], red)
+                    << x << "," << y << " is no circle pixel";
             }
         }
     }
@@ -160,8 +161,8 @@ TEST_F(WatchingTest, PausedTheWindowStaysStillAndEachStepForwardIsOneCall) {
     for (int step = 1; step <= 3; ++step) {
         press(*window, "Right");
         std::optional<Pixels> after;
-        for (int tries = 0; tries < 30 && (!after || Differences(before, *after, LinesScreen).empty());
-             ++tries) {
+        for (int tries = 0;
+             tries < 30 && (!after || Differences(before, *after, LinesScreen).empty()); ++tries) {
             std::this_thread::sleep_for(100ms);
             const auto shot = screenshot(*window);
             ASSERT_TRUE(shot.has_value());
@@ -333,8 +334,7 @@ TEST_F(RecordingRunTest, TheLinesFilmOnlyGrowsAndEndsWithTheFinalPicture) {
         // What is drawn stays (a later pixel may recolour it: a line across an axis).
         for (std::size_t i = 0; i < a.size(); ++i) {
             if (a[i] != Black && b[i] == Black) {
-                ADD_FAILURE() << "frame " << k << " takes away pixel " << i % 640 << ","
-                              << i / 640;
+                ADD_FAILURE() << "frame " << k << " takes away pixel " << i % 640 << "," << i / 640;
                 break;
             }
         }

@@ -83,8 +83,9 @@ class WindowTest : public ::testing::Test {
 
     // Waits for the program's k-th snapshot and for the window to show the
     // same picture; returns what still differed at the end.
-    [[nodiscard]] std::string wait_until_shown(const std::string& window, const std::string& program,
-                                             int k, WindowOptions options) const {
+    [[nodiscard]] std::string wait_until_shown(const std::string& window,
+                                               const std::string& program, int k,
+                                               WindowOptions options) const {
         std::string difference = "snapshot " + snapshot(program, k) + " never appeared";
         const auto deadline = std::chrono::steady_clock::now() + 15s;
         while (std::chrono::steady_clock::now() < deadline) {
@@ -106,7 +107,7 @@ class WindowTest : public ::testing::Test {
 
     // Where the centre of screen pixel (x, y) lies in a window of this size.
     static std::pair<int, int> window_point(Size screen, Size window, int x, int y,
-                                           WindowOptions options = {}) {
+                                            WindowOptions options = {}) {
         const auto& dest = ComputeLayout(screen, window, options).destination;
         return {dest.x + static_cast<int>((2LL * x + 1) * dest.width / (2LL * screen.width)),
                 dest.y + static_cast<int>((2LL * y + 1) * dest.height / (2LL * screen.height))};
@@ -114,11 +115,12 @@ class WindowTest : public ::testing::Test {
 
     // The colour the window shows for each screen pixel, row by row.
     static std::vector<std::array<std::uint8_t, 3>> shown_screen(const RgbImage& shown, Size screen,
-                                                                WindowOptions options = {}) {
+                                                                 WindowOptions options = {}) {
         std::vector<std::array<std::uint8_t, 3>> pixels;
         for (int y = 0; y < screen.height; ++y) {
             for (int x = 0; x < screen.width; ++x) {
-                const auto [wx, wy] = window_point(screen, {shown.width, shown.height}, x, y, options);
+                const auto [wx, wy] =
+                    window_point(screen, {shown.width, shown.height}, x, y, options);
                 const bool inside = wx >= 0 && wy >= 0 && wx < shown.width && wy < shown.height;
                 pixels.push_back(inside ? shown.at(wx, wy) : std::array<std::uint8_t, 3>{});
             }
@@ -137,7 +139,8 @@ class WindowTest : public ::testing::Test {
         std::ostringstream first;
         for (int y = 0; y < screen.height; ++y) {
             for (int x = 0; x < screen.width; ++x) {
-                const auto [wx, wy] = window_point(screen, {shown.width, shown.height}, x, y, options);
+                const auto [wx, wy] =
+                    window_point(screen, {shown.width, shown.height}, x, y, options);
                 if (wx < 0 || wy < 0 || wx >= shown.width || wy >= shown.height) {
                     continue;
                 }

@@ -28,7 +28,6 @@ namespace {
 
 using namespace window_fixture;  // NOLINT(google-build-using-namespace)
 
-
 struct ShowCase {
     std::string program;
     int waits;
@@ -124,7 +123,8 @@ TEST_F(WindowTest, CyrillicTypedInTheWindowIsEchoedInCodePage866) {
     ASSERT_EQ(wait_until_shown(*window, "lines", 1, {}), "");
     // xdotool maps each Cyrillic keysym onto a spare key for the moment it
     // types it: give the window time to read every key with its mapping.
-    ASSERT_EQ(testsupport::RunXTool(display(), {"xdotool", "type", "--delay", "150", "--window", *window, typed})
+    ASSERT_EQ(testsupport::RunXTool(
+                  display(), {"xdotool", "type", "--delay", "150", "--window", *window, typed})
                   .exit_code,
               0);
 

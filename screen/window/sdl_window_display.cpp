@@ -43,8 +43,8 @@ SdlWindowDisplay::SdlWindowDisplay(std::string program, WindowOptions options, B
 
 void SdlWindowDisplay::watch(const Timeline& timeline, Recording& recording,
                              const BitmapFont& font) {
-    presenter_ = std::make_unique<Presenter>(timeline, font,
-                                             SettingsFromEnvironment(program_, recording));
+    presenter_ =
+        std::make_unique<Presenter>(timeline, font, SettingsFromEnvironment(program_, recording));
     layout_ = {};  // the new presenter is told the frame size at the next render
     redraw_ = true;
 }
@@ -175,8 +175,8 @@ void SdlWindowDisplay::block_for(std::chrono::steady_clock::duration longest) co
     }
     // Whole milliseconds, at least one: the pace keeps its average by
     // letting the calls that came due meanwhile go at once.
-    const auto ms = std::max<long long>(
-        1, std::chrono::ceil<std::chrono::milliseconds>(longest).count());
+    const auto ms =
+        std::max<long long>(1, std::chrono::ceil<std::chrono::milliseconds>(longest).count());
     constexpr long long SignalCheckMs = 100;
     if (x11_fd_ >= 0) {
         static_cast<void>(
@@ -186,8 +186,7 @@ void SdlWindowDisplay::block_for(std::chrono::steady_clock::duration longest) co
     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(ms, SignalCheckMs)));
 }
 
-std::optional<std::pair<int, int>> SdlWindowDisplay::frame_point(int window_x,
-                                                                 int window_y) const {
+std::optional<std::pair<int, int>> SdlWindowDisplay::frame_point(int window_x, int window_y) const {
     const Rect& dest = layout_.destination;
     if (!window_ || !renderer_ || dest.width <= 0 || dest.height <= 0) {
         return std::nullopt;
@@ -269,8 +268,8 @@ void SdlWindowDisplay::handle(const SDL_Event& event, const Framebuffer& fb,
             int y = 0;
             SDL_GetMouseState(&x, &y);
             const auto point = frame_point(x, y);
-            const int steps = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y
-                                                                              : event.wheel.y;
+            const int steps =
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
             if (point && steps != 0) {
                 tell_presenter(InputEvent::wheel_at(point->first, point->second, steps));
             }

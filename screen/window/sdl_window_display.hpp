@@ -11,8 +11,8 @@
 #include <deque>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "display.hpp"
 #include "present_pacing.hpp"

@@ -115,8 +115,8 @@ void Recording::take(const Framebuffer& fb, const Palette& palette) {
 
 bool Recording::write_held(double until) {
     std::string error;
-    const auto delay = static_cast<int>(
-        std::clamp(Centiseconds(until) - Centiseconds(held_since_), 0LL, 65535LL));
+    const auto delay =
+        static_cast<int>(std::clamp(Centiseconds(until) - Centiseconds(held_since_), 0LL, 65535LL));
     if (!writer_->add_frame(held_, held_palette_, delay, error)) {
         report(error);
         writer_.reset();
@@ -128,8 +128,8 @@ bool Recording::write_held(double until) {
 }
 
 void Recording::report(const std::string& error) {
-    static_cast<void>(std::fprintf(stderr, "rasterlab: recording %s failed: %s\n",
-                                   path_.c_str(), error.c_str()));
+    static_cast<void>(
+        std::fprintf(stderr, "rasterlab: recording %s failed: %s\n", path_.c_str(), error.c_str()));
 }
 
 }  // namespace screen::detail

@@ -190,8 +190,8 @@ void Timeline::mark_wait() {
 }
 
 void Timeline::add_observer(StepObserver* observer) {
-    if (observer != nullptr && std::find(observers_.begin(), observers_.end(), observer) ==
-                                   observers_.end()) {
+    if (observer != nullptr &&
+        std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) {
         observers_.push_back(observer);
     }
 }
@@ -305,8 +305,9 @@ std::vector<PixelChange> Timeline::changes(StepNumber step) const {
     std::vector<PixelChange> result;
     for (auto k = static_cast<std::size_t>(at(step).first_change); k < change_end(index); ++k) {
         const std::size_t pixel = ChangeIndex(changes_[k]);
-        result.push_back(PixelChange{static_cast<int>(pixel % width), static_cast<int>(pixel / width),
-                                     ChangeBefore(changes_[k]), ChangeAfter(changes_[k])});
+        result.push_back(PixelChange{static_cast<int>(pixel % width),
+                                     static_cast<int>(pixel / width), ChangeBefore(changes_[k]),
+                                     ChangeAfter(changes_[k])});
     }
     return result;
 }

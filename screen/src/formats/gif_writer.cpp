@@ -182,9 +182,9 @@ bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int del
             return false;
         }
     }
-    if (!s.check(EGifPutImageDesc(s.file, box.left, box.top, box.width, box.height, false,
-                                  local.get()),
-                 error)) {
+    if (!s.check(
+            EGifPutImageDesc(s.file, box.left, box.top, box.width, box.height, false, local.get()),
+            error)) {
         return false;
     }
     std::vector<GifPixelType> line(static_cast<std::size_t>(box.width));

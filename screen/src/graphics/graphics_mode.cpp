@@ -33,8 +33,7 @@ void OnProgramEnd() {
 // asks for, and the display's watching side.
 void StartWatching(GraphicsState& state) {
     state.watcher = dynamic_cast<detail::WatchedDisplay*>(state.display.get());
-    state.timeline.set_history_limit(
-        detail::HistoryLimitFromEnvironment(state.watcher != nullptr));
+    state.timeline.set_history_limit(detail::HistoryLimitFromEnvironment(state.watcher != nullptr));
     state.timeline.reset(state.fb, state.palette);
     if (const auto path = detail::Recording::path_from_environment()) {
         state.recording.set_speed(

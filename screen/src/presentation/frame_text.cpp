@@ -39,8 +39,8 @@ int FrameTextWidth(std::string_view utf8, int scale) {
 void FillFrameRect(RgbaFrame& frame, FrameRect rect, RgbaPixel colour) {
     const FrameRect r = Intersect(rect, Whole(frame));
     for (int y = r.y; y < r.y + r.height; ++y) {
-        const auto row = frame.row(y).subspan(static_cast<std::size_t>(r.x),
-                                              static_cast<std::size_t>(r.width));
+        const auto row =
+            frame.row(y).subspan(static_cast<std::size_t>(r.x), static_cast<std::size_t>(r.width));
         std::fill(row.begin(), row.end(), colour);
     }
 }
@@ -65,7 +65,8 @@ void DrawFrameText(RgbaFrame& frame, const BitmapFont& font, int x, int y, std::
                    std::optional<FrameRect> clip) {
     const FrameRect bounds = clip ? Intersect(*clip, Whole(frame)) : Whole(frame);
     const int s = std::max(1, scale);
-    const bool glyphs = font.height > 0 && font.rows.size() == 256U * static_cast<std::size_t>(font.height);
+    const bool glyphs =
+        font.height > 0 && font.rows.size() == 256U * static_cast<std::size_t>(font.height);
     const int height = std::max(font.height, 1);
     int left = x;
     for (const char c : GlyphCodes(utf8)) {
@@ -77,7 +78,8 @@ void DrawFrameText(RgbaFrame& frame, const BitmapFont& font, int x, int y, std::
             const auto rows = font.glyph(static_cast<std::uint8_t>(c));
             for (int gy = 0; gy < font.height; ++gy) {
                 for (int gx = 0; gx < GlyphWidth; ++gx) {
-                    if ((rows[static_cast<std::size_t>(gy)] & (0x80U >> static_cast<unsigned>(gx))) != 0) {
+                    if ((rows[static_cast<std::size_t>(gy)] &
+                         (0x80U >> static_cast<unsigned>(gx))) != 0) {
                         FillFrameRect(frame,
                                       Intersect(FrameRect{left + gx * s, y + gy * s, s, s}, bounds),
                                       colour);

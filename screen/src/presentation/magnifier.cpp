@@ -82,10 +82,10 @@ void DrawPicture(RgbaFrame& frame, const PictureView& view, const Framebuffer& p
 PictureView LensView(const PictureView& whole, int pointer_x, int pointer_y, int zoom) {
     const int width = std::max(1, whole.area.width * 2 / 5);
     const int height = std::max(1, whole.area.height * 2 / 5);
-    const int x = std::clamp(pointer_x - width / 2, whole.area.x,
-                             whole.area.x + whole.area.width - width);
-    const int y = std::clamp(pointer_y - height / 2, whole.area.y,
-                             whole.area.y + whole.area.height - height);
+    const int x =
+        std::clamp(pointer_x - width / 2, whole.area.x, whole.area.x + whole.area.width - width);
+    const int y =
+        std::clamp(pointer_y - height / 2, whole.area.y, whole.area.y + whole.area.height - height);
     PictureView lens;
     lens.area = FrameRect{x, y, width, height};
     lens.scale_x = whole.scale_x * zoom;
@@ -127,8 +127,8 @@ void DrawLens(RgbaFrame& frame, const PictureView& lens, const Framebuffer& pict
             }
         }
     }
-    const int mark = std::max(1, std::min({text_scale, FloorInt(lens.scale_x / 4),
-                                           FloorInt(lens.scale_y / 4)}));
+    const int mark =
+        std::max(1, std::min({text_scale, FloorInt(lens.scale_x / 4), FloorInt(lens.scale_y / 4)}));
     for (const auto& change : step_pixels) {
         if (change.x < first_x || change.x > last_x || change.y < first_y || change.y > last_y) {
             continue;
@@ -143,12 +143,14 @@ void DrawLens(RgbaFrame& frame, const PictureView& lens, const Framebuffer& pict
     if (lens.scale_x * 2 < glyph_w || lens.scale_y < glyph_h) {
         return;
     }
-    const int every_x = std::max(1, static_cast<int>(std::ceil((4.0 * glyph_w + 4) / lens.scale_x)));
+    const int every_x =
+        std::max(1, static_cast<int>(std::ceil((4.0 * glyph_w + 4) / lens.scale_x)));
     const int every_y = std::max(1, static_cast<int>(std::ceil((glyph_h + 2.0) / lens.scale_y)));
     // Column numbers along the top, row numbers down the left, neither over
     // the other's band.
     const int top_band = glyph_h + 2;
-    const int left_band = static_cast<int>(std::to_string(std::max(0, last_y)).size()) * glyph_w + 2;
+    const int left_band =
+        static_cast<int>(std::to_string(std::max(0, last_y)).size()) * glyph_w + 2;
     for (int px = first_x; px <= last_x; ++px) {
         if (px < 0 || px >= picture.width() || px % every_x != 0 ||
             cell(px, 0).x < area.x + left_band) {

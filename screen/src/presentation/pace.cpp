@@ -71,8 +71,8 @@ std::optional<Pace::Clock::duration> Pace::hold(Clock::time_point now) {
     if (!rate_) {
         return std::nullopt;
     }
-    const auto interval = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(1.0 / *rate_));
+    const auto interval =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / *rate_));
     if (!next_ || now - *next_ > MostBehind) {
         next_ = now;
     }

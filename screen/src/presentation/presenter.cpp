@@ -292,8 +292,7 @@ std::optional<PictureView> Presenter::lens_view() const {
         return std::nullopt;
     }
     const PictureView whole = picture_view();
-    const auto centre = pointer_.value_or(
-        std::pair{whole.area.width / 2, whole.area.height / 2});
+    const auto centre = pointer_.value_or(std::pair{whole.area.width / 2, whole.area.height / 2});
     return LensView(whole, centre.first, centre.second, zoom_);
 }
 
@@ -381,13 +380,14 @@ const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_
     const int text_scale = TextScale(view);
     const StepNumber step = shown_step();
     const auto lens = lens_view();
-    const OverlayContext context{timeline_, picture,           *palette, step, !viewed_.has_value(),
-                                 view,      lens,              font_,    text_scale};
+    const OverlayContext context{timeline_, picture, *palette, step,      !viewed_.has_value(),
+                                 view,      lens,    font_,    text_scale};
     for (auto* overlay : overlays_) {
         overlay->draw(frame_, context, OverlayLayer::Picture);
     }
     if (lens) {
-        const auto changed = timeline_.kept(step) ? timeline_.changes(step) : std::vector<PixelChange>{};
+        const auto changed =
+            timeline_.kept(step) ? timeline_.changes(step) : std::vector<PixelChange>{};
         DrawLens(frame_, *lens, picture, colours, changed, font_, text_scale);
         for (auto* overlay : overlays_) {
             overlay->draw(frame_, context, OverlayLayer::Lens);

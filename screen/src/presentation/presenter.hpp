@@ -29,8 +29,8 @@
 namespace screen::detail {
 
 struct PresenterSettings {
-    std::optional<double> speed;   // calls a second; nullopt: unlimited
-    std::string program;           // names recordings started by a key
+    std::optional<double> speed;     // calls a second; nullopt: unlimited
+    std::string program;             // names recordings started by a key
     Recording* recording = nullptr;  // the run's recording, if it may have one
 };
 

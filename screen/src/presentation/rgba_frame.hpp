@@ -5,8 +5,8 @@
 // order (what a canvas's ImageData and SDL's RGBA32 take as they are).
 
 #include <array>
-#include <cstdint>
 #include <bit>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -17,7 +17,8 @@ namespace screen::detail {
 using RgbaPixel = std::uint32_t;
 
 constexpr RgbaPixel PackRgba(Rgb colour, std::uint8_t alpha = 0xFF) {
-    return std::bit_cast<RgbaPixel>(std::array<std::uint8_t, 4>{colour.r, colour.g, colour.b, alpha});
+    return std::bit_cast<RgbaPixel>(
+        std::array<std::uint8_t, 4>{colour.r, colour.g, colour.b, alpha});
 }
 
 constexpr Rgb UnpackRgb(RgbaPixel pixel) {
@@ -52,9 +53,9 @@ class RgbaFrame {
     [[nodiscard]] std::span<const RgbaPixel> pixels() const { return pixels_; }
     [[nodiscard]] std::span<RgbaPixel> pixels() { return pixels_; }
     [[nodiscard]] std::span<RgbaPixel> row(int y) {
-        return std::span<RgbaPixel>(pixels_).subspan(static_cast<std::size_t>(y) *
-                                                         static_cast<std::size_t>(width_),
-                                                     static_cast<std::size_t>(width_));
+        return std::span<RgbaPixel>(pixels_).subspan(
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(width_),
+            static_cast<std::size_t>(width_));
     }
     [[nodiscard]] RgbaPixel at(int x, int y) const {
         return contains(x, y) ? pixels_[index(x, y)] : 0;

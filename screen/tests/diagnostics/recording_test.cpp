@@ -63,8 +63,8 @@ TEST_F(RecordingTest, FramesFollowThePaceAndEndWithTheFinalPicture) {
         fb.set(x, 10, 15);
         recording.step(fb, palette);
     }
-    recording.wait(fb, palette);       // a wait for Enter: a second more
-    for (int k = 0; k < 50; ++k) {     // calls that change nothing
+    recording.wait(fb, palette);    // a wait for Enter: a second more
+    for (int k = 0; k < 50; ++k) {  // calls that change nothing
         recording.step(fb, palette);
     }
     fb.set(0, 0, 7);

@@ -174,7 +174,7 @@ TEST(TimelineTest, PicturesStartAtClearingAndAfterEachWait) {
     run.timeline.mark_wait();
     run.pixel(3, 1, 15);  // 3: after the wait
     run.pixel(4, 1, 15);
-    run.clear();          // 5
+    run.clear();  // 5
     run.pixel(5, 1, 15);
     const auto& t = run.timeline;
     EXPECT_TRUE(t.waited_after(2));

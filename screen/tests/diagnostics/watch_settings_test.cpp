@@ -13,11 +13,17 @@ TEST(WatchSettingsTest, NumbersOfCallsASecondOrUnlimited) {
         bool valid;
     };
     const Case cases[] = {
-        {"2500", 2500, true},     {"0.5", 0.5, true},        {"", std::nullopt, true},
-        {"0", std::nullopt, true}, {"unlimited", std::nullopt, true},
-        {"max", std::nullopt, true}, {"fast", std::nullopt, false},
-        {"-3", std::nullopt, false}, {"10x", std::nullopt, false},
-        {"inf", std::nullopt, false}, {"nan", std::nullopt, false},
+        {"2500", 2500, true},
+        {"0.5", 0.5, true},
+        {"", std::nullopt, true},
+        {"0", std::nullopt, true},
+        {"unlimited", std::nullopt, true},
+        {"max", std::nullopt, true},
+        {"fast", std::nullopt, false},
+        {"-3", std::nullopt, false},
+        {"10x", std::nullopt, false},
+        {"inf", std::nullopt, false},
+        {"nan", std::nullopt, false},
     };
     for (const auto& c : cases) {
         bool valid = !c.valid;
@@ -30,7 +36,8 @@ TEST(WatchSettingsTest, HistoryInWholeMebibytes) {
     using screen::detail::ParseHistoryMiB;
     EXPECT_EQ(ParseHistoryMiB("0"), 0U);
     EXPECT_EQ(ParseHistoryMiB("8"), std::size_t{8} << 20U);
-    EXPECT_EQ(ParseHistoryMiB("999999"), std::size_t{1024} << 20U) << "kept within what steps can address";
+    EXPECT_EQ(ParseHistoryMiB("999999"), std::size_t{1024} << 20U)
+        << "kept within what steps can address";
     EXPECT_FALSE(ParseHistoryMiB("").has_value());
     EXPECT_FALSE(ParseHistoryMiB("-1").has_value());
     EXPECT_FALSE(ParseHistoryMiB("8M").has_value());

@@ -22,9 +22,9 @@ using screen::detail::PackRgba;
 using screen::detail::Palette;
 using screen::detail::Presenter;
 using screen::detail::PresenterSettings;
+using screen::detail::Rgb;
 using screen::detail::RgbaFrame;
 using screen::detail::RgbaPixel;
-using screen::detail::Rgb;
 using screen::detail::StepNumber;
 using screen::detail::Timeline;
 
@@ -56,7 +56,7 @@ class PresenterTest : public ::testing::Test {
     void pixel(int x, int y, int colour) {
         fb.set(x, y, static_cast<std::uint8_t>(colour));
         timeline.put_pixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-                            static_cast<std::uint8_t>(colour));
+                           static_cast<std::uint8_t>(colour));
         pictures.push_back(fb);
     }
 
@@ -107,7 +107,8 @@ TEST_F(PresenterTest, UnlimitedWithNothingOnTheFrameIsThePictureEnlarged) {
 TEST_F(PresenterTest, TheInfoLineTellsStepCallPixelAndSpeed) {
     pixel(1, 2, 15);
     pixel(5, 6, 12);
-    auto presenter = make(PresenterSettings{.speed = 2500, .program = "test", .recording = nullptr});
+    auto presenter =
+        make(PresenterSettings{.speed = 2500, .program = "test", .recording = nullptr});
     EXPECT_TRUE(presenter->info_line_shown()) << "slowed: shown by itself";
     EXPECT_TRUE(presenter->paces_every_step());
     presenter->handle(InputEvent::pointer_at(2 * 5 + 1, 2 * 6));
