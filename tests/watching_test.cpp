@@ -114,7 +114,9 @@ TEST_F(WatchingTest, ASlowRunShowsTheCircleHalfDrawn) {
         const auto shot = screenshot(*window);
         ASSERT_TRUE(shot.has_value());
         shown = shown_screen(*shot, LinesScreen);
-        drawn = std::count(shown.begin(), shown.begin() + AboveInfoLine * LinesScreen.width, red);
+        drawn = std::count(
+            shown.begin(),
+            shown.begin() + static_cast<std::ptrdiff_t>(At(LinesScreen, 0, AboveInfoLine)), red);
     }
     press(*window, "ctrl+c");
     const auto result = program.finish();
@@ -146,7 +148,9 @@ TEST_F(WatchingTest, PausedTheWindowStaysStillAndEachStepForwardIsOneCall) {
         const auto shot = screenshot(*window);
         ASSERT_TRUE(shot.has_value());
         const Pixels shown = shown_screen(*shot, LinesScreen);
-        lit = std::count(shown.begin(), shown.begin() + AboveInfoLine * LinesScreen.width, white);
+        lit = std::count(
+            shown.begin(),
+            shown.begin() + static_cast<std::ptrdiff_t>(At(LinesScreen, 0, AboveInfoLine)), white);
     }
     ASSERT_GE(lit, 5);
     press(*window, "F5");
