@@ -154,6 +154,7 @@ TEST_F(WatchingTest, PausedTheWindowStaysStillAndEachStepForwardIsOneCall) {
     }
     ASSERT_GE(lit, 5);
     press(*window, "F5");
+    press(*window, "F2");  // the bare picture: no info line, no frame round the step
     const auto first = settled_screen(*window, LinesScreen);
     ASSERT_TRUE(first.has_value());
     std::this_thread::sleep_for(700ms);

@@ -7,7 +7,7 @@ std::vector<std::string> HelpLines() {
         "Watching the program draw",
         "",
         "F1          this help",
-        "F2          info line on / off",
+        "F2          info line (and the frame round the step) on / off",
         "F3          magnifier on / off",
         "F4, wheel   magnifier larger (Shift+F4, wheel: smaller)",
         "F5, Pause   pause / go on",

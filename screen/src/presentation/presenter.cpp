@@ -23,6 +23,7 @@ constexpr RgbaPixel InfoInk = PackRgba(Rgb{0xFF, 0xFF, 0xFF});
 constexpr RgbaPixel InfoPaper = PackRgba(Rgb{0x20, 0x20, 0x60});
 constexpr RgbaPixel HelpPaper = PackRgba(Rgb{0x10, 0x10, 0x10});
 constexpr RgbaPixel HelpInk = PackRgba(Rgb{0xFF, 0xFF, 0x80});
+constexpr RgbaPixel StepMark = PackRgba(Rgb{0xFF, 0xFF, 0x00});
 
 std::string SpeedText(const Pace& pace) {
     if (pace.unlimited()) {
@@ -361,6 +362,37 @@ const Framebuffer& Presenter::shown_picture(const Framebuffer& live, const Palet
     return live;
 }
 
+// Paused or looking back, the shown step's pixels are framed in the whole
+// picture too, so that one sees where the last call drew without the
+// magnifier; a step that covers much of the screen (ClearDevice) is not.
+// The frame goes with the info line: F2 leaves the bare picture.
+void Presenter::mark_step(RgbaFrame& frame, const PictureView& view, StepNumber step,
+                         int text_scale) const {
+    if (!timeline_.kept(step) || timeline_.change_count(step) == 0) {
+        return;
+    }
+    int left = picture_width_;
+    int top = picture_height_;
+    int right = -1;
+    int bottom = -1;
+    for (const auto& change : timeline_.changes(step)) {
+        left = std::min(left, change.x);
+        top = std::min(top, change.y);
+        right = std::max(right, change.x);
+        bottom = std::max(bottom, change.y);
+    }
+    const long long area = static_cast<long long>(right - left + 1) * (bottom - top + 1);
+    if (area * 4 > static_cast<long long>(picture_width_) * picture_height_) {
+        return;
+    }
+    const int margin = 2 * text_scale;
+    const int x0 = static_cast<int>(std::floor(view.frame_x(left))) - margin;
+    const int y0 = static_cast<int>(std::floor(view.frame_y(top))) - margin;
+    const int x1 = static_cast<int>(std::floor(view.frame_x(right + 1))) + margin;
+    const int y1 = static_cast<int>(std::floor(view.frame_y(bottom + 1))) + margin;
+    OutlineFrameRect(frame, FrameRect{x0, y0, x1 - x0, y1 - y0}, text_scale, StepMark);
+}
+
 const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_palette) {
     const Palette* palette = &live_palette;
     const Framebuffer& picture = shown_picture(live, live_palette, palette);
@@ -382,6 +414,9 @@ const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_
     const auto lens = lens_view();
     const OverlayContext context{timeline_, picture, *palette, step,      !viewed_.has_value(),
                                  view,      lens,    font_,    text_scale};
+    if ((pace_.paused() || viewed_) && info_line_shown()) {
+        mark_step(frame_, view, step, text_scale);
+    }
     for (auto* overlay : overlays_) {
         overlay->draw(frame_, context, OverlayLayer::Picture);
     }

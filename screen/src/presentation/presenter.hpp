@@ -87,6 +87,8 @@ class Presenter {
     void look_back_to(StepNumber step);
     void toggle_recording();
     [[nodiscard]] std::optional<std::pair<int, int>> pointed_pixel() const;
+    void mark_step(RgbaFrame& frame, const PictureView& view, StepNumber step,
+                   int text_scale) const;
     const Framebuffer& shown_picture(const Framebuffer& live, const Palette& live_palette,
                                      const Palette*& palette);
 

@@ -46,6 +46,8 @@ Palette Colours() {
     return palette;
 }
 
+constexpr RgbaPixel StepMark = PackRgba(Rgb{0xFF, 0xFF, 0x00});
+
 constexpr int Width = 64;
 constexpr int Height = 35;
 
@@ -66,11 +68,12 @@ class PresenterTest : public ::testing::Test {
         return PackRgba(palette[picture.at(fx / 2, fy / 2)]);
     }
 
-    // Whether the frame shows exactly this picture, two frame pixels a pixel.
+    // Whether the frame shows exactly this picture, two frame pixels a
+    // pixel, but for the frame around the shown step's pixels.
     [[nodiscard]] bool shows(const RgbaFrame& frame, const Framebuffer& picture) const {
         for (int y = 0; y < frame.height(); ++y) {
             for (int x = 0; x < frame.width(); ++x) {
-                if (frame.at(x, y) != expected(picture, x, y)) {
+                if (frame.at(x, y) != expected(picture, x, y) && frame.at(x, y) != StepMark) {
                     return false;
                 }
             }
@@ -164,6 +167,25 @@ TEST_F(PresenterTest, AtTheLiveEndAStepForwardLetsTheProgramMakeOneCall) {
     EXPECT_EQ(presenter->hold(now), Pace::Forever) << "and stops after it";
     presenter->handle(InputEvent::of(Control::Pause));
     EXPECT_FALSE(presenter->hold(now).has_value());
+}
+
+TEST_F(PresenterTest, PausedTheShownStepsPixelsAreFramedInTheWholePicture) {
+    pixel(30, 20, 15);
+    auto presenter = make();
+    EXPECT_TRUE(shows(presenter->render(fb, palette), fb));
+    EXPECT_EQ(std::count(presenter->render(fb, palette).pixels().begin(),
+                         presenter->render(fb, palette).pixels().end(), StepMark),
+              0)
+        << "not while the program draws";
+    presenter->handle(InputEvent::of(Control::Pause));
+    const auto& frame = presenter->render(fb, palette);
+    // The pixel covers frame pixels 60..61 x 40..41; the frame stands four
+    // frame pixels off it, two wide.
+    EXPECT_EQ(frame.at(56, 41), StepMark);
+    EXPECT_EQ(frame.at(65, 41), StepMark);
+    EXPECT_EQ(frame.at(60, 36), StepMark);
+    EXPECT_EQ(frame.at(60, 40), PackRgba(palette[15]));
+    EXPECT_EQ(frame.at(58, 41), PackRgba(palette[0]));
 }
 
 TEST_F(PresenterTest, HomeGoesToTheStartOfThePictureThenTheOneBefore) {
