@@ -52,7 +52,7 @@ void Timeline::reset(const Framebuffer& fb, const Palette& palette) {
     next_starts_picture_ = true;
     latest_ = fb;
     latest_palette_ = palette;
-    recording_ = limit_ > 0 && fb.pixels().size() <= LargestScreen;
+    recording_ = (limit_ > 0 || !observers_.empty()) && fb.pixels().size() <= LargestScreen;
 }
 
 std::uint8_t Timeline::intern(std::string_view name) {
@@ -193,6 +193,12 @@ void Timeline::add_observer(StepObserver* observer) {
     if (observer != nullptr &&
         std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) {
         observers_.push_back(observer);
+    }
+    // An observer asks about the step it is told of: steps are kept for it
+    // even where no one can look back.
+    limit_ = std::max(limit_, ObservedHistoryLimit);
+    if (!latest_.pixels().empty() && latest_.pixels().size() <= LargestScreen) {
+        recording_ = true;
     }
 }
 

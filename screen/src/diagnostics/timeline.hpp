@@ -70,6 +70,8 @@ class Timeline {
     // Pixel positions are packed into 24 bits: a bigger screen (only a
     // hostile driver file describes one) is not recorded.
     static constexpr std::size_t LargestScreen = std::size_t{1} << 24U;
+    // The least history kept while someone observes the steps.
+    static constexpr std::size_t ObservedHistoryLimit = std::size_t{1} << 20U;
 
     explicit Timeline(std::size_t history_limit = DefaultHistoryLimit);
 
@@ -96,6 +98,8 @@ class Timeline {
     // The program waited for input after the latest step.
     void mark_wait();
 
+    // Observing turns recording on, with at least ObservedHistoryLimit of
+    // history (graphics must then be told: RefreshStepping).
     void add_observer(StepObserver* observer);
     void remove_observer(StepObserver* observer);
 

@@ -43,8 +43,7 @@ void StartWatching(GraphicsState& state) {
     if (state.watcher != nullptr) {
         state.watcher->watch(state.timeline, state.recording, state.driver.font8);
     }
-    state.stepping =
-        state.watcher != nullptr || state.timeline.recording() || state.recording.active();
+    detail::RefreshStepping(state);
 }
 
 std::int16_t EnterGraphicsMode(GraphicsState& state, std::int16_t& driver, std::int16_t& mode,

@@ -98,6 +98,14 @@ inline void PixelChanged(GraphicsState& state) {
     }
 }
 
+// Whether drawing calls are steps, after the timeline, the recording or
+// the display changed their minds (a step observer added, a recording
+// started).
+inline void RefreshStepping(GraphicsState& state) {
+    state.stepping =
+        state.watcher != nullptr || state.timeline.recording() || state.recording.active();
+}
+
 // A drawing call begins: the timeline's next step.
 inline void BeginStep(GraphicsState& state, std::string_view name,
                       std::initializer_list<TraceArg> args) {

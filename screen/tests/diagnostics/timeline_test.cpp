@@ -224,6 +224,22 @@ TEST(TimelineTest, ObserversSeeEachStepAsItIsRecorded) {
     EXPECT_EQ(seen.calls, (std::vector<std::string>{"1 PutPixel(2,2,9)", "2 Line(0,0,2,2)"}));
 }
 
+TEST(TimelineTest, AnObserverGetsStepsRecordedWhereNoHistoryIsKept) {
+    struct Count : screen::detail::StepObserver {
+        void step_recorded(const Timeline& timeline, StepNumber step) override {
+            last = timeline.call(step);
+        }
+        std::string last;
+    } count;
+    Timeline timeline(0);
+    timeline.reset(Framebuffer(8, 8), Palette{});
+    EXPECT_FALSE(timeline.recording());
+    timeline.add_observer(&count);
+    EXPECT_TRUE(timeline.recording());
+    timeline.put_pixel(1, 2, 3);
+    EXPECT_EQ(count.last, "PutPixel(1,2,3)");
+}
+
 TEST(TimelineTest, AScreenTooLargeToPackIsNotRecorded) {
     Timeline timeline;
     timeline.reset(Framebuffer(4097, 4097), Palette{});
