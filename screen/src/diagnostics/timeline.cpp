@@ -151,9 +151,22 @@ void Timeline::put_pixel(std::int16_t x, std::int16_t y, Colour colour) {
     if (!recording_) {
         return;
     }
-    const std::initializer_list<TraceArg> args{x, y, colour};
-    push_step("PutPixel", std::span<const TraceArg>(args.begin(), args.size()));
-    steps_.back().flags |= IsPutPixel;
+    // The call of most steps by far, so it skips the general argument path.
+    if (!put_pixel_name_) {
+        put_pixel_name_ = intern("PutPixel");
+    }
+    Step step;
+    step.first_change = static_cast<std::uint32_t>(changes_.size());
+    step.first_arg = static_cast<std::uint32_t>(args_.size());
+    step.name = *put_pixel_name_;
+    step.arg_count = 3;
+    step.flags = IsPutPixel;
+    if (next_starts_picture_) {
+        step.flags |= StartsPicture;
+        next_starts_picture_ = false;
+    }
+    steps_.push_back(step);
+    args_.insert(args_.end(), {x, y, colour});
     if (latest_.contains(x, y)) {
         const auto index = static_cast<std::size_t>(y) * static_cast<std::size_t>(latest_.width()) +
                            static_cast<std::size_t>(x);

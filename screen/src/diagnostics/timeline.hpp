@@ -181,6 +181,7 @@ class Timeline {
     std::size_t text_bytes_ = 0;
     std::vector<PaletteChange> palette_changes_;
     std::vector<std::string_view> names_;
+    std::optional<std::uint8_t> put_pixel_name_;
     std::vector<StepObserver*> observers_;
     Framebuffer latest_;
     Palette latest_palette_{};

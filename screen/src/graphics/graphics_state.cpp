@@ -22,12 +22,17 @@ void GraphicsNotInitialized() {
 
 namespace {
 
-void StepSeen(GraphicsState& state) {
+// A display that does not watch hears of pixels as often as without steps.
+enum class Shown : std::uint8_t { AtOnce, AsPixels };
+
+void StepSeen(GraphicsState& state, Shown shown = Shown::AtOnce) {
     if (state.recording.active()) {
         state.recording.step(state.fb, state.palette);
     }
     if (state.watcher != nullptr) {
         state.watcher->step_drawn(state.fb, state.palette);
+    } else if (shown == Shown::AsPixels) {
+        PixelChanged(state);
     } else {
         ScreenChanged(state);
     }
@@ -50,7 +55,7 @@ void EndStep(GraphicsState& state, StepKind kind) {
 
 void PixelStep(GraphicsState& state, std::int16_t x, std::int16_t y, Colour colour) {
     state.timeline.put_pixel(x, y, colour);
-    StepSeen(state);
+    StepSeen(state, Shown::AsPixels);
 }
 
 void LeaveGraphicsMode(GraphicsState& state) {
