@@ -149,6 +149,9 @@ bool Presenter::handle(const InputEvent& event) {
 
 bool Presenter::on_control(Control control) {
     const auto now = Clock::now();
+    if (control != Control::Record) {
+        notice_.clear();  // a recording's notice stays until the next key
+    }
     const StepNumber oldest = timeline_.first_step() - 1;
     switch (control) {
         case Control::Help:
