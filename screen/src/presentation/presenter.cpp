@@ -370,7 +370,7 @@ const Framebuffer& Presenter::shown_picture(const Framebuffer& live, const Palet
 // magnifier; a step that covers much of the screen (ClearDevice) is not.
 // The frame goes with the info line: F2 leaves the bare picture.
 void Presenter::mark_step(RgbaFrame& frame, const PictureView& view, StepNumber step,
-                         int text_scale) const {
+                          int text_scale) const {
     if (!timeline_.kept(step) || timeline_.change_count(step) == 0) {
         return;
     }
