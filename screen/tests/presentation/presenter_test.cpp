@@ -245,6 +245,35 @@ TEST_F(PresenterTest, TheMagnifierEnlargesAroundThePointerAndOutlinesTheStepsPix
     EXPECT_TRUE(shows(presenter->render(fb, palette), fb));
 }
 
+TEST(PresenterLensTest, FromEightTimesTheLensNumbersItsColumnsAndRows) {
+    // A black picture and solid glyphs: any white in the lens is a number.
+    Timeline timeline;
+    const Framebuffer picture(320, 200);
+    const Palette palette = Colours();
+    timeline.reset(picture, palette);
+    const BitmapFont font = BlockFont();
+    Presenter presenter(timeline, font, PresenterSettings{});
+    presenter.handle(InputEvent::resized(640, 400));
+    const auto white_in_lens = [&] {
+        const auto lens = presenter.lens_view();
+        const auto& frame = presenter.render(picture, palette);
+        int white = 0;
+        for (int y = lens->area.y + 2; y < lens->area.y + lens->area.height - 2; ++y) {
+            for (int x = lens->area.x + 2; x < lens->area.x + lens->area.width - 2; ++x) {
+                white += frame.at(x, y) == PackRgba(Rgb{0xFF, 0xFF, 0xFF}) ? 1 : 0;
+            }
+        }
+        return white;
+    };
+    presenter.handle(InputEvent::wheel_at(320, 200, 1));
+    presenter.handle(InputEvent::wheel_at(320, 200, 1));
+    ASSERT_EQ(presenter.zoom(), 4);
+    EXPECT_EQ(white_in_lens(), 0);
+    presenter.handle(InputEvent::wheel_at(320, 200, 1));
+    ASSERT_EQ(presenter.zoom(), 8);
+    EXPECT_GT(white_in_lens(), 0);
+}
+
 TEST_F(PresenterTest, PixelsOfTheTallModeStayTallerThanWideUnderTheLens) {
     // A frame of 2 x 3 frame pixels a picture pixel, as a 640x350 picture
     // is enlarged before its fit to 4:3: the lens keeps that shape.
