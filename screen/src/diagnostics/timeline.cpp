@@ -50,9 +50,10 @@ void Timeline::reset(const Framebuffer& fb, const Palette& palette) {
     palette_changes_.clear();
     dropped_ = 0;
     next_starts_picture_ = true;
-    latest_ = fb;
-    latest_palette_ = palette;
     recording_ = (limit_ > 0 || !observers_.empty()) && fb.pixels().size() <= LargestScreen;
+    // Not recording, the timeline holds no copy of the screen.
+    latest_ = recording_ ? fb : Framebuffer();
+    latest_palette_ = palette;
 }
 
 std::uint8_t Timeline::intern(std::string_view name) {
@@ -208,11 +209,8 @@ void Timeline::add_observer(StepObserver* observer) {
         observers_.push_back(observer);
     }
     // An observer asks about the step it is told of: steps are kept for it
-    // even where no one can look back.
+    // even where no one can look back, from the next reset on.
     limit_ = std::max(limit_, ObservedHistoryLimit);
-    if (!latest_.pixels().empty() && latest_.pixels().size() <= LargestScreen) {
-        recording_ = true;
-    }
 }
 
 void Timeline::remove_observer(StepObserver* observer) {

@@ -98,8 +98,10 @@ class Timeline {
     // The program waited for input after the latest step.
     void mark_wait();
 
-    // Observing turns recording on, with at least ObservedHistoryLimit of
-    // history (graphics must then be told: RefreshStepping).
+    // Observing turns recording on from the next reset (graphics mode
+    // begins; or reset the timeline with the screen as it is, then tell
+    // graphics: RefreshStepping), with at least ObservedHistoryLimit of
+    // history.
     void add_observer(StepObserver* observer);
     void remove_observer(StepObserver* observer);
 

@@ -267,19 +267,26 @@ void Presenter::toggle_recording() {
         return;
     }
     if (recording->active()) {
-        recording->finish(timeline_.latest(), timeline_.latest_palette());
+        recording->finish(live_picture(), live_palette());
         notice_ = "recorded " + recording->path().filename().string();
         return;
     }
     if (!pace_.unlimited()) {
         recording->set_speed(pace_.calls_per_second());
     }
-    if (recording->start(NextRecordingPath(settings_.program), timeline_.latest(),
-                         timeline_.latest_palette())) {
+    if (recording->start(NextRecordingPath(settings_.program), live_picture(), live_palette())) {
         notice_ = "recording " + recording->path().filename().string();
     } else {
         notice_ = "cannot record " + recording->path().filename().string();
     }
+}
+
+const Framebuffer& Presenter::live_picture() const {
+    return live_ != nullptr ? *live_ : timeline_.latest();
+}
+
+const Palette& Presenter::live_palette() const {
+    return live_palette_ != nullptr ? *live_palette_ : timeline_.latest_palette();
 }
 
 PictureView Presenter::picture_view() const {
@@ -329,8 +336,7 @@ std::string Presenter::info_text() const {
         text += " \u00B7 " + timeline_.call(step);
     }
     if (const auto pixel = pointed_pixel()) {
-        const Framebuffer& picture =
-            viewed_ ? history_picture_ : (live_ != nullptr ? *live_ : timeline_.latest());
+        const Framebuffer& picture = viewed_ ? history_picture_ : live_picture();
         const Colour colour = picture.at(pixel->first, pixel->second);
         text += " \u00B7 (" + std::to_string(pixel->first) + "," + std::to_string(pixel->second) +
                 ") " + std::to_string(colour) + " " + std::string(ColourNames.at(colour % 16U));
@@ -400,6 +406,7 @@ const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_
     const Palette* palette = &live_palette;
     const Framebuffer& picture = shown_picture(live, live_palette, palette);
     live_ = &live;
+    live_palette_ = &live_palette;
     picture_width_ = picture.width();
     picture_height_ = picture.height();
     const PictureView view = picture_view();

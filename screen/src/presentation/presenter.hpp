@@ -86,6 +86,8 @@ class Presenter {
     bool on_control(Control control);
     void look_back_to(StepNumber step);
     void toggle_recording();
+    [[nodiscard]] const Framebuffer& live_picture() const;
+    [[nodiscard]] const Palette& live_palette() const;
     [[nodiscard]] std::optional<std::pair<int, int>> pointed_pixel() const;
     void mark_step(RgbaFrame& frame, const PictureView& view, StepNumber step,
                    int text_scale) const;
@@ -112,7 +114,10 @@ class Presenter {
     bool dirty_ = true;
     std::string notice_;  // a short message on the info line (recording started, ...)
     RgbaFrame frame_;
-    const Framebuffer* live_ = nullptr;  // the live picture of the last render
+    // The live picture and palette of the last render: the program's own,
+    // which outlive the presenter.
+    const Framebuffer* live_ = nullptr;
+    const Palette* live_palette_ = nullptr;
     std::vector<Overlay*> overlays_;
 };
 

@@ -235,6 +235,7 @@ TEST(TimelineTest, AnObserverGetsStepsRecordedWhereNoHistoryIsKept) {
     timeline.reset(Framebuffer(8, 8), Palette{});
     EXPECT_FALSE(timeline.recording());
     timeline.add_observer(&count);
+    timeline.reset(Framebuffer(8, 8), Palette{});
     EXPECT_TRUE(timeline.recording());
     timeline.put_pixel(1, 2, 3);
     EXPECT_EQ(count.last, "PutPixel(1,2,3)");
