@@ -47,6 +47,7 @@ void Timeline::reset(const Framebuffer& fb, const Palette& palette) {
     args_.clear();
     texts_.clear();
     text_bytes_ = 0;
+    unchecked_room_ = 0;
     palette_changes_.clear();
     dropped_ = 0;
     next_starts_picture_ = true;
@@ -54,6 +55,14 @@ void Timeline::reset(const Framebuffer& fb, const Palette& palette) {
     // Not recording, the timeline holds no copy of the screen.
     latest_ = recording_ ? fb : Framebuffer();
     latest_palette_ = palette;
+    if (recording_) {
+        // Room for a demo's worth of steps at once: growing a vector step by
+        // step copies it and faults its pages in again each time it doubles.
+        constexpr std::size_t ExpectedSteps = 32 * 1024;
+        steps_.reserve(ExpectedSteps);
+        args_.reserve(3 * ExpectedSteps);
+        changes_.reserve(ExpectedSteps);
+    }
 }
 
 std::uint8_t Timeline::intern(std::string_view name) {
@@ -114,25 +123,20 @@ void Timeline::end_call(const Framebuffer& fb, const Palette& palette) {
         reset(fb, palette);  // cannot happen within one graphics mode
         return;
     }
-    // Whole words first: most of a big screen is unchanged.
+    // Whole blocks first: most of a big screen is unchanged, and the C
+    // library compares a block far faster than a loop of ours would.
     const auto now = fb.pixels();
     const auto before = latest_.pixels();
-    const std::size_t size = now.size();
-    std::size_t i = 0;
-    constexpr std::size_t Word = sizeof(std::uint64_t);
-    for (; i + Word <= size; i += Word) {
-        if (std::memcmp(now.data() + i, before.data() + i, Word) == 0) {
+    constexpr std::size_t Block = 512;
+    for (std::size_t start = 0; start < now.size(); start += Block) {
+        const std::size_t end = std::min(now.size(), start + Block);
+        if (std::memcmp(now.data() + start, before.data() + start, end - start) == 0) {
             continue;
         }
-        for (std::size_t k = i; k < i + Word; ++k) {
+        for (std::size_t k = start; k < end; ++k) {
             if (now[k] != before[k]) {
                 changes_.push_back(PackChange(k, before[k], now[k]));
             }
-        }
-    }
-    for (; i < size; ++i) {
-        if (now[i] != before[i]) {
-            changes_.push_back(PackChange(i, before[i], now[i]));
         }
     }
     for (auto k = static_cast<std::size_t>(steps_.back().first_change); k < changes_.size(); ++k) {
@@ -167,13 +171,25 @@ void Timeline::put_pixel(std::int16_t x, std::int16_t y, Colour colour) {
         next_starts_picture_ = false;
     }
     steps_.push_back(step);
-    args_.insert(args_.end(), {x, y, colour});
+    args_.push_back(x);
+    args_.push_back(y);
+    args_.push_back(colour);
     if (latest_.contains(x, y)) {
+        Colour& pixel = latest_.row(y)[static_cast<std::size_t>(x)];
         const auto index = static_cast<std::size_t>(y) * static_cast<std::size_t>(latest_.width()) +
                            static_cast<std::size_t>(x);
         const auto after = static_cast<Colour>(colour & 0x0FU);
-        changes_.push_back(PackChange(index, latest_.at(x, y), after));
-        latest_.set(x, y, after);
+        changes_.push_back(PackChange(index, pixel, after));
+        pixel = after;
+    }
+    // A PutPixel step adds at most this much: the limit need not be looked
+    // at again until that much room is used.
+    constexpr std::size_t PutPixelBytes =
+        sizeof(Step) + 3 * sizeof(std::int32_t) + sizeof(std::uint32_t);
+    if (unchecked_room_ >= PutPixelBytes) {
+        unchecked_room_ -= PutPixelBytes;
+        notify(last_step());
+        return;
     }
     finish_step();
 }
@@ -181,6 +197,10 @@ void Timeline::put_pixel(std::int16_t x, std::int16_t y, Colour colour) {
 void Timeline::finish_step() {
     const StepNumber step = last_step();
     keep_within_limit();
+    notify(step);
+}
+
+void Timeline::notify(StepNumber step) {
     for (auto* observer : observers_) {
         if (kept(step)) {
             observer->step_recorded(*this, step);
@@ -225,7 +245,8 @@ std::size_t Timeline::history_bytes() const {
 }
 
 void Timeline::keep_within_limit() {
-    if (history_bytes() <= limit_ || steps_.size() < 2) {
+    if (const std::size_t bytes = history_bytes(); bytes <= limit_ || steps_.size() < 2) {
+        unchecked_room_ = bytes <= limit_ ? limit_ - bytes : 0;
         return;
     }
     // A quarter at a time, so that dropping stays rare; the latest step stays.
@@ -233,6 +254,8 @@ void Timeline::keep_within_limit() {
     while (history_bytes() > limit_ && steps_.size() > 1) {
         drop_oldest(std::max<std::size_t>(1, (steps_.size() - 1) / 2));
     }
+    const std::size_t bytes = history_bytes();
+    unchecked_room_ = bytes <= limit_ ? limit_ - bytes : 0;
     if (!drop_reported_) {
         drop_reported_ = true;
         static_cast<void>(std::fprintf(

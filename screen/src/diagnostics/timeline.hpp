@@ -168,6 +168,7 @@ class Timeline {
     [[nodiscard]] std::uint8_t intern(std::string_view name);
     void push_step(std::string_view name, std::span<const TraceArg> args);
     void finish_step();
+    void notify(StepNumber step);
     void keep_within_limit();
     void drop_oldest(std::size_t count);
 
@@ -181,6 +182,7 @@ class Timeline {
     std::vector<std::int32_t> args_;
     std::vector<std::string> texts_;
     std::size_t text_bytes_ = 0;
+    std::size_t unchecked_room_ = 0;  // bytes the history may grow before the limit is looked at
     std::vector<PaletteChange> palette_changes_;
     std::vector<std::string_view> names_;
     std::optional<std::uint8_t> put_pixel_name_;
