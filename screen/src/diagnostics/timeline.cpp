@@ -58,7 +58,7 @@ void Timeline::reset(const Framebuffer& fb, const Palette& palette) {
     if (recording_) {
         // Room for a demo's worth of steps at once: growing a vector step by
         // step copies it and faults its pages in again each time it doubles.
-        constexpr std::size_t ExpectedSteps = 32 * 1024;
+        constexpr std::size_t ExpectedSteps = std::size_t{32} * 1024;
         steps_.reserve(ExpectedSteps);
         args_.reserve(3 * ExpectedSteps);
         changes_.reserve(ExpectedSteps);
