@@ -5,6 +5,7 @@ namespace screen::detail {
 KeyAction MapKeyDown(const SDL_Keysym& key, bool repeat) {
     const bool ctrl = (key.mod & KMOD_CTRL) != 0;
     const bool alt = (key.mod & KMOD_ALT) != 0;
+    const bool shift = (key.mod & KMOD_SHIFT) != 0;
     const auto editor = [](KeyEvent::Kind kind) { return KeyAction{KeyEvent{kind, 0}, {}, {}}; };
     const auto command = [repeat](WindowCommand c) {
         return repeat ? KeyAction{} : KeyAction{{}, c, {}};
@@ -13,7 +14,6 @@ KeyAction MapKeyDown(const SDL_Keysym& key, bool repeat) {
         return repeat ? KeyAction{} : KeyAction{{}, {}, c};
     };
     const auto step = [](Control c) { return KeyAction{{}, {}, c}; };
-    const bool shift = (key.mod & KMOD_SHIFT) != 0;
     // On a Russian layout the C key's symbol is a Cyrillic letter: Ctrl+C
     // goes by the key's place.
     if (ctrl && !alt && (key.sym == SDLK_c || key.scancode == SDL_SCANCODE_C)) {
@@ -62,7 +62,7 @@ KeyAction MapKeyDown(const SDL_Keysym& key, bool repeat) {
             return command(WindowCommand::ToggleFullscreen);
         case SDLK_F12:
         case SDLK_PRINTSCREEN:
-            return command(WindowCommand::Screenshot);
+            return command(shift ? WindowCommand::ScreenshotAsSeen : WindowCommand::Screenshot);
         default:
             return {};
     }

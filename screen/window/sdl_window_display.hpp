@@ -57,6 +57,8 @@ class SdlWindowDisplay final : public Display, public WatchedDisplay {
     void buffer_key(KeyEvent key);
     void toggle_fullscreen();
     void save_screenshot(const Framebuffer& fb, const Palette& palette) const;
+    // The window's picture as drawn so far, before it is presented.
+    void save_screenshot_as_seen(const SDL_Rect& picture) const;
     void block_until_event() const;
     // At most this long; Pace::Forever is until an event.
     void block_for(std::chrono::steady_clock::duration longest) const;
@@ -74,6 +76,8 @@ class SdlWindowDisplay final : public Display, public WatchedDisplay {
     SdlPtr<SDL_Texture> frame_texture_;
     Size screen_size_;
     Layout layout_;
+    Size windowed_size_;  // the window's size before it went fullscreen
+    bool capture_as_seen_ = false;
     bool redraw_ = false;
     // Until graphics mode hands over the run's timeline: nothing to look back on.
     Timeline no_history_{0};

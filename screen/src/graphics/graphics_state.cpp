@@ -8,6 +8,7 @@
 #include "graphics_port.hpp"
 #include "keyboard.hpp"
 #include "snapshots.hpp"
+#include "terminal_mode.hpp"
 #include "trace.hpp"
 
 namespace screen::detail {
@@ -38,6 +39,21 @@ void StepSeen(GraphicsState& state, Shown shown = Shown::AtOnce) {
     }
 }
 
+// A run whose snapshot is lost ends at once with its own exit code, so that
+// the script that wanted the pictures does not take it for a good run.
+void Snapshot(const GraphicsState& state, Leaving leaving = Leaving::Closed) {
+    if (ProgramSnapshots().take(state.fb, state.palette, ProgramName())) {
+        return;
+    }
+    if (leaving == Leaving::AtProgramEnd) {
+        program_trace.flush();
+        RestoreTerminal();
+        static_cast<void>(std::fflush(nullptr));
+        std::_Exit(LostSnapshotExitCode);
+    }
+    std::exit(LostSnapshotExitCode);  // NOLINT(concurrency-mt-unsafe): one thread
+}
+
 }  // namespace
 
 void EndStep(GraphicsState& state, StepKind kind) {
@@ -58,9 +74,10 @@ void PixelStep(GraphicsState& state, std::int16_t x, std::int16_t y, Colour colo
     StepSeen(state, Shown::AsPixels);
 }
 
-void LeaveGraphicsMode(GraphicsState& state) {
+void LeaveGraphicsMode(GraphicsState& state, Leaving leaving) {
+    // The film is finished first: a lost snapshot ends the program at once.
     state.recording.finish(state.fb, state.palette);
-    ProgramSnapshots().take(state.fb, state.palette, ProgramName());
+    Snapshot(state, leaving);
     state.watcher = nullptr;
     state.stepping = false;
     state.display->close();
@@ -118,7 +135,7 @@ void BeginWait() {
     auto& state = graphics_state;
     program_trace.flush();
     if (state.active) {
-        ProgramSnapshots().take(state.fb, state.palette, ProgramName());
+        Snapshot(state);
         state.timeline.mark_wait();
         state.recording.wait(state.fb, state.palette);
     }

@@ -124,7 +124,10 @@ void EndStep(GraphicsState& state, StepKind kind = StepKind::ProgramCall);
 // PutPixel's step, the pixel already set.
 void PixelStep(GraphicsState& state, std::int16_t x, std::int16_t y, Colour colour);
 
-// Ends graphics mode: final snapshot, display closed, console told.
-void LeaveGraphicsMode(GraphicsState& state);
+// Ends graphics mode: final snapshot, display closed, console told. At the
+// program's end (in an exit handler) a lost final snapshot must not call
+// exit() again.
+enum class Leaving { Closed, AtProgramEnd };
+void LeaveGraphicsMode(GraphicsState& state, Leaving leaving = Leaving::Closed);
 
 }  // namespace screen::detail
