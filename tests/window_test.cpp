@@ -22,205 +22,11 @@
 #include "support/png_file.hpp"
 #include "support/process.hpp"
 #include "support/xvfb.hpp"
-#include "support/xwd_image.hpp"
-#include "window_scaling.hpp"
+#include "window_fixture.hpp"
 
 namespace {
 
-using screen::detail::ComputeLayout;
-using screen::detail::Layout;
-using screen::detail::Size;
-using screen::detail::WindowOptions;
-using testsupport::IndexedImage;
-using testsupport::RgbImage;
-using namespace std::chrono_literals;
-
-// Big enough for a 3x window (1920x1440): every screen pixel then covers
-// several window pixels, so its centre shows its colour unblended.
-constexpr int DesktopWidth = 2560;
-constexpr int DesktopHeight = 2048;
-
-// Runs a tool of the X server's with DISPLAY set.
-testsupport::ProcessResult RunTool(const std::string& display, std::vector<std::string> arguments) {
-    testsupport::ProcessOptions options;
-    options.arguments = std::move(arguments);
-    options.env["DISPLAY"] = display;
-    options.timeout = 20s;
-    return testsupport::RunProcess("/usr/bin/env", options);
-}
-
-// A program running in the window, in the background.
-class RunningProgram {
-  public:
-    RunningProgram(const std::string& name, const std::string& display,
-                   const std::string& snapshots,
-                   const std::map<std::string, std::string>& extra_env = {})
-        : name_(name) {
-        testsupport::ProcessOptions options;
-        options.env = extra_env;
-        options.env["DISPLAY"] = display;
-        options.env["RASTERLAB_DISPLAY"] = "window";
-        options.env["RASTERLAB_SNAPSHOTS"] = snapshots;
-        // Under the leak checker: the X, D-Bus and GL libraries a window
-        // loads keep allocations until exit, which are not this program's.
-        // The headless runs and valgrind check the program's own memory.
-        options.env["ASAN_OPTIONS"] = "detect_leaks=0";
-        options.unset_env = {"RASTERLAB_SCALE", "RASTERLAB_ASPECT", "RASTERLAB_TRACE"};
-        options.working_directory = snapshots;
-        options.timeout = 60s;
-        result_ =
-            std::async(std::launch::async, [program = testsupport::BuiltProgram(name), options] {
-                return testsupport::RunProcess(program, options);
-            });
-    }
-    RunningProgram(const RunningProgram&) = delete;
-    RunningProgram& operator=(const RunningProgram&) = delete;
-    RunningProgram(RunningProgram&&) = delete;
-    RunningProgram& operator=(RunningProgram&&) = delete;
-    ~RunningProgram() {
-        if (result_.valid()) {
-            result_.wait();  // a failed test still lets the program end (timeout)
-        }
-    }
-
-    testsupport::ProcessResult finish() { return result_.get(); }
-    [[nodiscard]] const std::string& name() const { return name_; }
-
-  private:
-    std::string name_;
-    std::future<testsupport::ProcessResult> result_;
-};
-
-class WindowTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        if (testsupport::Xvfb::installed()) {
-            server = std::make_unique<testsupport::Xvfb>(DesktopWidth, DesktopHeight);
-        }
-    }
-    static void TearDownTestSuite() { server.reset(); }
-
-    void SetUp() override {
-        if (!server) {
-            GTEST_SKIP() << "Xvfb is not installed: the real window cannot be tested here";
-        }
-        ASSERT_TRUE(server->running()) << "Xvfb did not start";
-        snapshots = testsupport::MakeTempDir("window-snapshots");
-    }
-    void TearDown() override {
-        if (!snapshots.empty()) {
-            std::filesystem::remove_all(snapshots);
-        }
-    }
-
-    static const std::string& display() { return server->display(); }
-
-    // The window of the program: its title is the program's name.
-    static std::optional<std::string> find_window(const std::string& program) {
-        const auto found =
-            RunTool(display(), {"xdotool", "search", "--sync", "--name", "^" + program + "$"});
-        std::istringstream lines(found.out);
-        std::string id;
-        if (found.exit_code != 0 || !std::getline(lines, id) || id.empty()) {
-            return std::nullopt;
-        }
-        return id;
-    }
-
-    // The key is pressed, then released: a key that ends the program (Enter
-    // at the last prompt, Ctrl+C) closes the window before the release can
-    // reach it, so only the press must arrive.
-    static void press(const std::string& window, const std::string& key) {
-        ASSERT_EQ(RunTool(display(), {"xdotool", "keydown", "--window", window, key}).exit_code, 0);
-        static_cast<void>(RunTool(display(), {"xdotool", "keyup", "--window", window, key}));
-    }
-
-    static std::optional<RgbImage> screenshot(const std::string& window) {
-        const auto dump = RunTool(display(), {"xwd", "-id", window, "-silent"});
-        if (dump.exit_code != 0) {
-            return std::nullopt;
-        }
-        return testsupport::ParseXwd(dump.out);
-    }
-
-    [[nodiscard]] std::string snapshot(const std::string& program, int k) const {
-        return snapshots + "/" + program + "-" + std::to_string(k) + ".png";
-    }
-
-    // Waits for the program's k-th snapshot and for the window to show the
-    // same picture; returns what still differed at the end.
-    [[nodiscard]] std::string wait_until_shown(const std::string& window,
-                                               const std::string& program, int k,
-                                               WindowOptions options) const {
-        std::string difference = "snapshot " + snapshot(program, k) + " never appeared";
-        const auto deadline = std::chrono::steady_clock::now() + 15s;
-        while (std::chrono::steady_clock::now() < deadline) {
-            const auto expected = testsupport::ReadIndexedPng(snapshot(program, k));
-            const auto shown = expected ? screenshot(window) : std::nullopt;
-            if (expected && !shown) {
-                difference = "no screenshot of the window";
-            }
-            if (expected && shown) {
-                difference = compare(*shown, *expected, options);
-                if (difference.empty()) {
-                    return {};
-                }
-            }
-            std::this_thread::sleep_for(100ms);
-        }
-        return difference;
-    }
-
-    // Every screen pixel's centre, through the window's scaling, must show
-    // the snapshot's palette colour for it; outside the picture, black.
-    static std::string compare(const RgbImage& shown, const IndexedImage& expected,
-                               WindowOptions options) {
-        const Size screen{expected.width, expected.height};
-        const Layout layout = ComputeLayout(screen, {shown.width, shown.height}, options);
-        const auto& dest = layout.destination;
-        const auto centre = [](int i, int extent, int size, int origin) {
-            return origin + static_cast<int>((2LL * i + 1) * extent / (2LL * size));
-        };
-        int wrong = 0;
-        std::ostringstream first;
-        for (int y = 0; y < screen.height; ++y) {
-            for (int x = 0; x < screen.width; ++x) {
-                const int wx = centre(x, dest.width, screen.width, dest.x);
-                const int wy = centre(y, dest.height, screen.height, dest.y);
-                if (wx < 0 || wy < 0 || wx >= shown.width || wy >= shown.height) {
-                    continue;
-                }
-                const auto want = expected.palette.at(expected.at(x, y));
-                if (shown.at(wx, wy) != want && wrong++ == 0) {
-                    const auto got = shown.at(wx, wy);
-                    first << "screen pixel (" << x << "," << y << ") colour "
-                          << int{expected.at(x, y)} << " shows as " << int{got[0]} << ","
-                          << int{got[1]} << "," << int{got[2]};
-                }
-            }
-        }
-        for (int y = 0; y < shown.height; y += 7) {
-            for (int x = 0; x < shown.width; x += 7) {
-                const bool inside = x >= dest.x && y >= dest.y && x < dest.x + dest.width &&
-                                    y < dest.y + dest.height;
-                if (!inside && shown.at(x, y) != std::array<std::uint8_t, 3>{0, 0, 0} &&
-                    wrong++ == 0) {
-                    first << "window pixel (" << x << "," << y << ") outside the picture not black";
-                }
-            }
-        }
-        if (wrong == 0) {
-            return {};
-        }
-        return std::to_string(wrong) + " pixels wrong in a " + std::to_string(shown.width) + "x" +
-               std::to_string(shown.height) + " window; first: " + first.str();
-    }
-
-    std::string snapshots;
-    static std::unique_ptr<testsupport::Xvfb> server;
-};
-
-std::unique_ptr<testsupport::Xvfb> WindowTest::server;
+using namespace window_fixture;  // NOLINT(google-build-using-namespace)
 
 struct ShowCase {
     std::string program;
@@ -317,7 +123,8 @@ TEST_F(WindowTest, CyrillicTypedInTheWindowIsEchoedInCodePage866) {
     ASSERT_EQ(wait_until_shown(*window, "lines", 1, {}), "");
     // xdotool maps each Cyrillic keysym onto a spare key for the moment it
     // types it: give the window time to read every key with its mapping.
-    ASSERT_EQ(RunTool(display(), {"xdotool", "type", "--delay", "150", "--window", *window, typed})
+    ASSERT_EQ(testsupport::RunXTool(
+                  display(), {"xdotool", "type", "--delay", "150", "--window", *window, typed})
                   .exit_code,
               0);
 
@@ -451,7 +258,7 @@ TEST_P(WindowBreakTest, WaitingProgramEndsAtOnceWithCtrlBreak) {
             break;
         case BreakBy::Interrupt: {
             // A Ctrl+C in the terminal the program was started from.
-            const auto pid = RunTool(display(), {"xdotool", "getwindowpid", *window});
+            const auto pid = testsupport::RunXTool(display(), {"xdotool", "getwindowpid", *window});
             ASSERT_EQ(pid.exit_code, 0);
             ASSERT_EQ(::kill(std::stoi(pid.out), SIGINT), 0);
             break;

@@ -15,6 +15,7 @@ class PresentPacing {
     static constexpr Clock::duration FrameInterval = std::chrono::microseconds(16'667);
 
     [[nodiscard]] bool due(Clock::time_point now) const { return now >= next_; }
+    [[nodiscard]] Clock::time_point next() const { return next_; }
 
     // A present ran from start to end.
     void presented(Clock::time_point start, Clock::time_point end) {

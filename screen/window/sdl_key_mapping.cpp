@@ -6,10 +6,14 @@ KeyAction MapKeyDown(const SDL_Keysym& key, bool repeat) {
     const bool ctrl = (key.mod & KMOD_CTRL) != 0;
     const bool alt = (key.mod & KMOD_ALT) != 0;
     const bool shift = (key.mod & KMOD_SHIFT) != 0;
-    const auto editor = [](KeyEvent::Kind kind) { return KeyAction{KeyEvent{kind, 0}, {}}; };
+    const auto editor = [](KeyEvent::Kind kind) { return KeyAction{KeyEvent{kind, 0}, {}, {}}; };
     const auto command = [repeat](WindowCommand c) {
-        return repeat ? KeyAction{} : KeyAction{{}, c};
+        return repeat ? KeyAction{} : KeyAction{{}, c, {}};
     };
+    const auto control = [repeat](Control c) {
+        return repeat ? KeyAction{} : KeyAction{{}, {}, c};
+    };
+    const auto step = [](Control c) { return KeyAction{{}, {}, c}; };
     // On a Russian layout the C key's symbol is a Cyrillic letter: Ctrl+C
     // goes by the key's place.
     if (ctrl && !alt && (key.sym == SDLK_c || key.scancode == SDL_SCANCODE_C)) {
@@ -25,9 +29,35 @@ KeyAction MapKeyDown(const SDL_Keysym& key, bool repeat) {
         case SDLK_ESCAPE:
             return editor(KeyEvent::Kind::Escape);
         case SDLK_PAUSE:
-            return ctrl ? editor(KeyEvent::Kind::Break) : KeyAction{};
+            return ctrl ? editor(KeyEvent::Kind::Break) : control(Control::Pause);
         case SDLK_CANCEL:
             return editor(KeyEvent::Kind::Break);
+        case SDLK_F1:
+            return control(Control::Help);
+        case SDLK_F2:
+            return control(Control::InfoLine);
+        case SDLK_F3:
+            return control(Control::Magnifier);
+        case SDLK_F4:
+            return control(shift ? Control::ZoomOut : Control::ZoomIn);
+        case SDLK_F5:
+            return control(Control::Pause);
+        case SDLK_F6:
+            return control(Control::Slower);
+        case SDLK_F7:
+            return control(Control::Faster);
+        case SDLK_F8:
+            return control(Control::Record);
+        case SDLK_F9:
+            return control(Control::TableView);
+        case SDLK_LEFT:
+            return step(Control::StepBack);
+        case SDLK_RIGHT:
+            return step(Control::StepForward);
+        case SDLK_HOME:
+            return control(Control::PictureStart);
+        case SDLK_END:
+            return control(Control::LiveEnd);
         case SDLK_F11:
             return command(WindowCommand::ToggleFullscreen);
         case SDLK_F12:

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "input_event.hpp"
 #include "keys.hpp"
 
 namespace screen::detail {
@@ -19,12 +20,15 @@ enum class WindowCommand {
 struct KeyAction {
     std::optional<KeyEvent> key;
     std::optional<WindowCommand> command;
+    std::optional<Control> control;  // for the presentation layer
 };
 
 // A key pressed: Backspace, Esc, Enter (and keypad Enter) for the editor;
 // Ctrl+C (the C key on any layout), Ctrl+Break and Cancel are Break.
 // Printable keys do nothing here: their text arrives as typed text.
-// Auto-repeat repeats editor keys only.
+// The watching controls are keys the editor never uses: F1 to F9, Pause,
+// Left, Right, Home and End. Auto-repeat repeats editor keys and the
+// single steps only.
 KeyAction MapKeyDown(const SDL_Keysym& key, bool repeat);
 
 }  // namespace screen::detail

@@ -36,7 +36,18 @@ Size UsableDesktop(SDL_Window* window) {
 }  // namespace
 
 SdlWindowDisplay::SdlWindowDisplay(std::string program, WindowOptions options, BreakAction on_break)
-    : program_(std::move(program)), options_(options), on_break_(on_break) {}
+    : program_(std::move(program)),
+      options_(options),
+      on_break_(on_break),
+      presenter_(std::make_unique<Presenter>(no_history_, no_font_, PresenterSettings{})) {}
+
+void SdlWindowDisplay::watch(const Timeline& timeline, Recording& recording,
+                             const BitmapFont& font) {
+    presenter_ =
+        std::make_unique<Presenter>(timeline, font, SettingsFromEnvironment(program_, recording));
+    layout_ = {};  // the new presenter is told the frame size at the next render
+    redraw_ = true;
+}
 
 SdlWindowDisplay::~SdlWindowDisplay() {
     close();
@@ -72,9 +83,6 @@ bool SdlWindowDisplay::open(int width, int height) {
         close();
         return false;
     }
-    SDL_RendererInfo info{};
-    render_targets_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
-                      (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     SDL_SetWindowMinimumSize(window_.get(), SmallestWindow.width, SmallestWindow.height);
     SDL_StartTextInput();
     x11_fd_ = X11ConnectionFd(window_.get());
@@ -83,11 +91,10 @@ bool SdlWindowDisplay::open(int width, int height) {
 }
 
 void SdlWindowDisplay::close() {
-    enlarged_texture_.reset();
-    screen_texture_.reset();
+    frame_texture_.reset();
     renderer_.reset();
     window_.reset();
-    enlarged_size_ = {};
+    layout_ = {};
     x11_fd_ = -1;
     keys_.clear();
     if (video_up_) {
@@ -97,6 +104,7 @@ void SdlWindowDisplay::close() {
 }
 
 void SdlWindowDisplay::frame_changed(const Framebuffer& fb, const Palette& palette) {
+    presenter_->picture_changed();
     // Called for every few pixels: most calls end at the counter.
     constexpr unsigned CallsBetweenClockChecks = 32;
     if (++drawing_calls_ % CallsBetweenClockChecks != 0 ||
@@ -111,6 +119,7 @@ KeyEvent SdlWindowDisplay::show_and_wait_for_key(const Framebuffer& fb, const Pa
     if (!window_) {
         return {KeyEvent::Kind::EndOfInput, 0};
     }
+    presenter_->program_waits();
     render(fb, palette);
     for (;;) {
         pump(fb, palette);
@@ -122,11 +131,87 @@ KeyEvent SdlWindowDisplay::show_and_wait_for_key(const Framebuffer& fb, const Pa
         if (on_break_.pending()) {
             return {KeyEvent::Kind::Break, 0};
         }
-        if (redraw_) {
+        if (frame_wanted()) {
             render(fb, palette);  // may read events in: take them before blocking
             continue;
         }
         block_until_event();
+    }
+}
+
+void SdlWindowDisplay::step_drawn(const Framebuffer& fb, const Palette& palette) {
+    if (!presenter_->paces_every_step()) {
+        frame_changed(fb, palette);
+        return;
+    }
+    presenter_->picture_changed();
+    for (;;) {
+        pump(fb, palette);
+        // Ctrl-Break or a closed window: the program goes on to its next
+        // console call, which ends it.
+        if (!window_ || on_break_.pending()) {
+            return;
+        }
+        const auto now = PresentPacing::Clock::now();
+        const auto wait = presenter_->hold(now);
+        if (!wait) {
+            break;
+        }
+        if (frame_wanted() && pacing_.due(now)) {
+            render(fb, palette);  // may read events in: take them before blocking
+            continue;
+        }
+        block_for(frame_wanted() ? std::min(*wait, pacing_.next() - now) : *wait);
+    }
+    if (frame_wanted() && pacing_.due(PresentPacing::Clock::now())) {
+        render(fb, palette);
+    }
+}
+
+void SdlWindowDisplay::block_for(std::chrono::steady_clock::duration longest) const {
+    if (longest == Pace::Forever) {
+        block_until_event();
+        return;
+    }
+    // Whole milliseconds, at least one: the pace keeps its average by
+    // letting the calls that came due meanwhile go at once.
+    const auto ms =
+        std::max<long long>(1, std::chrono::ceil<std::chrono::milliseconds>(longest).count());
+    constexpr long long SignalCheckMs = 100;
+    if (x11_fd_ >= 0) {
+        static_cast<void>(
+            WaitReadableFor(x11_fd_, on_break_.pending, static_cast<int>(std::min(ms, 60'000LL))));
+        return;
+    }
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(ms, SignalCheckMs)));
+}
+
+std::optional<std::pair<int, int>> SdlWindowDisplay::frame_point(int window_x, int window_y) const {
+    const Rect& dest = layout_.destination;
+    if (!window_ || !renderer_ || dest.width <= 0 || dest.height <= 0) {
+        return std::nullopt;
+    }
+    // Window coordinates to drawable pixels (they differ on a high-DPI screen).
+    int window_w = 0;
+    int window_h = 0;
+    SDL_GetWindowSize(window_.get(), &window_w, &window_h);
+    Size drawable;
+    SDL_GetRendererOutputSize(renderer_.get(), &drawable.width, &drawable.height);
+    if (window_w <= 0 || window_h <= 0) {
+        return std::nullopt;
+    }
+    const long long dx = static_cast<long long>(window_x) * drawable.width / window_w - dest.x;
+    const long long dy = static_cast<long long>(window_y) * drawable.height / window_h - dest.y;
+    if (dx < 0 || dy < 0 || dx >= dest.width || dy >= dest.height) {
+        return std::nullopt;
+    }
+    return std::pair{static_cast<int>(dx * layout_.enlarged.width / dest.width),
+                     static_cast<int>(dy * layout_.enlarged.height / dest.height)};
+}
+
+void SdlWindowDisplay::tell_presenter(const InputEvent& event) {
+    if (presenter_->handle(event)) {
+        redraw_ = true;
     }
 }
 
@@ -159,6 +244,8 @@ void SdlWindowDisplay::handle(const SDL_Event& event, const Framebuffer& fb,
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 buffer_key({KeyEvent::Kind::Break, 0});
+            } else if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+                tell_presenter(InputEvent::left());
             } else {
                 redraw_ = true;  // exposed, resized, restored, ...
             }
@@ -167,10 +254,27 @@ void SdlWindowDisplay::handle(const SDL_Event& event, const Framebuffer& fb,
             redraw_ = true;
             break;
         case SDL_RENDER_DEVICE_RESET:
-            enlarged_texture_.reset();
-            screen_texture_.reset();
+            frame_texture_.reset();
             redraw_ = true;
             break;
+        case SDL_MOUSEMOTION: {
+            const auto point = frame_point(event.motion.x, event.motion.y);
+            tell_presenter(point ? InputEvent::pointer_at(point->first, point->second)
+                                 : InputEvent::left());
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            const auto point = frame_point(x, y);
+            const int steps =
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            if (point && steps != 0) {
+                tell_presenter(InputEvent::wheel_at(point->first, point->second, steps));
+            }
+            break;
+        }
         case SDL_TEXTINPUT:
             for (const KeyEvent key : TextToKeys(event.text.text)) {
                 buffer_key(key);
@@ -180,6 +284,9 @@ void SdlWindowDisplay::handle(const SDL_Event& event, const Framebuffer& fb,
             const KeyAction action = MapKeyDown(event.key.keysym, event.key.repeat != 0);
             if (action.key) {
                 buffer_key(*action.key);
+            }
+            if (action.control) {
+                tell_presenter(InputEvent::of(*action.control));
             }
             if (action.command == WindowCommand::ToggleFullscreen) {
                 toggle_fullscreen();
@@ -251,80 +358,41 @@ void SdlWindowDisplay::save_screenshot_as_seen(const SDL_Rect& picture) const {
     std::fprintf(stderr, "%s: screenshot not saved: %s\n", program_.c_str(), error.c_str());
 }
 
-bool SdlWindowDisplay::upload(const Framebuffer& fb, const Palette& palette) {
-    const Size size{fb.width(), fb.height()};
-    if (size.width <= 0 || size.height <= 0) {
-        return false;
-    }
-    if (!screen_texture_ || size != screen_size_) {
-        screen_size_ = size;
-        screen_texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                                SDL_TEXTUREACCESS_STREAMING, size.width,
-                                                size.height));
-        if (!screen_texture_) {
-            return false;
-        }
-        SDL_SetTextureScaleMode(screen_texture_.get(), SDL_ScaleModeNearest);
-    }
-    std::array<std::uint32_t, ColourCount> argb{};
-    for (std::size_t i = 0; i < argb.size(); ++i) {
-        argb[i] = 0xFF000000U | (std::uint32_t{palette[i].r} << 16U) |
-                  (std::uint32_t{palette[i].g} << 8U) | std::uint32_t{palette[i].b};
-    }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(screen_texture_.get(), nullptr, &pixels, &pitch) != 0) {
-        return false;
-    }
-    auto* rows = static_cast<std::uint8_t*>(pixels);
-    for (int y = 0; y < size.height; ++y) {
-        auto* out = rows + static_cast<std::ptrdiff_t>(y) * pitch;
-        std::size_t x = 0;
-        for (const Colour colour : fb.row(y)) {
-            const std::uint32_t value = argb[colour % ColourCount];
-            std::memcpy(out + x * sizeof value, &value, sizeof value);
-            ++x;
-        }
-    }
-    SDL_UnlockTexture(screen_texture_.get());
-    return true;
-}
-
 void SdlWindowDisplay::render(const Framebuffer& fb, const Palette& palette) {
     if (!renderer_) {
         return;
     }
     const auto start = PresentPacing::Clock::now();
     redraw_ = false;
-    if (!upload(fb, palette)) {
-        return;
-    }
+    screen_size_ = {fb.width(), fb.height()};
     Size drawable;
     SDL_GetRendererOutputSize(renderer_.get(), &drawable.width, &drawable.height);
     const Layout layout = ComputeLayout(screen_size_, drawable, options_);
-    SDL_Texture* shown = screen_texture_.get();
-    if (render_targets_) {
-        if (!enlarged_texture_ || enlarged_size_ != layout.enlarged) {
-            enlarged_size_ = layout.enlarged;
-            enlarged_texture_.reset(SDL_CreateTexture(
-                renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                layout.enlarged.width, layout.enlarged.height));
-            if (enlarged_texture_) {
-                SDL_SetTextureScaleMode(enlarged_texture_.get(), SDL_ScaleModeLinear);
-            }
+    if (layout.enlarged.width <= 0 || layout.enlarged.height <= 0) {
+        return;
+    }
+    if (!frame_texture_ || layout.enlarged != layout_.enlarged) {
+        presenter_->handle(InputEvent::resized(layout.enlarged.width, layout.enlarged.height));
+        frame_texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
+                                               SDL_TEXTUREACCESS_STREAMING, layout.enlarged.width,
+                                               layout.enlarged.height));
+        if (!frame_texture_) {
+            return;
         }
-        if (enlarged_texture_ &&
-            SDL_SetRenderTarget(renderer_.get(), enlarged_texture_.get()) == 0) {
-            SDL_RenderCopy(renderer_.get(), screen_texture_.get(), nullptr, nullptr);
-            SDL_SetRenderTarget(renderer_.get(), nullptr);
-            shown = enlarged_texture_.get();
-        }
+        SDL_SetTextureScaleMode(frame_texture_.get(), SDL_ScaleModeLinear);
+    }
+    layout_ = layout;
+    const RgbaFrame& frame = presenter_->render(fb, palette);
+    if (frame.width() != layout.enlarged.width || frame.height() != layout.enlarged.height ||
+        SDL_UpdateTexture(frame_texture_.get(), nullptr, frame.pixels().data(),
+                          frame.width() * static_cast<int>(sizeof(RgbaPixel))) != 0) {
+        return;
     }
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(renderer_.get());
     const SDL_Rect destination{layout.destination.x, layout.destination.y, layout.destination.width,
                                layout.destination.height};
-    SDL_RenderCopy(renderer_.get(), shown, nullptr, &destination);
+    SDL_RenderCopy(renderer_.get(), frame_texture_.get(), nullptr, &destination);
     if (capture_as_seen_) {
         capture_as_seen_ = false;
         save_screenshot_as_seen(destination);

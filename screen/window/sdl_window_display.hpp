@@ -1,15 +1,23 @@
 #pragma once
 
-// The graphics screen in an SDL2 window, and the window's keyboard.
+// The graphics screen in an SDL2 window, and the window's keyboard. The
+// window only shows the presentation layer's frames and hands it the
+// watching keys, the pointer and the wheel; the rest of the keys go to the
+// program.
 
 #include <SDL.h>
 
+#include <chrono>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "display.hpp"
 #include "present_pacing.hpp"
+#include "presenter.hpp"
+#include "watched_display.hpp"
 #include "window_scaling.hpp"
 
 namespace screen::detail {
@@ -23,7 +31,7 @@ struct SdlDeleter {
 template <typename T>
 using SdlPtr = std::unique_ptr<T, SdlDeleter>;
 
-class SdlWindowDisplay final : public Display {
+class SdlWindowDisplay final : public Display, public WatchedDisplay {
   public:
     // The video subsystem is already initialised; this display quits it.
     SdlWindowDisplay(std::string program, WindowOptions options, BreakAction on_break);
@@ -37,10 +45,12 @@ class SdlWindowDisplay final : public Display {
     void close() override;
     void frame_changed(const Framebuffer& fb, const Palette& palette) override;
     KeyEvent show_and_wait_for_key(const Framebuffer& fb, const Palette& palette) override;
+    void watch(const Timeline& timeline, Recording& recording, const BitmapFont& font) override;
+    void step_drawn(const Framebuffer& fb, const Palette& palette) override;
 
   private:
     void render(const Framebuffer& fb, const Palette& palette);
-    bool upload(const Framebuffer& fb, const Palette& palette);
+    [[nodiscard]] bool frame_wanted() const { return redraw_ || presenter_->frame_due(); }
     // Handles every event that has come; keys go to the key buffer.
     void pump(const Framebuffer& fb, const Palette& palette);
     void handle(const SDL_Event& event, const Framebuffer& fb, const Palette& palette);
@@ -50,6 +60,10 @@ class SdlWindowDisplay final : public Display {
     // The window's picture as drawn so far, before it is presented.
     void save_screenshot_as_seen(const SDL_Rect& picture) const;
     void block_until_event() const;
+    // At most this long; Pace::Forever is until an event.
+    void block_for(std::chrono::steady_clock::duration longest) const;
+    void tell_presenter(const InputEvent& event);
+    [[nodiscard]] std::optional<std::pair<int, int>> frame_point(int window_x, int window_y) const;
 
     std::string program_;
     WindowOptions options_;
@@ -57,14 +71,18 @@ class SdlWindowDisplay final : public Display {
     bool video_up_ = true;
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;
-    SdlPtr<SDL_Texture> screen_texture_;    // the framebuffer, nearest-neighbour
-    SdlPtr<SDL_Texture> enlarged_texture_;  // whole-factor enlargement, smoothed
+    // The presenter's frame: the screen enlarged by whole factors, fitted
+    // smoothly to the window.
+    SdlPtr<SDL_Texture> frame_texture_;
     Size screen_size_;
-    Size enlarged_size_;
+    Layout layout_;
     Size windowed_size_;  // the window's size before it went fullscreen
     bool capture_as_seen_ = false;
-    bool render_targets_ = false;
     bool redraw_ = false;
+    // Until graphics mode hands over the run's timeline: nothing to look back on.
+    Timeline no_history_{0};
+    BitmapFont no_font_;
+    std::unique_ptr<Presenter> presenter_;
     int x11_fd_ = -1;
     std::deque<KeyEvent> keys_;
     unsigned drawing_calls_ = 0;

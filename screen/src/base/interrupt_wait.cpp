@@ -8,7 +8,10 @@
 
 namespace screen::detail {
 
-bool WaitReadable(int fd, bool (*stop)()) {
+namespace {
+
+// timeout_ms < 0: no timeout.
+bool Wait(int fd, bool (*stop)(), int timeout_ms) {
     sigset_t interrupt{};
     sigemptyset(&interrupt);
     sigaddset(&interrupt, SIGINT);
@@ -19,11 +22,16 @@ bool WaitReadable(int fd, bool (*stop)()) {
     sigset_t during_wait = previous;
     sigdelset(&during_wait, SIGINT);
     bool readable = false;
+    const timespec timeout{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1'000'000L};
     while (!stop()) {
         pollfd watched{fd, POLLIN, 0};
-        if (::ppoll(&watched, 1, nullptr, &during_wait) > 0) {
+        const int ready = ::ppoll(&watched, 1, timeout_ms < 0 ? nullptr : &timeout, &during_wait);
+        if (ready > 0) {
             readable = true;
             break;
+        }
+        if (ready == 0) {
+            break;  // timed out
         }
         if (errno != EINTR && errno != EAGAIN) {
             readable = true;  // let the read report what is wrong
@@ -32,6 +40,16 @@ bool WaitReadable(int fd, bool (*stop)()) {
     }
     ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     return readable;
+}
+
+}  // namespace
+
+bool WaitReadable(int fd, bool (*stop)()) {
+    return Wait(fd, stop, -1);
+}
+
+bool WaitReadableFor(int fd, bool (*stop)(), int timeout_ms) {
+    return Wait(fd, stop, timeout_ms < 0 ? 0 : timeout_ms);
 }
 
 }  // namespace screen::detail

@@ -12,4 +12,7 @@ namespace screen::detail {
 // is readable (or in a state that its read will report); false for stop().
 bool WaitReadable(int fd, bool (*stop)());
 
+// The same, but for at most timeout_ms milliseconds (false then too).
+bool WaitReadableFor(int fd, bool (*stop)(), int timeout_ms);
+
 }  // namespace screen::detail

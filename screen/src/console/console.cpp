@@ -74,6 +74,10 @@ bool PaintsCells() {
 }
 
 void EchoInCells(const std::vector<detail::EchoStep>& echo) {
+    if (echo.empty()) {
+        return;
+    }
+    detail::BeginEchoStep();
     auto console = CellConsole();
     for (const auto& step : echo) {
         switch (step.kind) {
@@ -88,7 +92,7 @@ void EchoInCells(const std::vector<detail::EchoStep>& echo) {
                 break;
         }
     }
-    detail::GraphicsScreenChanged();
+    detail::EchoShown();
 }
 
 // On the text screen only a terminal needs the echo: it has stopped echoing
@@ -150,6 +154,7 @@ void Write(std::string_view text) {
     detail::CheckBreak();
     Trace("Write", {detail::TraceText{text}});
     if (PaintsCells()) {
+        detail::BeginScreenStep("Write", {detail::TraceText{text}});
         CellConsole().write(text);
         detail::GraphicsScreenChanged();
     } else {
@@ -161,6 +166,7 @@ void WriteLn() {
     detail::CheckBreak();
     Trace("WriteLn");
     if (PaintsCells()) {
+        detail::BeginScreenStep("WriteLn", {});
         CellConsole().line_end();
         detail::GraphicsScreenChanged();
     } else {

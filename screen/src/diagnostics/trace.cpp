@@ -43,7 +43,7 @@ char* PutQuoted(char* out, std::string_view cp866_text) {
 
 }  // namespace
 
-std::size_t MostTraceLineLength(std::string_view name, std::initializer_list<TraceArg> args) {
+std::size_t MostTraceLineLength(std::string_view name, std::span<const TraceArg> args) {
     std::size_t most = name.size() + 2 + args.size();
     for (const auto& arg : args) {
         const auto* text = std::get_if<TraceText>(&arg);
@@ -52,7 +52,7 @@ std::size_t MostTraceLineLength(std::string_view name, std::initializer_list<Tra
     return most;
 }
 
-char* FormatTraceCall(char* out, std::string_view name, std::initializer_list<TraceArg> args) {
+char* FormatTraceCall(char* out, std::string_view name, std::span<const TraceArg> args) {
     out = Put(out, name);
     *out++ = '(';
     bool first = true;
@@ -71,7 +71,7 @@ char* FormatTraceCall(char* out, std::string_view name, std::initializer_list<Tr
     return out;
 }
 
-std::string FormatTraceCall(std::string_view name, std::initializer_list<TraceArg> args) {
+std::string FormatTraceCall(std::string_view name, std::span<const TraceArg> args) {
     std::string line(MostTraceLineLength(name, args), '\0');
     line.resize(static_cast<std::size_t>(FormatTraceCall(line.data(), name, args) - line.data()));
     return line;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -37,10 +38,26 @@ void TraceCall(std::string_view name, std::initializer_list<TraceArg> args);
 // The trace line of one call: Name(arg,arg,...), integers in decimal, texts
 // in double quotes as UTF-8 with backslash, quote and control characters
 // escaped so that every call stays one line.
-std::string FormatTraceCall(std::string_view name, std::initializer_list<TraceArg> args);
+std::string FormatTraceCall(std::string_view name, std::span<const TraceArg> args);
 // The same line, written from out on; returns its end. out must have room
 // for MostTraceLineLength bytes.
-char* FormatTraceCall(char* out, std::string_view name, std::initializer_list<TraceArg> args);
-std::size_t MostTraceLineLength(std::string_view name, std::initializer_list<TraceArg> args);
+char* FormatTraceCall(char* out, std::string_view name, std::span<const TraceArg> args);
+std::size_t MostTraceLineLength(std::string_view name, std::span<const TraceArg> args);
+
+// The same for arguments written in place.
+inline std::span<const TraceArg> TraceArgs(std::initializer_list<TraceArg> args) {
+    return {args.begin(), args.size()};
+}
+inline std::string FormatTraceCall(std::string_view name, std::initializer_list<TraceArg> args) {
+    return FormatTraceCall(name, TraceArgs(args));
+}
+inline char* FormatTraceCall(char* out, std::string_view name,
+                             std::initializer_list<TraceArg> args) {
+    return FormatTraceCall(out, name, TraceArgs(args));
+}
+inline std::size_t MostTraceLineLength(std::string_view name,
+                                       std::initializer_list<TraceArg> args) {
+    return MostTraceLineLength(name, TraceArgs(args));
+}
 
 }  // namespace screen::detail

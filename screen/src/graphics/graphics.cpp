@@ -24,6 +24,14 @@ void Trace(std::string_view name, std::initializer_list<TraceArg> args) {
     }
 }
 
+// A drawing call: traced, and in graphics mode the timeline's next step.
+detail::GraphicsState& BeginDrawing(std::string_view name, std::initializer_list<TraceArg> args) {
+    Trace(name, args);
+    auto& state = ActiveGraphics();
+    detail::BeginStep(state, name, args);
+    return state;
+}
+
 constexpr std::array<std::string_view, 5> StrokeFontFiles = {"", "TRIP.CHR", "LITT.CHR", "SANS.CHR",
                                                              "GOTH.CHR"};
 constexpr int MaxTextSize = 10;
@@ -41,21 +49,20 @@ std::int16_t GetMaxY() {
 }
 
 void ClearDevice() {
-    Trace("ClearDevice", {});
-    auto& state = ActiveGraphics();
+    auto& state = BeginDrawing("ClearDevice", {});
+    state.timeline.mark_picture_start();
     state.fb.fill(Black);
-    ScreenChanged(state);
+    detail::EndStep(state);
 }
 
 void SetBkColor(Colour colour) {
-    Trace("SetBkColor", {colour});
-    auto& state = ActiveGraphics();
+    auto& state = BeginDrawing("SetBkColor", {colour});
     if (colour >= ColourCount) {
         state.result = grError;
-        return;
+    } else {
+        state.palette[0] = state.driver.palette[colour];
     }
-    state.palette[0] = state.driver.palette[colour];
-    ScreenChanged(state);
+    detail::EndStep(state);
 }
 
 void SetColor(Colour colour) {
@@ -75,22 +82,26 @@ Colour GetColor() {
 
 namespace {
 
-// Everything PutPixel's fast path leaves out: the trace and the exit
-// without graphics mode.
+// Everything PutPixel's fast path leaves out: the trace, the exit without
+// graphics mode, and the step of a watched run.
 [[gnu::noinline]] void PutPixelTraced(std::int16_t x, std::int16_t y, Colour colour) {
     if (detail::Tracing()) {
         detail::TraceCall("PutPixel", {x, y, colour});
     }
     auto& state = ActiveGraphics();
     state.fb.set(x, y, static_cast<Colour>(colour & 0x0FU));
-    detail::PixelChanged(state);
+    if (state.stepping) {
+        detail::PixelStep(state, x, y, colour);
+    } else {
+        detail::PixelChanged(state);
+    }
 }
 
 }  // namespace
 
 void PutPixel(std::int16_t x, std::int16_t y, Colour colour) {
     auto& state = detail::graphics_state;
-    if (!state.active || detail::program_trace.is_open()) [[unlikely]] {
+    if (!state.active || state.stepping || detail::program_trace.is_open()) [[unlikely]] {
         PutPixelTraced(x, y, colour);
         return;
     }
@@ -104,8 +115,7 @@ Colour GetPixel(std::int16_t x, std::int16_t y) {
 }
 
 void Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
-    Trace("Line", {x1, y1, x2, y2});
-    auto& state = ActiveGraphics();
+    auto& state = BeginDrawing("Line", {x1, y1, x2, y2});
     const auto pattern = detail::LinePatternBits(state.line.style, state.line.pattern);
     if (pattern == 0xFFFF) {
         detail::DrawLine(state.fb, x1, y1, x2, y2, state.colour, state.line.thickness);
@@ -113,7 +123,7 @@ void Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
         detail::DrawPatternedLine(state.fb, x1, y1, x2, y2, state.colour, state.line.thickness,
                                   pattern);
     }
-    ScreenChanged(state);
+    detail::EndStep(state);
 }
 
 void SetLineStyle(std::uint16_t style, std::uint16_t pattern, std::uint16_t thickness) {
@@ -144,11 +154,10 @@ void SetFillPattern(const FillPatternType& pattern, Colour colour) {
 
 void Sector(std::int16_t x, std::int16_t y, std::uint16_t start, std::uint16_t end,
             std::uint16_t x_radius, std::uint16_t y_radius) {
-    Trace("Sector", {x, y, start, end, x_radius, y_radius});
-    auto& state = ActiveGraphics();
+    auto& state = BeginDrawing("Sector", {x, y, start, end, x_radius, y_radius});
     detail::DrawSector(state.fb, detail::SectorShape{x, y, start, end, x_radius, y_radius},
                        state.fill.pattern, state.fill.colour, state.colour, state.line.thickness);
-    ScreenChanged(state);
+    detail::EndStep(state);
 }
 
 void SetTextStyle(std::uint16_t font, std::uint16_t direction, std::uint16_t size) {
@@ -186,8 +195,7 @@ void SetTextStyle(std::uint16_t font, std::uint16_t direction, std::uint16_t siz
 }
 
 void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text) {
-    Trace("OutTextXY", {x, y, detail::TraceText{text}});
-    auto& state = ActiveGraphics();
+    auto& state = BeginDrawing("OutTextXY", {x, y, detail::TraceText{text}});
     detail::TextFace face;
     if (state.text.font == DefaultFont) {
         face.bitmap = &state.driver.font8;
@@ -197,7 +205,7 @@ void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text) {
     face.size = state.text.size;
     face.vertical = state.text.direction == VertDir;
     detail::DrawText(state.fb, x, y, text, face, state.colour);
-    ScreenChanged(state);
+    detail::EndStep(state);
 }
 
 }  // namespace screen

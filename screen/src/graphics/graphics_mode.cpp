@@ -17,6 +17,7 @@
 #include "screen/graphics.hpp"
 #include "snapshots.hpp"
 #include "trace.hpp"
+#include "watch_settings.hpp"
 
 namespace screen {
 namespace {
@@ -56,6 +57,24 @@ void OnProgramEnd() {
         detail::LeaveGraphicsMode(graphics_state, detail::Leaving::AtProgramEnd);
     }
     detail::program_trace.flush();
+}
+
+// The run as it is watched: the timeline where it can be looked back on
+// (or where RASTERLAB_HISTORY asks for one), the recording RASTERLAB_RECORD
+// asks for, and the display's watching side.
+void StartWatching(GraphicsState& state) {
+    state.watcher = dynamic_cast<detail::WatchedDisplay*>(state.display.get());
+    state.timeline.set_history_limit(detail::HistoryLimitFromEnvironment(state.watcher != nullptr));
+    state.timeline.reset(state.fb, state.palette);
+    if (const auto path = detail::Recording::path_from_environment()) {
+        state.recording.set_speed(
+            detail::SpeedFromEnvironment().value_or(detail::DefaultRecordingSpeed));
+        static_cast<void>(state.recording.start(*path, state.fb, state.palette));
+    }
+    if (state.watcher != nullptr) {
+        state.watcher->watch(state.timeline, state.recording, state.driver.font8);
+    }
+    detail::RefreshStepping(state);
 }
 
 std::int16_t EnterGraphicsMode(GraphicsState& state, std::int16_t& driver, std::int16_t& mode,
@@ -108,6 +127,7 @@ std::int16_t EnterGraphicsMode(GraphicsState& state, std::int16_t& driver, std::
     // there when it runs at exit.
     detail::ProgramSnapshots().configure_from_environment();
     state.active = true;
+    StartWatching(state);
     static const bool exit_hook_installed = std::atexit(OnProgramEnd) == 0;
     static_cast<void>(exit_hook_installed);
     detail::OnGraphicsModeEntered();

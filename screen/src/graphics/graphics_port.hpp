@@ -2,11 +2,13 @@
 
 // What the console needs of the graphics side.
 
+#include <initializer_list>
 #include <string_view>
 
 #include "driver_file.hpp"
 #include "framebuffer.hpp"
 #include "keys.hpp"
+#include "trace.hpp"
 
 namespace screen::detail {
 
@@ -19,8 +21,15 @@ Framebuffer& GraphicsScreen();
 // in 480-line modes.
 const BitmapFont& ConsoleFont();
 
-// The console painted on the graphics screen.
+// The console paints on the graphics screen: each Write and WriteLn is a
+// drawing step, begun before it paints and ended when it has.
+void BeginScreenStep(std::string_view name, std::initializer_list<TraceArg> args);
 void GraphicsScreenChanged();
+
+// The echo of typed keys paints on the graphics screen: recorded as a step
+// of ReadLn, never held by the pace.
+void BeginEchoStep();
+void EchoShown();
 
 // A wait for input begins (once per ReadLn, however many keys it takes):
 // in graphics mode the screen is snapshotted.

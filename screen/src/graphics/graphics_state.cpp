@@ -23,6 +23,22 @@ void GraphicsNotInitialized() {
 
 namespace {
 
+// A display that does not watch hears of pixels as often as without steps.
+enum class Shown : std::uint8_t { AtOnce, AsPixels };
+
+void StepSeen(GraphicsState& state, Shown shown = Shown::AtOnce) {
+    if (state.recording.active()) {
+        state.recording.step(state.fb, state.palette);
+    }
+    if (state.watcher != nullptr) {
+        state.watcher->step_drawn(state.fb, state.palette);
+    } else if (shown == Shown::AsPixels) {
+        PixelChanged(state);
+    } else {
+        ScreenChanged(state);
+    }
+}
+
 // A run whose snapshot is lost ends at once with its own exit code, so that
 // the script that wanted the pictures does not take it for a good run.
 void Snapshot(const GraphicsState& state, Leaving leaving = Leaving::Closed) {
@@ -40,8 +56,30 @@ void Snapshot(const GraphicsState& state, Leaving leaving = Leaving::Closed) {
 
 }  // namespace
 
+void EndStep(GraphicsState& state, StepKind kind) {
+    if (!state.stepping) {
+        ScreenChanged(state);
+        return;
+    }
+    state.timeline.end_call(state.fb, state.palette);
+    if (kind == StepKind::Echo) {
+        ScreenChanged(state);
+        return;
+    }
+    StepSeen(state);
+}
+
+void PixelStep(GraphicsState& state, std::int16_t x, std::int16_t y, Colour colour) {
+    state.timeline.put_pixel(x, y, colour);
+    StepSeen(state, Shown::AsPixels);
+}
+
 void LeaveGraphicsMode(GraphicsState& state, Leaving leaving) {
+    // The film is finished first: a lost snapshot ends the program at once.
+    state.recording.finish(state.fb, state.palette);
     Snapshot(state, leaving);
+    state.watcher = nullptr;
+    state.stepping = false;
     state.display->close();
     state.display.reset();
     state.active = false;
@@ -69,9 +107,27 @@ const BitmapFont& ConsoleFont() {
     return state.driver.font8;
 }
 
+void BeginScreenStep(std::string_view name, std::initializer_list<TraceArg> args) {
+    if (graphics_state.active) {
+        BeginStep(graphics_state, name, args);
+    }
+}
+
 void GraphicsScreenChanged() {
     if (graphics_state.active) {
-        ScreenChanged(graphics_state);
+        EndStep(graphics_state);
+    }
+}
+
+void BeginEchoStep() {
+    if (graphics_state.active) {
+        BeginStep(graphics_state, "ReadLn", {});
+    }
+}
+
+void EchoShown() {
+    if (graphics_state.active) {
+        EndStep(graphics_state, StepKind::Echo);
     }
 }
 
@@ -80,6 +136,8 @@ void BeginWait() {
     program_trace.flush();
     if (state.active) {
         Snapshot(state);
+        state.timeline.mark_wait();
+        state.recording.wait(state.fb, state.palette);
     }
 }
 

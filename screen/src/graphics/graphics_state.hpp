@@ -2,7 +2,9 @@
 
 // The one graphics state the classic graphics calls imply: whether graphics
 // mode is on, its screen and palette, the drawing settings, the loaded driver
-// and fonts, the last result code, and the display the screen is shown on.
+// and fonts, the last result code, the display the screen is shown on, and
+// the run as it is watched: the timeline of its drawing calls and its
+// recording.
 
 #include <array>
 #include <chrono>
@@ -16,8 +18,12 @@
 #include "driver_file.hpp"
 #include "framebuffer.hpp"
 #include "palette.hpp"
+#include "recording.hpp"
 #include "screen/vocabulary.hpp"
 #include "stroke_font.hpp"
+#include "timeline.hpp"
+#include "trace.hpp"
+#include "watched_display.hpp"
 
 namespace screen::detail {
 
@@ -53,6 +59,12 @@ struct GraphicsState {
     std::unique_ptr<Display> display;
     std::int16_t result = grOk;
     unsigned pixels_since_shown = 0;
+    Timeline timeline;
+    Recording recording;
+    WatchedDisplay* watcher = nullptr;  // the display's watching side, if it has one
+    // Each drawing call is a step someone takes notice of: the timeline
+    // records, a recording runs, or the display watches.
+    bool stepping = false;
 };
 
 // Defined in graphics_state.cpp; inline access keeps PutPixel's fast path a
@@ -85,6 +97,32 @@ inline void PixelChanged(GraphicsState& state) {
         ScreenChanged(state);
     }
 }
+
+// Whether drawing calls are steps, after the timeline, the recording or
+// the display changed their minds (a step observer added, a recording
+// started).
+inline void RefreshStepping(GraphicsState& state) {
+    state.stepping =
+        state.watcher != nullptr || state.timeline.recording() || state.recording.active();
+}
+
+// A drawing call begins: the timeline's next step.
+inline void BeginStep(GraphicsState& state, std::string_view name,
+                      std::initializer_list<TraceArg> args) {
+    if (state.stepping) {
+        state.timeline.begin_call(name, args);
+    }
+}
+
+// A drawing call has drawn. Its step ends; the recording and the watching
+// display see it, and the display may hold the program there (its pace, a
+// pause). An echo of typed keys is no call of the program's: it is
+// recorded but never held.
+enum class StepKind : std::uint8_t { ProgramCall, Echo };
+void EndStep(GraphicsState& state, StepKind kind = StepKind::ProgramCall);
+
+// PutPixel's step, the pixel already set.
+void PixelStep(GraphicsState& state, std::int16_t x, std::int16_t y, Colour colour);
 
 // Ends graphics mode: final snapshot, display closed, console told. At the
 // program's end (in an exit handler) a lost final snapshot must not call

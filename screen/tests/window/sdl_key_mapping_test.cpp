@@ -47,13 +47,45 @@ TEST(WindowKeys, EditorKeysAndBreaks) {
 
 TEST(WindowKeys, KeysThatMeanNothingToTheEditor) {
     // Plain letters come as text; C without Ctrl, Alt+Ctrl+C (AltGr on some
-    // layouts), Pause without Ctrl.
-    for (const SDL_Keysym key : {Key(SDLK_a), Key(SDLK_c, KMOD_NONE, SDL_SCANCODE_C),
-                                 Key(SDLK_c, KMOD_CTRL | KMOD_RALT, SDL_SCANCODE_C),
-                                 Key(SDLK_PAUSE), Key(SDLK_F1), Key(SDLK_LSHIFT)}) {
+    // layouts).
+    for (const SDL_Keysym key :
+         {Key(SDLK_a), Key(SDLK_c, KMOD_NONE, SDL_SCANCODE_C),
+          Key(SDLK_c, KMOD_CTRL | KMOD_RALT, SDL_SCANCODE_C), Key(SDLK_LSHIFT)}) {
         const KeyAction action = MapKeyDown(key, false);
         EXPECT_FALSE(action.key.has_value()) << key.sym;
         EXPECT_FALSE(action.command.has_value()) << key.sym;
+    }
+}
+
+TEST(WindowKeys, WatchingControlsAreKeysTheEditorNeverUses) {
+    struct Case {
+        SDL_Keysym key;
+        Control control;
+        bool repeats;
+    };
+    const Case cases[] = {
+        {Key(SDLK_F1), Control::Help, false},
+        {Key(SDLK_F2), Control::InfoLine, false},
+        {Key(SDLK_F3), Control::Magnifier, false},
+        {Key(SDLK_F4), Control::ZoomIn, false},
+        {Key(SDLK_F4, KMOD_LSHIFT), Control::ZoomOut, false},
+        {Key(SDLK_F5), Control::Pause, false},
+        {Key(SDLK_PAUSE), Control::Pause, false},
+        {Key(SDLK_F6), Control::Slower, false},
+        {Key(SDLK_F7), Control::Faster, false},
+        {Key(SDLK_F8), Control::Record, false},
+        {Key(SDLK_F9), Control::TableView, false},
+        {Key(SDLK_LEFT), Control::StepBack, true},
+        {Key(SDLK_RIGHT), Control::StepForward, true},
+        {Key(SDLK_HOME), Control::PictureStart, false},
+        {Key(SDLK_END), Control::LiveEnd, false},
+    };
+    for (const Case& c : cases) {
+        const KeyAction action = MapKeyDown(c.key, false);
+        EXPECT_EQ(action.control, c.control) << c.key.sym;
+        EXPECT_FALSE(action.key.has_value()) << c.key.sym << ": nothing for the line editor";
+        const KeyAction held = MapKeyDown(c.key, true);
+        EXPECT_EQ(held.control.has_value(), c.repeats) << c.key.sym << " held down";
     }
 }
 

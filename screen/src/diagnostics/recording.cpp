@@ -1,0 +1,135 @@
+#include "recording.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "watch_settings.hpp"
+
+namespace screen::detail {
+namespace {
+
+long long Centiseconds(double seconds) {
+    return std::llround(seconds * 100);
+}
+
+}  // namespace
+
+Recording::Recording() : speed_(DefaultRecordingSpeed) {}
+
+Recording::~Recording() = default;
+
+std::optional<std::filesystem::path> Recording::path_from_environment() {
+    const char* value = std::getenv("RASTERLAB_RECORD");  // NOLINT(concurrency-mt-unsafe)
+    if (value == nullptr || *value == '\0') {
+        return std::nullopt;
+    }
+    return std::filesystem::path(value);
+}
+
+bool Recording::start(const std::filesystem::path& path, const Framebuffer& fb,
+                      const Palette& palette) {
+    if (writer_) {
+        finish(fb, palette);
+    }
+    std::string error;
+    writer_ = GifWriter::create(path, fb.width(), fb.height(), palette, error);
+    path_ = path;
+    frames_written_ = 0;
+    if (!writer_) {
+        report(error);
+        return false;
+    }
+    now_ = 0;
+    held_ = fb;
+    held_palette_ = palette;
+    held_since_ = 0;
+    holding_ = true;
+    next_frame_ = FrameSeconds;
+    return true;
+}
+
+void Recording::set_speed(double calls_per_second) {
+    if (calls_per_second > 0 && std::isfinite(calls_per_second)) {
+        speed_ = calls_per_second;
+    }
+}
+
+void Recording::step(const Framebuffer& fb, const Palette& palette) {
+    if (writer_) {
+        advance(1.0 / speed_, fb, palette);
+    }
+}
+
+void Recording::wait(const Framebuffer& fb, const Palette& palette) {
+    if (!writer_) {
+        return;
+    }
+    take(fb, palette);
+    now_ += WaitSeconds;
+    next_frame_ = std::max(next_frame_, now_);
+}
+
+void Recording::finish(const Framebuffer& fb, const Palette& palette) {
+    if (!writer_) {
+        return;
+    }
+    take(fb, palette);
+    if (writer_ && write_held(std::max(now_, held_since_) + FinalHoldSeconds)) {
+        std::string error;
+        if (!writer_->close(error)) {
+            report(error);
+        }
+    }
+    writer_.reset();
+    holding_ = false;
+}
+
+void Recording::advance(double seconds, const Framebuffer& fb, const Palette& palette) {
+    now_ += seconds;
+    if (now_ >= next_frame_) {
+        take(fb, palette);
+    }
+}
+
+// The picture as it is now becomes the held frame, if it differs from it;
+// the frame held until now is written, lasting until now.
+void Recording::take(const Framebuffer& fb, const Palette& palette) {
+    next_frame_ = now_ + FrameSeconds;
+    if (!holding_) {
+        return;
+    }
+    const auto a = fb.pixels();
+    const auto b = held_.pixels();
+    if (palette == held_palette_ && std::equal(a.begin(), a.end(), b.begin(), b.end())) {
+        return;
+    }
+    if (!write_held(now_)) {
+        return;
+    }
+    held_ = fb;
+    held_palette_ = palette;
+    held_since_ = now_;
+}
+
+bool Recording::write_held(double until) {
+    std::string error;
+    const auto delay =
+        static_cast<int>(std::clamp(Centiseconds(until) - Centiseconds(held_since_), 0LL, 65535LL));
+    if (!writer_->add_frame(held_, held_palette_, delay, error)) {
+        report(error);
+        writer_.reset();
+        holding_ = false;
+        return false;
+    }
+    ++frames_written_;
+    return true;
+}
+
+void Recording::report(const std::string& error) {
+    static_cast<void>(
+        std::fprintf(stderr, "rasterlab: recording %s failed: %s\n", path_.c_str(), error.c_str()));
+}
+
+}  // namespace screen::detail

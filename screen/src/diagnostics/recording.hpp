@@ -1,0 +1,76 @@
+#pragma once
+
+// RASTERLAB_RECORD=FILE.gif: an animated GIF of the run as it is watched at
+// its pace. Time is counted in steps, not on the clock, so a headless run
+// records the same film in no time: each step lasts 1/speed seconds, a wait
+// for Enter is a short pause, a frame is written only when the picture
+// changed (at most 25 a second), each frame lasts until the next, and the
+// last frame is the final picture, held a little longer.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framebuffer.hpp"
+#include "gif_writer.hpp"
+#include "palette.hpp"
+
+namespace screen::detail {
+
+class Recording {
+  public:
+    static constexpr double FrameSeconds = 0.04;
+    static constexpr double WaitSeconds = 1.0;
+    static constexpr double FinalHoldSeconds = 3.0;
+
+    Recording();
+    ~Recording();
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+    Recording(Recording&&) = delete;
+    Recording& operator=(Recording&&) = delete;
+
+    // The file RASTERLAB_RECORD names, if any.
+    static std::optional<std::filesystem::path> path_from_environment();
+
+    // Starts recording into path with this picture as the first frame. A
+    // file that cannot be written is reported on standard error, and the
+    // program runs on without a recording.
+    bool start(const std::filesystem::path& path, const Framebuffer& fb, const Palette& palette);
+    // Ends the recording: the last frame is this picture.
+    void finish(const Framebuffer& fb, const Palette& palette);
+    [[nodiscard]] bool active() const { return writer_ != nullptr; }
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+    void set_speed(double calls_per_second);
+    [[nodiscard]] double speed() const { return speed_; }
+
+    // A drawing call made this picture.
+    void step(const Framebuffer& fb, const Palette& palette);
+    // The program waits for input with this picture.
+    void wait(const Framebuffer& fb, const Palette& palette);
+
+    // Frames written so far (the one still held back not counted).
+    [[nodiscard]] int frames_written() const { return frames_written_; }
+
+  private:
+    void advance(double seconds, const Framebuffer& fb, const Palette& palette);
+    void take(const Framebuffer& fb, const Palette& palette);
+    bool write_held(double until);
+    void report(const std::string& error);
+
+    std::unique_ptr<GifWriter> writer_;
+    std::filesystem::path path_;
+    double speed_ = 0;
+    double now_ = 0;         // seconds of the film so far
+    double held_since_ = 0;  // when the held frame appeared
+    double next_frame_ = 0;  // no new frame before this
+    Framebuffer held_;       // the picture of the frame not yet written
+    Palette held_palette_{};
+    bool holding_ = false;
+    bool changed_ = false;  // the picture changed since the held frame
+    int frames_written_ = 0;
+};
+
+}  // namespace screen::detail

@@ -1,0 +1,220 @@
+#include "gif_writer.hpp"
+
+#include <fcntl.h>
+#include <gif_lib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace screen::detail {
+namespace {
+
+struct MapDeleter {
+    void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
+};
+using ColourMap = std::unique_ptr<ColorMapObject, MapDeleter>;
+
+ColourMap MakeColourMap(const Palette& palette) {
+    std::array<GifColorType, ColourCount> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        colours[i] = GifColorType{palette[i].r, palette[i].g, palette[i].b};
+    }
+    return ColourMap(GifMakeMapObject(ColourCount, colours.data()));
+}
+
+std::string GifError(int code) {
+    const char* text = GifErrorString(code);
+    return text != nullptr ? text : "GIF error " + std::to_string(code);
+}
+
+struct Box {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The smallest rectangle holding every pixel that differs; one pixel at the
+// top left when none does (a frame that only lasts).
+Box ChangedBox(const Framebuffer& now, const Framebuffer& before) {
+    int left = now.width();
+    int right = -1;
+    int top = now.height();
+    int bottom = -1;
+    for (int y = 0; y < now.height(); ++y) {
+        const auto a = now.row(y);
+        const auto b = before.row(y);
+        if (std::equal(a.begin(), a.end(), b.begin())) {
+            continue;
+        }
+        top = std::min(top, y);
+        bottom = y;
+        const auto first = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
+        const auto last = std::mismatch(a.rbegin(), a.rend(), b.rbegin()).first - a.rbegin();
+        left = std::min(left, static_cast<int>(first));
+        right = std::max(right, now.width() - 1 - static_cast<int>(last));
+    }
+    if (bottom < 0) {
+        return Box{0, 0, 1, 1};
+    }
+    return Box{left, top, right - left + 1, bottom - top + 1};
+}
+
+}  // namespace
+
+struct GifWriter::State {
+    GifFileType* file = nullptr;
+    Palette global{};
+    Framebuffer previous;
+    Palette previous_palette{};
+    bool failed = false;
+
+    bool check(int result, std::string& error) {
+        if (result == GIF_OK) {
+            return true;
+        }
+        error = GifError(file->Error);
+        failed = true;
+        return false;
+    }
+};
+
+GifWriter::GifWriter(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+GifWriter::~GifWriter() {
+    std::string ignored;
+    close(ignored);
+}
+
+std::unique_ptr<GifWriter> GifWriter::create(const std::filesystem::path& path, int width,
+                                             int height, const Palette& palette,
+                                             std::string& error) {
+    constexpr int Largest = std::numeric_limits<std::uint16_t>::max();
+    if (width <= 0 || height <= 0 || width > Largest || height > Largest) {
+        error = "a GIF cannot be " + std::to_string(width) + "x" + std::to_string(height);
+        return nullptr;
+    }
+    // As any file the program writes: the umask decides who may read it.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return nullptr;
+    }
+    int code = 0;
+    GifFileType* file = EGifOpenFileHandle(fd, &code);
+    if (file == nullptr) {
+        ::close(fd);
+        error = GifError(code);
+        return nullptr;
+    }
+    auto state = std::make_unique<State>();
+    state->file = file;
+    state->global = palette;
+    state->previous = Framebuffer(width, height);
+    state->previous_palette = palette;
+    std::unique_ptr<GifWriter> writer(new GifWriter(std::move(state)));
+    EGifSetGifVersion(file, true);
+    const ColourMap map = MakeColourMap(palette);
+    auto& s = *writer->state_;
+    if (!map || !s.check(EGifPutScreenDesc(file, width, height, 8, 0, map.get()), error)) {
+        if (!map) {
+            error = "no memory for a colour table";
+        }
+        writer->close(error);
+        return nullptr;
+    }
+    // Played in a loop, as a film on a slide is.
+    static constexpr std::array<GifByteType, 11> Netscape{'N', 'E', 'T', 'S', 'C', 'A',
+                                                          'P', 'E', '2', '.', '0'};
+    static constexpr std::array<GifByteType, 3> Loop{1, 0, 0};
+    if (!s.check(EGifPutExtensionLeader(file, APPLICATION_EXT_FUNC_CODE), error) ||
+        !s.check(EGifPutExtensionBlock(file, Netscape.size(), Netscape.data()), error) ||
+        !s.check(EGifPutExtensionBlock(file, Loop.size(), Loop.data()), error) ||
+        !s.check(EGifPutExtensionTrailer(file), error)) {
+        std::string ignored;
+        writer->close(ignored);
+        return nullptr;
+    }
+    return writer;
+}
+
+bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int delay_cs,
+                          std::string& error) {
+    auto& s = *state_;
+    if (s.file == nullptr || s.failed) {
+        error = "the recording is closed";
+        return false;
+    }
+    if (fb.width() != s.previous.width() || fb.height() != s.previous.height()) {
+        error = "the screen changed its size";
+        s.failed = true;
+        return false;
+    }
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_DO_NOT;
+    control.UserInputFlag = false;
+    control.DelayTime = std::clamp(delay_cs, 2, int{std::numeric_limits<std::uint16_t>::max()});
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    std::array<GifByteType, 4> extension{};
+    const auto length = EGifGCBToExtension(&control, extension.data());
+    if (!s.check(EGifPutExtension(s.file, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length),
+                                  extension.data()),
+                 error)) {
+        return false;
+    }
+    // Colour numbers keep their meaning only under the palette they were
+    // drawn with: a changed palette redraws the whole frame under its own.
+    // The first frame covers the whole screen: what a viewer shows before
+    // it is up to the viewer.
+    const bool whole = frames_ == 0 || palette != s.previous_palette;
+    const Box box = whole ? Box{0, 0, fb.width(), fb.height()} : ChangedBox(fb, s.previous);
+    ColourMap local;
+    if (palette != s.global) {
+        local = MakeColourMap(palette);
+        if (!local) {
+            error = "no memory for a colour table";
+            s.failed = true;
+            return false;
+        }
+    }
+    if (!s.check(
+            EGifPutImageDesc(s.file, box.left, box.top, box.width, box.height, false, local.get()),
+            error)) {
+        return false;
+    }
+    std::vector<GifPixelType> line(static_cast<std::size_t>(box.width));
+    for (int y = box.top; y < box.top + box.height; ++y) {
+        const auto row = fb.row(y).subspan(static_cast<std::size_t>(box.left), line.size());
+        std::transform(row.begin(), row.end(), line.begin(),
+                       [](Colour c) { return static_cast<GifPixelType>(c & 0x0FU); });
+        if (!s.check(EGifPutLine(s.file, line.data(), box.width), error)) {
+            return false;
+        }
+    }
+    s.previous = fb;
+    s.previous_palette = palette;
+    ++frames_;
+    return true;
+}
+
+bool GifWriter::close(std::string& error) {
+    auto& s = *state_;
+    if (s.file == nullptr) {
+        return !s.failed;
+    }
+    int code = 0;
+    const bool closed = EGifCloseFile(s.file, &code) == GIF_OK;
+    s.file = nullptr;
+    if (!closed && !s.failed) {
+        error = GifError(code);
+        s.failed = true;
+    }
+    return !s.failed;
+}
+
+}  // namespace screen::detail

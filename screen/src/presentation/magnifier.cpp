@@ -1,0 +1,172 @@
+#include "magnifier.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "frame_text.hpp"
+
+namespace screen::detail {
+namespace {
+
+// Picture pixels at least this many frame pixels wide and high get a grid.
+constexpr double GridFrom = 6;
+
+constexpr RgbaPixel GridColour = PackRgba(Rgb{0x50, 0x50, 0x50});
+constexpr RgbaPixel LabelInk = PackRgba(Rgb{0xFF, 0xFF, 0xFF});
+constexpr RgbaPixel LabelPaper = PackRgba(Rgb{0x00, 0x00, 0x00});
+constexpr RgbaPixel MarkLight = PackRgba(Rgb{0xFF, 0xFF, 0x00});
+constexpr RgbaPixel MarkDark = PackRgba(Rgb{0xC0, 0x00, 0xC0});
+
+int FloorInt(double value) {
+    return static_cast<int>(std::floor(value));
+}
+
+// For each frame column (or row) of the area: the picture column it shows,
+// -1 outside the picture.
+std::vector<int> SourceMap(int first, int count, double origin, double scale, int extent) {
+    std::vector<int> map(static_cast<std::size_t>(std::max(0, count)));
+    for (int i = 0; i < count; ++i) {
+        const int source = FloorInt((first + i + 0.5 - origin) / scale);
+        map[static_cast<std::size_t>(i)] = source >= 0 && source < extent ? source : -1;
+    }
+    return map;
+}
+
+bool IsLight(RgbaPixel pixel) {
+    const Rgb c = UnpackRgb(pixel);
+    return 299 * c.r + 587 * c.g + 114 * c.b > 128'000;
+}
+
+}  // namespace
+
+void DrawPicture(RgbaFrame& frame, const PictureView& view, const Framebuffer& picture,
+                 const FrameColours& colours) {
+    const FrameRect& area = view.area;
+    const auto columns =
+        SourceMap(area.x, area.width, view.origin_x, view.scale_x, picture.width());
+    const auto rows = SourceMap(area.y, area.height, view.origin_y, view.scale_y, picture.height());
+    const RgbaPixel outside = PackRgba(Rgb{});
+    int previous_source = -2;
+    for (int i = 0; i < area.height; ++i) {
+        const int fy = area.y + i;
+        if (!frame.contains(0, fy)) {
+            continue;
+        }
+        auto out = frame.row(fy);
+        const int source = rows[static_cast<std::size_t>(i)];
+        if (source == previous_source && frame.contains(0, fy - 1)) {
+            // A taller pixel: the row above already holds it.
+            const auto above = frame.row(fy - 1);
+            std::copy_n(above.begin() + std::max(0, area.x), std::min(area.width, frame.width()),
+                        out.begin() + std::max(0, area.x));
+            continue;
+        }
+        previous_source = source;
+        const auto in = source >= 0 ? picture.row(source) : std::span<const Colour>{};
+        for (int j = 0; j < area.width; ++j) {
+            const int fx = area.x + j;
+            if (fx < 0 || fx >= frame.width()) {
+                continue;
+            }
+            const int column = columns[static_cast<std::size_t>(j)];
+            out[static_cast<std::size_t>(fx)] =
+                source >= 0 && column >= 0
+                    ? colours[in[static_cast<std::size_t>(column)] % ColourCount]
+                    : outside;
+        }
+    }
+}
+
+PictureView LensView(const PictureView& whole, int pointer_x, int pointer_y, int zoom) {
+    const int width = std::max(1, whole.area.width * 2 / 5);
+    const int height = std::max(1, whole.area.height * 2 / 5);
+    const int x =
+        std::clamp(pointer_x - width / 2, whole.area.x, whole.area.x + whole.area.width - width);
+    const int y =
+        std::clamp(pointer_y - height / 2, whole.area.y, whole.area.y + whole.area.height - height);
+    PictureView lens;
+    lens.area = FrameRect{x, y, width, height};
+    lens.scale_x = whole.scale_x * zoom;
+    lens.scale_y = whole.scale_y * zoom;
+    // The pointed pixel's centre sits under the pointer's pixel.
+    const double pixel_x = std::floor(whole.picture_x(pointer_x + 0.5)) + 0.5;
+    const double pixel_y = std::floor(whole.picture_y(pointer_y + 0.5)) + 0.5;
+    lens.origin_x = pointer_x + 0.5 - pixel_x * lens.scale_x;
+    lens.origin_y = pointer_y + 0.5 - pixel_y * lens.scale_y;
+    return lens;
+}
+
+void DrawLens(RgbaFrame& frame, const PictureView& lens, const Framebuffer& picture,
+              const FrameColours& colours, std::span<const PixelChange> step_pixels,
+              const BitmapFont& font, int text_scale) {
+    DrawPicture(frame, lens, picture, colours);
+    const FrameRect& area = lens.area;
+    const int first_x = FloorInt(lens.picture_x(area.x));
+    const int last_x = FloorInt(lens.picture_x(area.x + area.width));
+    const int first_y = FloorInt(lens.picture_y(area.y));
+    const int last_y = FloorInt(lens.picture_y(area.y + area.height));
+    const auto cell = [&lens](int px, int py) {
+        const int x0 = FloorInt(lens.frame_x(px));
+        const int y0 = FloorInt(lens.frame_y(py));
+        return FrameRect{x0, y0, FloorInt(lens.frame_x(px + 1)) - x0,
+                         FloorInt(lens.frame_y(py + 1)) - y0};
+    };
+    if (lens.scale_x >= GridFrom && lens.scale_y >= GridFrom) {
+        for (int px = first_x; px <= last_x + 1; ++px) {
+            const int fx = FloorInt(lens.frame_x(px));
+            if (fx >= area.x && fx < area.x + area.width) {
+                FillFrameRect(frame, FrameRect{fx, area.y, 1, area.height}, GridColour);
+            }
+        }
+        for (int py = first_y; py <= last_y + 1; ++py) {
+            const int fy = FloorInt(lens.frame_y(py));
+            if (fy >= area.y && fy < area.y + area.height) {
+                FillFrameRect(frame, FrameRect{area.x, fy, area.width, 1}, GridColour);
+            }
+        }
+    }
+    const int mark =
+        std::max(1, std::min({text_scale, FloorInt(lens.scale_x / 4), FloorInt(lens.scale_y / 4)}));
+    for (const auto& change : step_pixels) {
+        if (change.x < first_x || change.x > last_x || change.y < first_y || change.y > last_y) {
+            continue;
+        }
+        const FrameRect r = cell(change.x, change.y);
+        const RgbaPixel under = colours[change.after % ColourCount];
+        OutlineFrameRect(frame, r, mark, IsLight(under) ? MarkDark : MarkLight, area);
+    }
+    // Numbers once a label of four digits fits in a few cells.
+    const int glyph_w = GlyphWidth * text_scale;
+    const int glyph_h = std::max(1, font.height) * text_scale;
+    if (lens.scale_x * 2 < glyph_w || lens.scale_y < glyph_h) {
+        return;
+    }
+    const int every_x =
+        std::max(1, static_cast<int>(std::ceil((4.0 * glyph_w + 4) / lens.scale_x)));
+    const int every_y = std::max(1, static_cast<int>(std::ceil((glyph_h + 2.0) / lens.scale_y)));
+    // Column numbers along the top, row numbers down the left, neither over
+    // the other's band.
+    const int top_band = glyph_h + 2;
+    const int left_band =
+        static_cast<int>(std::to_string(std::max(0, last_y)).size()) * glyph_w + 2;
+    for (int px = first_x; px <= last_x; ++px) {
+        if (px < 0 || px >= picture.width() || px % every_x != 0 ||
+            cell(px, 0).x < area.x + left_band) {
+            continue;
+        }
+        DrawFrameText(frame, font, cell(px, 0).x + 1, area.y + 1, std::to_string(px), text_scale,
+                      LabelInk, LabelPaper, area);
+    }
+    for (int py = first_y; py <= last_y; ++py) {
+        if (py < 0 || py >= picture.height() || py % every_y != 0 ||
+            cell(0, py).y < area.y + top_band) {
+            continue;
+        }
+        DrawFrameText(frame, font, area.x + 1, cell(0, py).y + 1, std::to_string(py), text_scale,
+                      LabelInk, LabelPaper, area);
+    }
+}
+
+}  // namespace screen::detail

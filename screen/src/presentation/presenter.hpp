@@ -1,0 +1,124 @@
+#pragma once
+
+// The presentation layer: how the running program is watched. It knows the
+// framebuffer, the timeline and abstract input events; it keeps the pace
+// (RASTERLAB_SPEED, pause, step), the position in the history, the info
+// line, the magnifier and the help, and draws the picture with all of that
+// into an RGBA frame. A backend only delivers events and shows frames:
+//
+//     after each step the program makes:
+//         while (auto wait = presenter.hold(now)) { deliver events for *wait; show frames }
+//     whenever it likes: presenter.handle(event); if presenter.frame_due() show render()
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "driver_file.hpp"
+#include "framebuffer.hpp"
+#include "input_event.hpp"
+#include "overlay.hpp"
+#include "pace.hpp"
+#include "palette.hpp"
+#include "recording.hpp"
+#include "rgba_frame.hpp"
+#include "timeline.hpp"
+
+namespace screen::detail {
+
+struct PresenterSettings {
+    std::optional<double> speed;     // calls a second; nullopt: unlimited
+    std::string program;             // names recordings started by a key
+    Recording* recording = nullptr;  // the run's recording, if it may have one
+};
+
+// RASTERLAB_SPEED; a run that records with no speed set plays at the
+// recording's pace, so that what is watched is what is recorded.
+PresenterSettings SettingsFromEnvironment(std::string program, Recording& recording);
+
+class Presenter {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    // The font is the adapter's 8x8 one; timeline, font and recording must
+    // outlive the presenter.
+    Presenter(const Timeline& timeline, const BitmapFont& font, PresenterSettings settings);
+
+    // An event from the backend. True when the frame has to be drawn again.
+    bool handle(const InputEvent& event);
+
+    // Asked after each step of the program: nullopt, it goes on now;
+    // otherwise it must wait, at most the duration given (Pace::Forever
+    // while paused), delivering events, and then ask again.
+    [[nodiscard]] std::optional<Clock::duration> hold(Clock::time_point now);
+    // Whether the program must ask after every step (not unlimited, paused,
+    // or recording), or may run on between frames.
+    [[nodiscard]] bool paces_every_step() const;
+
+    // The frame: the picture (live, or from the history) with its overlays.
+    const RgbaFrame& render(const Framebuffer& live, const Palette& live_palette);
+    // Something the frame shows changed since the last render.
+    [[nodiscard]] bool frame_due() const { return dirty_; }
+    // The program drew: a live frame is due.
+    void picture_changed();
+    // The program waits for input; its picture is the live one.
+    void program_waits();
+
+    void add_overlay(Overlay* overlay);
+
+    // The state, for backends and tests.
+    [[nodiscard]] const Pace& pace() const { return pace_; }
+    [[nodiscard]] std::optional<StepNumber> viewed_step() const { return viewed_; }
+    [[nodiscard]] StepNumber shown_step() const;
+    [[nodiscard]] bool info_line_shown() const;
+    [[nodiscard]] int zoom() const { return zoom_; }  // 0: no magnifier
+    [[nodiscard]] bool help_shown() const { return help_; }
+    [[nodiscard]] std::string info_text() const;
+    // Where the whole picture lies in the frame.
+    [[nodiscard]] PictureView picture_view() const;
+    [[nodiscard]] std::optional<PictureView> lens_view() const;
+
+  private:
+    enum class InfoMode : std::uint8_t { Auto, On, Off };
+
+    bool on_control(Control control);
+    void look_back_to(StepNumber step);
+    void toggle_recording();
+    [[nodiscard]] const Framebuffer& live_picture() const;
+    [[nodiscard]] const Palette& live_palette() const;
+    [[nodiscard]] std::optional<std::pair<int, int>> pointed_pixel() const;
+    void mark_step(RgbaFrame& frame, const PictureView& view, StepNumber step,
+                   int text_scale) const;
+    const Framebuffer& shown_picture(const Framebuffer& live, const Palette& live_palette,
+                                     const Palette*& palette);
+
+    const Timeline& timeline_;
+    const BitmapFont& font_;
+    PresenterSettings settings_;
+    Pace pace_;
+    std::optional<StepNumber> viewed_;  // nullopt: the live end
+    Framebuffer history_picture_;       // the picture after history_step_
+    Palette history_palette_{};
+    std::optional<StepNumber> history_step_;
+    InfoMode info_ = InfoMode::Auto;
+    bool help_ = false;
+    int zoom_ = 0;
+    int last_zoom_ = 4;
+    std::optional<std::pair<int, int>> pointer_;  // frame pixels
+    int frame_width_ = 0;
+    int frame_height_ = 0;
+    int picture_width_ = 0;
+    int picture_height_ = 0;
+    bool dirty_ = true;
+    std::string notice_;  // a short message on the info line (recording started, ...)
+    RgbaFrame frame_;
+    // The live picture and palette of the last render: the program's own,
+    // which outlive the presenter.
+    const Framebuffer* live_ = nullptr;
+    const Palette* live_palette_ = nullptr;
+    std::vector<Overlay*> overlays_;
+};
+
+}  // namespace screen::detail

@@ -1,0 +1,127 @@
+// The GIF film of a run, decoded again: frames only where the picture
+// changed, delays that follow the pace, the last frame the final picture.
+
+#include "recording.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <numeric>
+
+#include "support/gif_film.hpp"
+#include "support/process.hpp"
+
+namespace {
+
+using screen::detail::Framebuffer;
+using screen::detail::Palette;
+using screen::detail::Recording;
+using screen::detail::Rgb;
+
+Palette Greys() {
+    Palette palette{};
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        const auto level = static_cast<std::uint8_t>(i * 17);
+        palette[i] = Rgb{level, level, level};
+    }
+    return palette;
+}
+
+testsupport::Rgb Shown(const Palette& palette, int colour) {
+    const Rgb c = palette.at(static_cast<std::size_t>(colour));
+    return {c.r, c.g, c.b};
+}
+
+std::vector<testsupport::Rgb> AsShown(const Framebuffer& fb, const Palette& palette) {
+    std::vector<testsupport::Rgb> pixels;
+    for (const auto colour : fb.pixels()) {
+        pixels.push_back(Shown(palette, colour));
+    }
+    return pixels;
+}
+
+class RecordingTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = testsupport::MakeTempDir("recording");
+        path = dir + "/film.gif";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string dir;
+    std::string path;
+};
+
+TEST_F(RecordingTest, FramesFollowThePaceAndEndWithTheFinalPicture) {
+    const Palette palette = Greys();
+    Framebuffer fb(64, 40);
+    Recording recording;
+    recording.set_speed(100);  // 10 ms a call: four calls a frame
+    ASSERT_TRUE(recording.start(path, fb, palette));
+    std::vector<std::vector<testsupport::Rgb>> drawn;
+    for (int x = 0; x < 60; ++x) {  // 0.6 s of a line drawn pixel by pixel
+        fb.set(x, 10, 15);
+        recording.step(fb, palette);
+    }
+    recording.wait(fb, palette);    // a wait for Enter: a second more
+    for (int k = 0; k < 50; ++k) {  // calls that change nothing
+        recording.step(fb, palette);
+    }
+    fb.set(0, 0, 7);
+    recording.step(fb, palette);
+    recording.finish(fb, palette);
+
+    const auto film = testsupport::ReadGifFilm(path);
+    ASSERT_TRUE(film.has_value());
+    EXPECT_EQ(film->width, 64);
+    EXPECT_EQ(film->height, 40);
+    EXPECT_TRUE(film->loops);
+    ASSERT_GE(film->frames.size(), 10U);
+    // About one frame each 40 ms of drawing, none for the calls that drew nothing.
+    EXPECT_LE(film->frames.size(), 0.6 / Recording::FrameSeconds + 4);
+    EXPECT_EQ(film->frames.back().pixels, AsShown(fb, palette));
+    EXPECT_EQ(film->frames.front().pixels, AsShown(Framebuffer(64, 40), palette));
+    for (std::size_t k = 1; k < film->frames.size(); ++k) {
+        EXPECT_NE(film->frames[k].pixels, film->frames[k - 1].pixels) << "frame " << k;
+        EXPECT_GE(film->frames[k].delay_cs, 2);
+    }
+    // The film lasts as the run was paced: 1.11 s of calls, the wait, the final hold.
+    const int total = std::accumulate(film->frames.begin(), film->frames.end(), 0,
+                                      [](int sum, const auto& f) { return sum + f.delay_cs; });
+    const double expected = 111 + 100 * (Recording::WaitSeconds + Recording::FinalHoldSeconds);
+    EXPECT_NEAR(total, expected, 2);
+    EXPECT_GE(film->frames.back().delay_cs, 100 * Recording::FinalHoldSeconds);
+}
+
+TEST_F(RecordingTest, APaletteChangeShowsOverTheWholeFrame) {
+    Palette palette = Greys();
+    Framebuffer fb(16, 8);
+    fb.set(3, 3, 5);
+    Recording recording;
+    ASSERT_TRUE(recording.start(path, fb, palette));
+    palette[0] = Rgb{0, 0, 200};  // SetBkColor(Blue)
+    for (int k = 0; k < 200; ++k) {
+        recording.step(fb, palette);
+    }
+    recording.finish(fb, palette);
+    const auto film = testsupport::ReadGifFilm(path);
+    ASSERT_TRUE(film.has_value());
+    ASSERT_EQ(film->frames.size(), 2U);
+    EXPECT_EQ(film->frames[0].pixels, AsShown(fb, Greys()));
+    EXPECT_EQ(film->frames[1].pixels, AsShown(fb, palette));
+}
+
+TEST_F(RecordingTest, AnUnwritableFileLeavesTheProgramRunningWithoutARecording) {
+    const Palette palette = Greys();
+    Framebuffer fb(8, 8);
+    Recording recording;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(recording.start(dir + "/missing/film.gif", fb, palette));
+    const auto err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("film.gif"), std::string::npos) << err;
+    EXPECT_FALSE(recording.active());
+    recording.step(fb, palette);
+    recording.finish(fb, palette);
+}
+
+}  // namespace

@@ -1,0 +1,323 @@
+// The presentation layer on its own: events in, RGBA frames and pacing out.
+
+#include "presenter.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace {
+
+using screen::detail::BitmapFont;
+using screen::detail::Control;
+using screen::detail::Framebuffer;
+using screen::detail::InputEvent;
+using screen::detail::Overlay;
+using screen::detail::OverlayContext;
+using screen::detail::OverlayLayer;
+using screen::detail::Pace;
+using screen::detail::PackRgba;
+using screen::detail::Palette;
+using screen::detail::Presenter;
+using screen::detail::PresenterSettings;
+using screen::detail::Rgb;
+using screen::detail::RgbaFrame;
+using screen::detail::RgbaPixel;
+using screen::detail::StepNumber;
+using screen::detail::Timeline;
+
+// Every glyph but the blank a solid block: text leaves solid cells.
+BitmapFont BlockFont() {
+    BitmapFont font;
+    font.height = 8;
+    font.rows.assign(std::size_t{256} * 8, 0xFF);
+    std::fill_n(font.rows.begin() + std::ptrdiff_t{32} * 8, 8, std::uint8_t{0});
+    return font;
+}
+
+Palette Colours() {
+    Palette palette{};
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        palette[i] = Rgb{static_cast<std::uint8_t>(i * 16), static_cast<std::uint8_t>(i * 8),
+                         static_cast<std::uint8_t>(200 - i * 4)};
+    }
+    return palette;
+}
+
+constexpr RgbaPixel StepMark = PackRgba(Rgb{0xFF, 0xFF, 0x00});
+
+constexpr int Width = 64;
+constexpr int Height = 35;
+
+class PresenterTest : public ::testing::Test {
+  protected:
+    PresenterTest() : fb(Width, Height), palette(Colours()) { timeline.reset(fb, palette); }
+
+    void pixel(int x, int y, int colour) {
+        fb.set(x, y, static_cast<std::uint8_t>(colour));
+        timeline.put_pixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                           static_cast<std::uint8_t>(colour));
+        pictures.push_back(fb);
+    }
+
+    // The picture colour a frame pixel should show with the frame twice
+    // the picture each way.
+    [[nodiscard]] RgbaPixel expected(const Framebuffer& picture, int fx, int fy) const {
+        return PackRgba(palette[picture.at(fx / 2, fy / 2)]);
+    }
+
+    // Whether the frame shows exactly this picture, two frame pixels a
+    // pixel, but for the frame around the shown step's pixels.
+    [[nodiscard]] bool shows(const RgbaFrame& frame, const Framebuffer& picture) const {
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                if (frame.at(x, y) != expected(picture, x, y) && frame.at(x, y) != StepMark) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    std::unique_ptr<Presenter> make(PresenterSettings settings = {}) {
+        auto presenter = std::make_unique<Presenter>(timeline, font, std::move(settings));
+        presenter->handle(InputEvent::resized(2 * Width, 2 * Height));
+        return presenter;
+    }
+
+    Timeline timeline;
+    BitmapFont font = BlockFont();
+    Framebuffer fb;
+    Palette palette;
+    std::vector<Framebuffer> pictures;  // after step k at k - 1
+};
+
+TEST_F(PresenterTest, UnlimitedWithNothingOnTheFrameIsThePictureEnlarged) {
+    pixel(3, 4, 15);
+    pixel(10, 20, 9);
+    auto presenter = make();
+    const auto& frame = presenter->render(fb, palette);
+    EXPECT_EQ(frame.width(), 2 * Width);
+    EXPECT_EQ(frame.height(), 2 * Height);
+    EXPECT_TRUE(shows(frame, fb));
+    EXPECT_FALSE(presenter->info_line_shown());
+    EXPECT_FALSE(presenter->paces_every_step());
+    EXPECT_FALSE(presenter->hold(Pace::Clock::now()).has_value());
+}
+
+TEST_F(PresenterTest, TheInfoLineTellsStepCallPixelAndSpeed) {
+    pixel(1, 2, 15);
+    pixel(5, 6, 12);
+    auto presenter =
+        make(PresenterSettings{.speed = 2500, .program = "test", .recording = nullptr});
+    EXPECT_TRUE(presenter->info_line_shown()) << "slowed: shown by itself";
+    EXPECT_TRUE(presenter->paces_every_step());
+    presenter->handle(InputEvent::pointer_at(2 * 5 + 1, 2 * 6));
+    EXPECT_EQ(presenter->info_text(),
+              "step 2 of 2 \u00B7 PutPixel(5,6,12) \u00B7 (5,6) 12 LightRed \u00B7 2500 calls/s");
+    const auto& frame = presenter->render(fb, palette);
+    // The band at the bottom, the picture above it.
+    EXPECT_NE(frame.at(0, frame.height() - 1), expected(fb, 0, frame.height() - 1));
+    EXPECT_EQ(frame.at(0, 0), expected(fb, 0, 0));
+    presenter->handle(InputEvent::of(Control::InfoLine));
+    EXPECT_FALSE(presenter->info_line_shown()) << "F2 turns it off";
+    EXPECT_TRUE(shows(presenter->render(fb, palette), fb));
+    presenter->handle(InputEvent::of(Control::Pause));
+    EXPECT_TRUE(presenter->pace().paused());
+    EXPECT_NE(presenter->info_text().find("paused"), std::string::npos);
+}
+
+TEST_F(PresenterTest, SteppingBackShowsEachEarlierPictureAndForwardComesBack) {
+    for (int k = 0; k < 6; ++k) {
+        pixel(k, k, 10);
+    }
+    auto presenter = make();
+    presenter->handle(InputEvent::of(Control::StepBack));
+    EXPECT_TRUE(presenter->pace().paused()) << "looking back pauses the program";
+    EXPECT_TRUE(presenter->info_line_shown()) << "and shows the info line";
+    presenter->handle(InputEvent::of(Control::InfoLine));  // the frame is then the bare picture
+    EXPECT_EQ(presenter->shown_step(), 5U);
+    EXPECT_TRUE(shows(presenter->render(fb, palette), pictures[4]));
+    for (int k = 0; k < 5; ++k) {
+        presenter->handle(InputEvent::of(Control::StepBack));
+    }
+    EXPECT_EQ(presenter->shown_step(), 0U);
+    EXPECT_TRUE(shows(presenter->render(fb, palette), Framebuffer(Width, Height)));
+    presenter->handle(InputEvent::of(Control::StepBack));
+    EXPECT_EQ(presenter->shown_step(), 0U) << "nothing before the start";
+    presenter->handle(InputEvent::of(Control::StepForward));
+    presenter->handle(InputEvent::of(Control::StepForward));
+    EXPECT_TRUE(shows(presenter->render(fb, palette), pictures[1]));
+    presenter->handle(InputEvent::of(Control::LiveEnd));
+    EXPECT_FALSE(presenter->viewed_step().has_value());
+    EXPECT_TRUE(shows(presenter->render(fb, palette), fb));
+}
+
+TEST_F(PresenterTest, AtTheLiveEndAStepForwardLetsTheProgramMakeOneCall) {
+    pixel(1, 1, 15);
+    auto presenter = make();
+    const auto now = Pace::Clock::now();
+    presenter->handle(InputEvent::of(Control::Pause));
+    EXPECT_TRUE(presenter->paces_every_step());
+    EXPECT_EQ(presenter->hold(now), Pace::Forever);
+    presenter->handle(InputEvent::of(Control::StepForward));
+    EXPECT_FALSE(presenter->hold(now).has_value()) << "the program goes on to its next call";
+    EXPECT_EQ(presenter->hold(now), Pace::Forever) << "and stops after it";
+    presenter->handle(InputEvent::of(Control::Pause));
+    EXPECT_FALSE(presenter->hold(now).has_value());
+}
+
+TEST_F(PresenterTest, PausedTheShownStepsPixelsAreFramedInTheWholePicture) {
+    pixel(30, 20, 15);
+    auto presenter = make();
+    EXPECT_TRUE(shows(presenter->render(fb, palette), fb));
+    EXPECT_EQ(std::count(presenter->render(fb, palette).pixels().begin(),
+                         presenter->render(fb, palette).pixels().end(), StepMark),
+              0)
+        << "not while the program draws";
+    presenter->handle(InputEvent::of(Control::Pause));
+    const auto& frame = presenter->render(fb, palette);
+    // The pixel covers frame pixels 60..61 x 40..41; the frame stands four
+    // frame pixels off it, two wide.
+    EXPECT_EQ(frame.at(56, 41), StepMark);
+    EXPECT_EQ(frame.at(65, 41), StepMark);
+    EXPECT_EQ(frame.at(60, 36), StepMark);
+    EXPECT_EQ(frame.at(60, 40), PackRgba(palette[15]));
+    EXPECT_EQ(frame.at(58, 41), PackRgba(palette[0]));
+}
+
+TEST_F(PresenterTest, HomeGoesToTheStartOfThePictureThenTheOneBefore) {
+    pixel(1, 1, 15);
+    pixel(2, 1, 15);
+    timeline.mark_wait();
+    pixel(3, 1, 15);  // the second panel: steps 3 and 4
+    pixel(4, 1, 15);
+    auto presenter = make();
+    presenter->handle(InputEvent::of(Control::PictureStart));
+    EXPECT_EQ(presenter->shown_step(), 2U) << "as the panel began: the first one finished";
+    presenter->handle(InputEvent::of(Control::PictureStart));
+    EXPECT_EQ(presenter->shown_step(), 0U);
+}
+
+TEST_F(PresenterTest, TheMagnifierEnlargesAroundThePointerAndOutlinesTheStepsPixels) {
+    pixel(20, 15, 14);
+    pixel(21, 15, 3);  // the shown step
+    auto presenter = make();
+    const int px = 2 * 21 + 1;
+    const int py = 2 * 15 + 1;
+    presenter->handle(InputEvent::wheel_at(px, py, 1));
+    EXPECT_EQ(presenter->zoom(), 2);
+    for (int k = 0; k < 6; ++k) {
+        presenter->handle(InputEvent::wheel_at(px, py, 1));
+    }
+    EXPECT_EQ(presenter->zoom(), 32) << "at most 32x";
+    for (int k = 0; k < 3; ++k) {
+        presenter->handle(InputEvent::wheel_at(px, py, -1));
+    }
+    EXPECT_EQ(presenter->zoom(), 4);
+    const auto lens = presenter->lens_view();
+    ASSERT_TRUE(lens.has_value());
+    EXPECT_EQ(lens->scale_x, 8);
+    EXPECT_EQ(lens->scale_y, 8);
+    EXPECT_TRUE(lens->area.contains(px, py));
+    const auto& frame = presenter->render(fb, palette);
+    // The cell of the pointed pixel, and its neighbour's, in their colours
+    // at their middles.
+    const auto middle = [&](int x, int y) {
+        return frame.at(static_cast<int>(lens->frame_x(x + 0.5)),
+                        static_cast<int>(lens->frame_y(y + 0.5)));
+    };
+    EXPECT_EQ(middle(21, 15), PackRgba(palette[3]));
+    EXPECT_EQ(middle(20, 15), PackRgba(palette[14]));
+    EXPECT_EQ(middle(19, 15), PackRgba(palette[0]));
+    // The shown step's cell is outlined; the cell beside it is not.
+    const int left_edge = static_cast<int>(lens->frame_x(21)) + 1;
+    const int row = static_cast<int>(lens->frame_y(15.5));
+    EXPECT_NE(frame.at(left_edge, row), PackRgba(palette[3]));
+    EXPECT_EQ(frame.at(static_cast<int>(lens->frame_x(20)) + 3, row), PackRgba(palette[14]));
+    // Grid lines between the cells at this size.
+    const int between = static_cast<int>(lens->frame_x(19));
+    EXPECT_NE(frame.at(between, static_cast<int>(lens->frame_y(14.5))), PackRgba(palette[0]));
+    presenter->handle(InputEvent::of(Control::Magnifier));
+    EXPECT_EQ(presenter->zoom(), 0);
+    EXPECT_TRUE(shows(presenter->render(fb, palette), fb));
+}
+
+TEST(PresenterLensTest, FromEightTimesTheLensNumbersItsColumnsAndRows) {
+    // A black picture and solid glyphs: any white in the lens is a number.
+    Timeline timeline;
+    const Framebuffer picture(320, 200);
+    const Palette palette = Colours();
+    timeline.reset(picture, palette);
+    const BitmapFont font = BlockFont();
+    Presenter presenter(timeline, font, PresenterSettings{});
+    presenter.handle(InputEvent::resized(640, 400));
+    const auto white_in_lens = [&] {
+        const auto lens = presenter.lens_view();
+        const auto& frame = presenter.render(picture, palette);
+        int white = 0;
+        for (int y = lens->area.y + 2; y < lens->area.y + lens->area.height - 2; ++y) {
+            for (int x = lens->area.x + 2; x < lens->area.x + lens->area.width - 2; ++x) {
+                white += frame.at(x, y) == PackRgba(Rgb{0xFF, 0xFF, 0xFF}) ? 1 : 0;
+            }
+        }
+        return white;
+    };
+    presenter.handle(InputEvent::wheel_at(320, 200, 1));
+    presenter.handle(InputEvent::wheel_at(320, 200, 1));
+    ASSERT_EQ(presenter.zoom(), 4);
+    EXPECT_EQ(white_in_lens(), 0);
+    presenter.handle(InputEvent::wheel_at(320, 200, 1));
+    ASSERT_EQ(presenter.zoom(), 8);
+    EXPECT_GT(white_in_lens(), 0);
+}
+
+TEST_F(PresenterTest, PixelsOfTheTallModeStayTallerThanWideUnderTheLens) {
+    // A frame of 2 x 3 frame pixels a picture pixel, as a 640x350 picture
+    // is enlarged before its fit to 4:3: the lens keeps that shape.
+    auto presenter = std::make_unique<Presenter>(timeline, font, PresenterSettings{});
+    presenter->handle(InputEvent::resized(2 * Width, 3 * Height));
+    presenter->handle(InputEvent::wheel_at(10, 10, 1));
+    const auto lens = presenter->lens_view();
+    ASSERT_TRUE(lens.has_value());
+    EXPECT_EQ(lens->scale_x, 4);
+    EXPECT_EQ(lens->scale_y, 6);
+}
+
+TEST_F(PresenterTest, HelpAndOverlaysDrawOverThePicture) {
+    struct Marks : Overlay {
+        void draw(RgbaFrame& frame, const OverlayContext& context, OverlayLayer layer) override {
+            layers.insert(layer);
+            lens_given = lens_given || context.lens.has_value();
+            if (layer == OverlayLayer::Top) {
+                frame.set(0, 0, PackRgba(Rgb{1, 2, 3}));
+            }
+        }
+        bool handle(Control control) override { return control == Control::TableView; }
+        [[nodiscard]] std::vector<std::string> help() const override { return {"F9 table"}; }
+        std::set<OverlayLayer> layers;
+        bool lens_given = false;
+    } marks;
+    pixel(5, 5, 15);
+    auto presenter = make();
+    presenter->add_overlay(&marks);
+    EXPECT_EQ(presenter->render(fb, palette).at(0, 0), PackRgba(Rgb{1, 2, 3}));
+    EXPECT_EQ(marks.layers, (std::set<OverlayLayer>{OverlayLayer::Picture, OverlayLayer::Top}));
+    presenter->handle(InputEvent::of(Control::Magnifier));
+    static_cast<void>(presenter->render(fb, palette));
+    EXPECT_TRUE(marks.layers.contains(OverlayLayer::Lens));
+    EXPECT_TRUE(marks.lens_given);
+    EXPECT_TRUE(presenter->handle(InputEvent::of(Control::TableView)));
+
+    presenter->handle(InputEvent::of(Control::Magnifier));
+    const std::vector<RgbaPixel> before(presenter->render(fb, palette).pixels().begin(),
+                                        presenter->render(fb, palette).pixels().end());
+    presenter->handle(InputEvent::of(Control::Help));
+    EXPECT_TRUE(presenter->help_shown());
+    const auto& with_help = presenter->render(fb, palette);
+    EXPECT_FALSE(std::equal(before.begin(), before.end(), with_help.pixels().begin()));
+}
+
+}  // namespace
