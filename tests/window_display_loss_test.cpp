@@ -11,6 +11,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -90,6 +91,10 @@ TEST_P(DisplayLossTest, ProgramEndsWithItsDisplay) {
                    // ended connection makes come early: not the program's.
                    {"ASAN_OPTIONS", "detect_leaks=0"}};
     options.unset_env = {"RASTERLAB_TRACE", "RASTERLAB_DRIVE_C", "RASTERLAB_DRIVE_E"};
+    if (std::string_view(c.program) == "graphics_probe") {
+        // Drawing forever, it would outgrow the history and say so.
+        options.env["RASTERLAB_HISTORY"] = "0";
+    }
     options.stdin_fd = terminal.keyboard();
     options.working_directory = shots.str();
     options.timeout = 30s;
