@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "../screen/display/window_scaling.hpp"
+#include "window_scaling.hpp"
 #include "support/png_file.hpp"
 #include "support/process.hpp"
 #include "support/xvfb.hpp"

@@ -13,7 +13,7 @@
 
 #include "driver_file.hpp"
 #include "screen/graphics.hpp"
-#include "screen_state.hpp"
+#include "graphics_port.hpp"
 #include "stroke_font.hpp"
 #include "support/process.hpp"
 

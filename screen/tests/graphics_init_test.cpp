@@ -5,7 +5,7 @@
 
 #include "graphics_fixture.hpp"
 #include "screen/graphics.hpp"
-#include "screen_state.hpp"
+#include "graphics_port.hpp"
 
 namespace {
 

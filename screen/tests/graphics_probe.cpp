@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "screen/graphics.hpp"
-#include "screen_state.hpp"
+#include "graphics_port.hpp"
 
 namespace {
 

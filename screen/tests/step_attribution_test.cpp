@@ -10,7 +10,7 @@
 
 namespace {
 
-using screen::Real;
+using screen::watch::Real;
 using screen::detail::StepAttribution;
 using screen::detail::StepOwner;
 using screen::detail::WatchRegistry;

@@ -12,7 +12,7 @@
 
 namespace {
 
-using screen::Real;
+using screen::watch::Real;
 using screen::detail::CsvField;
 using screen::detail::FormatWatchedNumber;
 using screen::detail::StepOwner;

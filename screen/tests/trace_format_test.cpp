@@ -2,7 +2,7 @@
 
 #include "screen/colours.hpp"
 #include "screen/cp866.hpp"
-#include "trace_file.hpp"
+#include "trace.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "../display/sdl_key_mapping.hpp"
+#include "sdl_key_mapping.hpp"
 
 namespace screen::detail {
 namespace {

@@ -1,4 +1,4 @@
-#include "../display/window_scaling.hpp"
+#include "window_scaling.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../display/screenshot_path.hpp"
+#include "screenshot_path.hpp"
 #include "support/process.hpp"
 
 namespace screen::detail {

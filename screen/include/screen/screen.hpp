@@ -7,3 +7,4 @@
 #include "screen/cp866.hpp"
 #include "screen/graphics.hpp"
 #include "screen/numbers.hpp"
+#include "screen/vocabulary.hpp"

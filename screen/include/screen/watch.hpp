@@ -27,9 +27,11 @@
 #include <variant>
 #include <vector>
 
-#include "screen/numbers.hpp"
 
 namespace screen::watch {
+
+// The programs' Real (screen/numbers.hpp), which this header does not need.
+using Real = double;
 
 // One watched value: a 16-bit or Real global of the program, read where it
 // lives, or a figure worked out from the globals at each step (such as the

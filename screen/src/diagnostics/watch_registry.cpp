@@ -4,7 +4,7 @@
 
 namespace screen {
 
-Real watch::Value::read() const {
+watch::Real watch::Value::read() const {
     if (const auto* const* global16 = std::get_if<const std::int16_t*>(&source_)) {
         return **global16;
     }

@@ -11,6 +11,8 @@
 
 namespace screen::detail {
 
+using watch::Real;
+
 struct WatchedRoutine {
     std::string_view name;
     std::vector<std::size_t> inputs;  // indices into WatchRegistry::values()

@@ -4,11 +4,12 @@
 #include <charconv>
 #include <string>
 
-#include "graphics_state.hpp"
 #include "screen/cp866.hpp"
-#include "trace_file.hpp"
 
 namespace screen::detail {
+
+TraceFile program_trace;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
 namespace {
 
 void AppendQuoted(std::string& out, std::string_view cp866_text) {
@@ -58,16 +59,15 @@ std::string FormatTraceCall(std::string_view name, std::initializer_list<TraceAr
 }
 
 bool TraceEnabled() {
-    auto& trace = graphics_state.trace;
-    if (!trace.configured()) {
-        trace.configure_from_environment();
+    if (!program_trace.configured()) {
+        program_trace.configure_from_environment();
     }
-    return trace.is_open();
+    return program_trace.is_open();
 }
 
 void TraceCall(std::string_view name, std::initializer_list<TraceArg> args) {
     if (TraceEnabled()) {
-        graphics_state.trace.write_line(FormatTraceCall(name, args));
+        program_trace.write_line(FormatTraceCall(name, args));
     }
 }
 

@@ -8,7 +8,7 @@
 
 #include "driver_file.hpp"
 #include "framebuffer.hpp"
-#include "screen/graphics.hpp"
+#include "screen/vocabulary.hpp"
 #include "stroke_font.hpp"
 
 namespace screen::detail {

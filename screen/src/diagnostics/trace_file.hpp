@@ -4,12 +4,9 @@
 // large buffer, flushed at each wait and when the program ends.
 
 #include <cstdio>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "trace.hpp"
 
 namespace screen::detail {
 
@@ -35,10 +32,5 @@ class TraceFile {
     bool configured_ = false;
     bool write_failed_ = false;
 };
-
-// The trace line of one call: Name(arg,arg,...), integers in decimal, texts
-// in double quotes as UTF-8 with backslash, quote and control characters
-// escaped so that every call stays one line.
-std::string FormatTraceCall(std::string_view name, std::initializer_list<TraceArg> args);
 
 }  // namespace screen::detail

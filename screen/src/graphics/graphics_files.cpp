@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "drives.hpp"
-#include "screen/graphics.hpp"
+#include "screen/vocabulary.hpp"
 
 namespace screen::detail {
 namespace {

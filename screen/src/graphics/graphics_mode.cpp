@@ -4,11 +4,12 @@
 #include <cstdlib>
 #include <utility>
 
-#include "console_state.hpp"
+#include "console_port.hpp"
 #include "graphics_files.hpp"
+#include "graphics_port.hpp"
 #include "graphics_state.hpp"
 #include "screen/graphics.hpp"
-#include "screen_state.hpp"
+#include "trace.hpp"
 
 namespace screen {
 namespace {
@@ -24,7 +25,7 @@ void OnProgramEnd() {
         state.display->close();
         state.active = false;
     }
-    state.trace.flush();
+    detail::program_trace.flush();
 }
 
 std::int16_t EnterGraphicsMode(GraphicsState& state, std::int16_t& driver, std::int16_t& mode,
@@ -81,7 +82,7 @@ std::int16_t EnterGraphicsMode(GraphicsState& state, std::int16_t& driver, std::
 
 void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view directory) {
     auto& state = graphics_state;
-    state.trace.configure_from_environment();
+    detail::program_trace.configure_from_environment();
     if (detail::Tracing()) {
         detail::TraceCall("InitGraph", {driver, mode, detail::TraceText{directory}});
     }

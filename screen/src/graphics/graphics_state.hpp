@@ -2,7 +2,7 @@
 
 // The one graphics state the classic graphics calls imply: whether graphics
 // mode is on, its screen and palette, the drawing settings, the loaded driver
-// and fonts, the display, the last result code, the trace and the snapshots.
+// and fonts, the display, the last result code and the snapshots.
 
 #include <array>
 #include <chrono>
@@ -16,11 +16,9 @@
 #include "driver_file.hpp"
 #include "framebuffer.hpp"
 #include "palette.hpp"
-#include "screen/graphics.hpp"
+#include "screen/vocabulary.hpp"
 #include "snapshots.hpp"
 #include "stroke_font.hpp"
-#include "trace.hpp"
-#include "trace_file.hpp"
 
 namespace screen::detail {
 
@@ -59,7 +57,6 @@ struct GraphicsState {
     std::int16_t result = grOk;
     unsigned pixels_since_shown = 0;
     bool exit_hook_installed = false;
-    TraceFile trace;
     Snapshots snapshots;
 };
 
@@ -75,10 +72,6 @@ inline GraphicsState& ActiveGraphics() {
         GraphicsNotInitialized();
     }
     return graphics_state;
-}
-
-inline bool Tracing() {
-    return graphics_state.trace.is_open() || (!graphics_state.trace.configured() && TraceEnabled());
 }
 
 // A drawing call changed the screen: the display may show it now (it

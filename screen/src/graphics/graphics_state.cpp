@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console_state.hpp"
+#include "console_port.hpp"
+#include "graphics_port.hpp"
 #include "keyboard.hpp"
-#include "screen_state.hpp"
+#include "trace.hpp"
 
 namespace screen::detail {
 
@@ -23,7 +24,7 @@ void LeaveGraphicsMode(GraphicsState& state) {
     state.display->close();
     state.display.reset();
     state.active = false;
-    state.trace.flush();
+    program_trace.flush();
     OnGraphicsModeLeft();
 }
 
@@ -55,7 +56,7 @@ void GraphicsScreenChanged() {
 
 void BeginWait() {
     auto& state = graphics_state;
-    state.trace.flush();
+    program_trace.flush();
     if (state.active) {
         state.snapshots.take(state.fb, state.palette, ProgramName());
     }

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "console_grid.hpp"
-#include "console_state.hpp"
+#include "console_port.hpp"
 #include "graphics_console.hpp"
 #include "keyboard.hpp"
 #include "line_editor.hpp"
 #include "runtime.hpp"
-#include "screen_state.hpp"
+#include "graphics_port.hpp"
 #include "terminal_mode.hpp"
 #include "text_output.hpp"
 #include "trace.hpp"

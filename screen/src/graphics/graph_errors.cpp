@@ -3,6 +3,7 @@
 #include "graphics_files.hpp"
 #include "graphics_state.hpp"
 #include "screen/graphics.hpp"
+#include "trace.hpp"
 
 namespace screen {
 

@@ -1,7 +1,7 @@
 #include "patterned_line.hpp"
 
 #include "raster.hpp"
-#include "screen/graphics.hpp"
+#include "screen/vocabulary.hpp"
 
 namespace screen::detail {
 

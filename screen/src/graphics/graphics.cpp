@@ -10,6 +10,7 @@
 #include "patterned_line.hpp"
 #include "raster.hpp"
 #include "text_drawing.hpp"
+#include "trace.hpp"
 
 namespace screen {
 namespace {
@@ -89,7 +90,7 @@ namespace {
 
 void PutPixel(std::int16_t x, std::int16_t y, Colour colour) {
     auto& state = detail::graphics_state;
-    if (!state.active || state.trace.is_open()) [[unlikely]] {
+    if (!state.active || detail::program_trace.is_open()) [[unlikely]] {
         PutPixelTraced(x, y, colour);
         return;
     }

@@ -1,0 +1,41 @@
+#pragma once
+
+// RASTERLAB_TRACE=FILE: every graphics and console call is appended to FILE
+// as Name(arg,arg,...): integers in decimal, texts in double quotes as UTF-8.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "trace_file.hpp"
+
+namespace screen::detail {
+
+// A text argument is code page 866; it is written as UTF-8.
+struct TraceText {
+    std::string_view cp866;
+};
+using TraceArg = std::variant<std::int64_t, TraceText>;
+
+// The program's one trace. Defined in trace.cpp; inline access keeps the
+// check of an untraced PutPixel a load and a test.
+extern TraceFile program_trace;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+// Opens the trace on first use, as RASTERLAB_TRACE says.
+[[nodiscard]] bool TraceEnabled();
+
+// Whether calls are traced, cheaply once the trace is configured.
+inline bool Tracing() {
+    return program_trace.is_open() || (!program_trace.configured() && TraceEnabled());
+}
+
+void TraceCall(std::string_view name, std::initializer_list<TraceArg> args);
+
+// The trace line of one call: Name(arg,arg,...), integers in decimal, texts
+// in double quotes as UTF-8 with backslash, quote and control characters
+// escaped so that every call stays one line.
+std::string FormatTraceCall(std::string_view name, std::initializer_list<TraceArg> args);
+
+}  // namespace screen::detail
