@@ -22,8 +22,8 @@ Real StepExactY() {
 const screen::watch::Declaration Watched{{
     {.name = "StepLine",
      .inputs = {{"StepX1", StepX1}, {"StepY1", StepY1}, {"StepX2", StepX2}, {"StepY2", StepY2}},
-     .working = {{"StepX", StepX}, {"Slope", Slope}, {"Intercept", Intercept},
-                 {"exact_y", StepExactY}},
+     .working =
+         {{"StepX", StepX}, {"Slope", Slope}, {"Intercept", Intercept}, {"exact_y", StepExactY}},
      .ideal = Segment{StepX1, StepY1, StepX2, StepY2}},
     {.name = "DdaLine",
      .inputs = {{"DdaX1", DdaX1}, {"DdaY1", DdaY1}, {"DdaX2", DdaX2}, {"DdaY2", DdaY2}},

@@ -10,10 +10,10 @@
 
 namespace {
 
-using screen::watch::Real;
 using screen::detail::StepAttribution;
 using screen::detail::StepOwner;
 using screen::detail::WatchRegistry;
+using screen::watch::Real;
 
 // Two routines in the manner of the line demo: each has its own end point
 // input and current x, and both work in the shared Shared.
@@ -95,17 +95,32 @@ TEST_F(StepAttributionTest, CallsBeginWithNewInputsOrAfterOtherSteps) {
     EXPECT_TRUE(third.starts_call);
 }
 
-TEST_F(StepAttributionTest, WhenBothChangeTheRunningRoutineKeepsTheStep) {
+TEST_F(StepAttributionTest, WhenBothChangeTheRoutineJustStartedTakesTheStep) {
+    // A leaves its x changed after its last PutPixel, as ParamCircle leaves
+    // Angle; B's first PutPixel then sees both changed, and is B's.
     Step("ClearDevice");
-    g.b_x = 1;
-    EXPECT_EQ(Step().routine, 1);
     g.a_x = 1;
-    g.b_x = 2;
-    EXPECT_EQ(Step().routine, 1);
-    Step("Line");
+    EXPECT_EQ(Step().routine, 0);
     g.a_x = 2;
-    g.b_x = 3;
+    g.b_x = 1;
+    const auto b = Step();
+    EXPECT_EQ(b.routine, 1);
+    EXPECT_TRUE(b.starts_call);
+    Step("Line");
+    g.a_x = 3;
+    g.b_x = 2;
     EXPECT_EQ(Step().routine, 0) << "no routine ran before: the first declared";
+}
+
+TEST_F(StepAttributionTest, OnlyTheCallsARoutineDrawsWithAreItsSteps) {
+    // The DDA's point moves on after its last pixel; the caption written
+    // next is not a step of the DDA.
+    Step("ClearDevice");
+    g.a_x = 1;
+    EXPECT_EQ(Step().routine, 0);
+    g.a_x = 2;
+    EXPECT_FALSE(Step("Write").owned());
+    EXPECT_FALSE(Step("Write").owned());
 }
 
 }  // namespace

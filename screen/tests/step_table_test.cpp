@@ -12,11 +12,11 @@
 
 namespace {
 
-using screen::watch::Real;
 using screen::detail::CsvField;
 using screen::detail::FormatWatchedNumber;
 using screen::detail::StepOwner;
 using screen::detail::WatchRegistry;
+using screen::watch::Real;
 
 TEST(StepTable, NumbersReadBackExactly) {
     struct Case {

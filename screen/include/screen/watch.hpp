@@ -14,19 +14,19 @@
 //   }};
 //
 // The routines themselves do not change: the library reads the globals at
-// every drawing call. A step belongs to the routine whose own working
-// variables (those no other routine declares) changed since the step
-// before; a step that changes none of them but repeats the previous step's
-// call (the second of Plot4's four PutPixels) stays with the routine of that
-// step. A new call of a routine begins when its inputs differ from those of
-// its current call, or when a step of something else came in between.
+// every drawing call. A step belongs to a routine that draws with that call
+// and whose own working variables (those no other routine declares)
+// changed since the step before; a step that changes none of them but
+// repeats the previous step's call (the second of Plot4's four PutPixels)
+// stays with the routine of that step. A new call of a routine begins when
+// its inputs differ from those of its current call, or when a step of
+// something else came in between.
 
 #include <cstdint>
 #include <functional>
 #include <string_view>
 #include <variant>
 #include <vector>
-
 
 namespace screen::watch {
 
@@ -84,6 +84,8 @@ struct Routine {
     // Set by the routine as it runs.
     std::vector<Value> working;
     IdealShape ideal;
+    // The drawing calls it makes: only these can be its steps.
+    std::vector<std::string_view> draws_with = {"PutPixel"};
 };
 
 // Declares the program's routines; the names must outlive the program run

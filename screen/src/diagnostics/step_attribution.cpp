@@ -1,5 +1,6 @@
 #include "step_attribution.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -15,33 +16,36 @@ bool Same(Real a, Real b) {
 
 StepAttribution::StepAttribution(const WatchRegistry& registry) : registry_(registry) {}
 
-int StepAttribution::routine_with_changed_globals(std::span<const Real> sample) const {
+int StepAttribution::routine_with_changed_globals(std::string_view call_name,
+                                                  std::span<const Real> sample) const {
     if (previous_.size() != sample.size()) {
         return StepOwner::None;  // the first step: nothing to compare with
     }
+    const auto changed = [&](const WatchedRoutine& routine) {
+        return std::ranges::count(routine.draws_with, call_name) != 0 &&
+               std::ranges::any_of(routine.own, [&](std::size_t value) {
+                   return !Same(sample[value], previous_[value]);
+               });
+    };
     const auto& routines = registry_.routines();
-    int first_changed = StepOwner::None;
+    int found = StepOwner::None;
     for (std::size_t r = 0; r < routines.size(); ++r) {
-        for (const std::size_t value : routines[r].own) {
-            if (!Same(sample[value], previous_[value])) {
-                if (static_cast<int>(r) == previous_owner_.routine) {
-                    return previous_owner_.routine;
-                }
-                if (first_changed == StepOwner::None) {
-                    first_changed = static_cast<int>(r);
-                }
-                break;
-            }
+        if (!changed(routines[r])) {
+            continue;
         }
+        if (static_cast<int>(r) != previous_owner_.routine) {
+            return static_cast<int>(r);
+        }
+        found = static_cast<int>(r);
     }
-    return first_changed;
+    return found;
 }
 
 StepOwner StepAttribution::next(std::string_view call_name, std::span<const Real> sample) {
     // Declarations made after the first step count from then on.
     calls_.resize(registry_.routines().size(), 0);
     call_inputs_.resize(registry_.routines().size());
-    int routine = routine_with_changed_globals(sample);
+    int routine = routine_with_changed_globals(call_name, sample);
     if (routine == StepOwner::None && previous_owner_.owned() && call_name == previous_call_) {
         routine = previous_owner_.routine;
     }

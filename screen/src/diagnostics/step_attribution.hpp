@@ -3,10 +3,12 @@
 // Which routine call a drawing step belongs to, found from the watched
 // values alone, without any help from the routines:
 //
-// - A step belongs to the routine one of whose own working globals (see
-//   WatchedRoutine::own) changed since the step before. When several
-//   routines' own globals changed, the routine of the step before is kept
-//   if it is among them, else the first declared.
+// - A step belongs to a routine that draws with the step's call and one of
+//   whose own working globals (see WatchedRoutine::own) changed since the
+//   step before. When several did, a routine other than that of the step
+//   before wins, the first declared among them: a routine may leave its
+//   globals changed after its last step (ParamCircle's Angle, the DDA's
+//   point), and the next routine's first step then sees both changed.
 // - A step that changes no routine's own globals belongs to the routine of
 //   the step before if it is the same kind of call (the second, third and
 //   fourth PutPixel of Plot4); otherwise to no routine (axes, captions).
@@ -42,13 +44,14 @@ class StepAttribution {
     StepOwner next(std::string_view call_name, std::span<const Real> sample);
 
   private:
-    [[nodiscard]] int routine_with_changed_globals(std::span<const Real> sample) const;
+    [[nodiscard]] int routine_with_changed_globals(std::string_view call_name,
+                                                   std::span<const Real> sample) const;
 
     const WatchRegistry& registry_;
     std::vector<Real> previous_;
     std::string previous_call_;
     StepOwner previous_owner_;
-    std::vector<int> calls_;                    // per routine, so far
+    std::vector<int> calls_;                      // per routine, so far
     std::vector<std::vector<Real>> call_inputs_;  // per routine, as its current call began
 };
 

@@ -31,7 +31,7 @@ struct PlottedPixel {
 };
 
 struct TableStep {
-    long long number = 0;  // 1, 2, … as the timeline counts steps
+    long long number = 0;   // 1, 2, … as the timeline counts steps
     std::string_view call;  // as the trace writes it
     std::optional<PlottedPixel> pixel;
     StepOwner owner;

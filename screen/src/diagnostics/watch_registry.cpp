@@ -26,8 +26,9 @@ WatchRegistry& DeclaredWatches() {
 }
 
 std::size_t WatchRegistry::index_of(const watch::Value& value) {
-    const auto found = std::find_if(values_.begin(), values_.end(),
-                                    [&](const watch::Value& known) { return known.same_source(value); });
+    const auto found = std::find_if(values_.begin(), values_.end(), [&](const watch::Value& known) {
+        return known.same_source(value);
+    });
     if (found != values_.end()) {
         return static_cast<std::size_t>(found - values_.begin());
     }
@@ -40,6 +41,7 @@ void WatchRegistry::add(const std::vector<watch::Routine>& routines) {
         WatchedRoutine watched;
         watched.name = routine.name;
         watched.ideal = routine.ideal;
+        watched.draws_with = routine.draws_with;
         for (const auto& value : routine.inputs) {
             watched.inputs.push_back(index_of(value));
         }

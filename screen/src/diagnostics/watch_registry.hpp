@@ -21,6 +21,7 @@ struct WatchedRoutine {
     // value: a change of one of them marks a step of this routine.
     std::vector<std::size_t> own;
     watch::IdealShape ideal;
+    std::vector<std::string_view> draws_with;
 };
 
 class WatchRegistry {

@@ -9,6 +9,7 @@
 #include "graphics_state.hpp"
 #include "patterned_line.hpp"
 #include "raster.hpp"
+#include "step_watch.hpp"
 #include "text_drawing.hpp"
 #include "trace.hpp"
 
@@ -41,14 +42,14 @@ std::int16_t GetMaxY() {
 }
 
 void ClearDevice() {
-    Trace("ClearDevice", {});
+    detail::TraceStep("ClearDevice", {});
     auto& state = ActiveGraphics();
     state.fb.fill(Black);
     ScreenChanged(state);
 }
 
 void SetBkColor(Colour colour) {
-    Trace("SetBkColor", {colour});
+    detail::TraceStep("SetBkColor", {colour});
     auto& state = ActiveGraphics();
     if (colour >= ColourCount) {
         state.result = grError;
@@ -75,12 +76,10 @@ Colour GetColor() {
 
 namespace {
 
-// Everything PutPixel's fast path leaves out: the trace and the exit
-// without graphics mode.
+// Everything PutPixel's fast path leaves out: the trace, the watched
+// routines and the exit without graphics mode.
 [[gnu::noinline]] void PutPixelTraced(std::int16_t x, std::int16_t y, Colour colour) {
-    if (detail::Tracing()) {
-        detail::TraceCall("PutPixel", {x, y, colour});
-    }
+    detail::TraceStep("PutPixel", {x, y, colour}, detail::PlottedPixel{x, y, colour});
     auto& state = ActiveGraphics();
     state.fb.set(x, y, static_cast<Colour>(colour & 0x0FU));
     detail::PixelChanged(state);
@@ -90,7 +89,8 @@ namespace {
 
 void PutPixel(std::int16_t x, std::int16_t y, Colour colour) {
     auto& state = detail::graphics_state;
-    if (!state.active || detail::program_trace.is_open()) [[unlikely]] {
+    if (!state.active || detail::program_trace.is_open() || detail::program_watch.active())
+        [[unlikely]] {
         PutPixelTraced(x, y, colour);
         return;
     }
@@ -104,7 +104,7 @@ Colour GetPixel(std::int16_t x, std::int16_t y) {
 }
 
 void Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
-    Trace("Line", {x1, y1, x2, y2});
+    detail::TraceStep("Line", {x1, y1, x2, y2});
     auto& state = ActiveGraphics();
     const auto pattern = detail::LinePatternBits(state.line.style, state.line.pattern);
     if (pattern == 0xFFFF) {
@@ -144,7 +144,7 @@ void SetFillPattern(const FillPatternType& pattern, Colour colour) {
 
 void Sector(std::int16_t x, std::int16_t y, std::uint16_t start, std::uint16_t end,
             std::uint16_t x_radius, std::uint16_t y_radius) {
-    Trace("Sector", {x, y, start, end, x_radius, y_radius});
+    detail::TraceStep("Sector", {x, y, start, end, x_radius, y_radius});
     auto& state = ActiveGraphics();
     detail::DrawSector(state.fb, detail::SectorShape{x, y, start, end, x_radius, y_radius},
                        state.fill.pattern, state.fill.colour, state.colour, state.line.thickness);
@@ -186,7 +186,7 @@ void SetTextStyle(std::uint16_t font, std::uint16_t direction, std::uint16_t siz
 }
 
 void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text) {
-    Trace("OutTextXY", {x, y, detail::TraceText{text}});
+    detail::TraceStep("OutTextXY", {x, y, detail::TraceText{text}});
     auto& state = ActiveGraphics();
     detail::TextFace face;
     if (state.text.font == DefaultFont) {

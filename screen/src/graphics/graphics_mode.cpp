@@ -9,6 +9,7 @@
 #include "graphics_port.hpp"
 #include "graphics_state.hpp"
 #include "screen/graphics.hpp"
+#include "step_watch.hpp"
 #include "trace.hpp"
 
 namespace screen {
@@ -25,6 +26,7 @@ void OnProgramEnd() {
         state.display->close();
         state.active = false;
     }
+    detail::program_watch.finish();
     detail::program_trace.flush();
 }
 
@@ -70,6 +72,7 @@ std::int16_t EnterGraphicsMode(GraphicsState& state, std::int16_t& driver, std::
     state.display = std::move(display);
     state.pixels_since_shown = 0;
     state.snapshots.configure_from_environment();
+    detail::program_watch.configure_from_environment();
     state.active = true;
     if (!state.exit_hook_installed) {
         state.exit_hook_installed = std::atexit(OnProgramEnd) == 0;

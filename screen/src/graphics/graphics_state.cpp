@@ -7,6 +7,7 @@
 #include "console_port.hpp"
 #include "graphics_port.hpp"
 #include "keyboard.hpp"
+#include "step_watch.hpp"
 #include "trace.hpp"
 
 namespace screen::detail {
@@ -24,6 +25,7 @@ void LeaveGraphicsMode(GraphicsState& state) {
     state.display->close();
     state.display.reset();
     state.active = false;
+    program_watch.finish();
     program_trace.flush();
     OnGraphicsModeLeft();
 }
@@ -57,6 +59,7 @@ void GraphicsScreenChanged() {
 void BeginWait() {
     auto& state = graphics_state;
     program_trace.flush();
+    program_watch.flush();
     if (state.active) {
         state.snapshots.take(state.fb, state.palette, ProgramName());
     }
