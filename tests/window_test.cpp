@@ -19,11 +19,11 @@
 #include <utility>
 #include <vector>
 
-#include "window_scaling.hpp"
 #include "support/png_file.hpp"
 #include "support/process.hpp"
 #include "support/xvfb.hpp"
 #include "support/xwd_image.hpp"
+#include "window_scaling.hpp"
 
 namespace {
 

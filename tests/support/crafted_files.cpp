@@ -1,21 +1,14 @@
 #include "support/crafted_files.hpp"
 
-#include <zlib.h>
-
+#include <cstdint>
+#include <span>
 #include <system_error>
+#include <vector>
 
+#include "file_envelope.hpp"
 #include "support/process.hpp"
 
 namespace testsupport {
-namespace {
-
-void PutU32(std::string& bytes, std::size_t offset, std::uint32_t value) {
-    for (std::size_t i = 0; i < 4; ++i) {
-        bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFFU);
-    }
-}
-
-}  // namespace
 
 std::string Overwrite(std::string bytes, std::size_t offset, std::string_view patch) {
     if (bytes.size() < offset + patch.size()) {
@@ -26,18 +19,9 @@ std::string Overwrite(std::string bytes, std::size_t offset, std::string_view pa
 }
 
 std::string Reseal(std::string bytes) {
-    if (bytes.size() < FrameHeaderSize) {
-        return bytes;
-    }
-    const auto payload = std::string_view(bytes).substr(FrameHeaderSize);
-    const uLong crc =
-        crc32_z(crc32_z(0, nullptr, 0),
-                reinterpret_cast<const Bytef*>(
-                    payload.data()),  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
-                payload.size());
-    PutU32(bytes, 8, static_cast<std::uint32_t>(payload.size()));
-    PutU32(bytes, 12, static_cast<std::uint32_t>(crc));
-    return bytes;
+    const std::vector<std::uint8_t> file(bytes.begin(), bytes.end());
+    const auto resealed = screen::detail::ResealEnvelope(file);
+    return {resealed.begin(), resealed.end()};
 }
 
 ScratchDir::ScratchDir(const std::string& prefix) : path_(MakeTempDir(prefix)) {}

@@ -7,6 +7,7 @@
 #include "console_port.hpp"
 #include "graphics_port.hpp"
 #include "keyboard.hpp"
+#include "snapshots.hpp"
 #include "step_watch.hpp"
 #include "trace.hpp"
 
@@ -21,7 +22,7 @@ void GraphicsNotInitialized() {
 }
 
 void LeaveGraphicsMode(GraphicsState& state) {
-    state.snapshots.take(state.fb, state.palette, ProgramName());
+    ProgramSnapshots().take(state.fb, state.palette, ProgramName());
     state.display->close();
     state.display.reset();
     state.active = false;
@@ -61,7 +62,7 @@ void BeginWait() {
     program_trace.flush();
     program_watch.flush();
     if (state.active) {
-        state.snapshots.take(state.fb, state.palette, ProgramName());
+        ProgramSnapshots().take(state.fb, state.palette, ProgramName());
     }
 }
 
@@ -71,7 +72,7 @@ KeyEvent WaitForKey() {
         return ReadStdinKey();
     }
     state.pixels_since_shown = 0;
-    return state.display->wait_key(state.fb, state.palette);
+    return state.display->show_and_wait_for_key(state.fb, state.palette);
 }
 
 std::string_view ProgramName() {

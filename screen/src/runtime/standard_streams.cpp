@@ -77,4 +77,18 @@ int WriteFailureCode(int errno_value) {
     return errno_value == EBADF ? FileNotOpenForOutput : WriteError;
 }
 
+int WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const auto written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return written < 0 ? errno : EIO;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
 }  // namespace screen::detail

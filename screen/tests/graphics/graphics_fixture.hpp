@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "driver_file.hpp"
-#include "screen/graphics.hpp"
 #include "graphics_port.hpp"
+#include "screen/graphics.hpp"
 #include "stroke_font.hpp"
 #include "support/process.hpp"
 

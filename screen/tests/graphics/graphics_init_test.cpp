@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "graphics_fixture.hpp"
-#include "screen/graphics.hpp"
 #include "graphics_port.hpp"
+#include "screen/graphics.hpp"
 
 namespace {
 
