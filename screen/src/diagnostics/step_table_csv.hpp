@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "plotted_pixel.hpp"
 #include "step_attribution.hpp"
 #include "watch_registry.hpp"
 
@@ -23,12 +24,6 @@ std::string CsvField(std::string_view text);
 
 // The header line, without its line end.
 std::string CsvHeader(const WatchRegistry& registry);
-
-struct PlottedPixel {
-    int x = 0;
-    int y = 0;
-    int colour = 0;
-};
 
 struct TableStep {
     long long number = 0;   // 1, 2, … as the timeline counts steps

@@ -42,7 +42,6 @@ void StepWatch::FileCloser::operator()(std::FILE* file) const {
 }
 
 void StepWatch::configure_from_environment() {
-    configured_ = true;
     trace_values_ = Environment("RASTERLAB_TRACE_VARS") == "1";
     compare_path_ = Environment("RASTERLAB_COMPARE");
     const std::string_view table = Environment("RASTERLAB_TABLE");
@@ -52,8 +51,20 @@ void StepWatch::configure_from_environment() {
     } else if (!table_ || table != table_path_) {
         open_table(table.data());
     }
+    update_active();
+}
+
+void StepWatch::keep_log() {
+    if (!log_) {
+        log_ = std::make_unique<WatchLog>();
+    }
+    update_active();
+}
+
+void StepWatch::update_active() {
     const bool has_routines = !DeclaredWatches().empty();
-    active_ = table_ != nullptr || (has_routines && (trace_values_ || !compare_path_.empty()));
+    active_ = table_ != nullptr ||
+              (has_routines && (trace_values_ || !compare_path_.empty() || log_ != nullptr));
     if (active_ && !attribution_) {
         attribution_ = std::make_unique<StepAttribution>(DeclaredWatches());
     }
@@ -103,6 +114,16 @@ void StepWatch::step(std::string_view name, std::initializer_list<TraceArg> args
     }
     if (owner.owned() && pixel) {
         call_pixels_.push_back(Pixel{pixel->x, pixel->y});
+    }
+    if (log_ && owner.owned()) {
+        const auto& routine = registry.routines()[static_cast<std::size_t>(owner.routine)];
+        routine_values_.clear();
+        for (const auto* list : {&routine.inputs, &routine.working}) {
+            for (const std::size_t index : *list) {
+                routine_values_.push_back(sample_[index]);
+            }
+        }
+        log_->add(static_cast<std::uint64_t>(steps_), owner, pixel, routine_values_, call_shape_);
     }
 
     const bool tracing = Tracing();

@@ -20,10 +20,12 @@
 #include <string_view>
 #include <vector>
 
+#include "plotted_pixel.hpp"
 #include "shape_comparison.hpp"
 #include "step_attribution.hpp"
 #include "step_table_csv.hpp"
 #include "trace.hpp"
+#include "watch_log.hpp"
 #include "watch_registry.hpp"
 
 namespace screen::detail {
@@ -33,6 +35,10 @@ class StepWatch {
     // Follows the environment as it is now; called as graphics mode begins.
     void configure_from_environment();
     [[nodiscard]] bool active() const { return active_; }
+    // Keep every step's values for looking back (a window that shows them),
+    // whether or not the environment asks for anything.
+    void keep_log();
+    [[nodiscard]] const WatchLog* log() const { return log_.get(); }
 
     // A drawing step begins: the call as the trace names it, its arguments,
     // and for a PutPixel the pixel. Writes the trace line too, when the
@@ -57,8 +63,8 @@ class StepWatch {
     void open_table(const char* path);
     void write_table_line(const std::string& line);
     void finish_call();
+    void update_active();
 
-    bool configured_ = false;
     bool active_ = false;
     bool trace_values_ = false;
     File table_;
@@ -67,7 +73,9 @@ class StepWatch {
     std::string compare_path_;
 
     std::unique_ptr<StepAttribution> attribution_;
+    std::unique_ptr<WatchLog> log_;
     std::vector<Real> sample_;
+    std::vector<Real> routine_values_;
     long long steps_ = 0;
 
     // The routine call being drawn, for the comparison.
