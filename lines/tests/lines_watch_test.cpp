@@ -144,7 +144,7 @@ struct BresenhamRow {
 };
 
 std::vector<BresenhamRow> Staircase(const Segment& s) {
-    const auto sign = [](int v) { return (v > 0) - (v < 0); };
+    const auto sign = [](int v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); };
     double major = std::abs(s.x2 - s.x1);
     double minor = std::abs(s.y2 - s.y1);
     const bool swapped = minor > major;

@@ -70,27 +70,32 @@ bool EnclosesCentre(std::span<const Pixel> sorted, const CircleShape& circle) {
     if (Contains(sorted, centre)) {
         return true;
     }
-    const auto [min_x, max_x] = std::ranges::minmax(sorted, {}, &Pixel::x);
-    const auto [min_y, max_y] = std::ranges::minmax(sorted, {}, &Pixel::y);
-    const long width = static_cast<long>(max_x.x) - min_x.x + 1;
-    const long height = static_cast<long>(max_y.y) - min_y.y + 1;
+    // Sorted by x first: the first and last pixels have the least and
+    // greatest x.
+    const int min_x = sorted.front().x;
+    const int max_x = sorted.back().x;
+    const auto [lowest, highest] = std::ranges::minmax(sorted, {}, &Pixel::y);
+    const int min_y = lowest.y;
+    const int max_y = highest.y;
+    const long width = static_cast<long>(max_x) - min_x + 1;
+    const long height = static_cast<long>(max_y) - min_y + 1;
     constexpr long LargestArea = 1L << 22;
     if (width * height > LargestArea) {
         return true;  // too large to walk; no circle of these programs is
     }
-    if (centre.x <= min_x.x || centre.x >= max_x.x || centre.y <= min_y.y || centre.y >= max_y.y) {
+    if (centre.x <= min_x || centre.x >= max_x || centre.y <= min_y || centre.y >= max_y) {
         return false;
     }
     std::vector<bool> visited(static_cast<std::size_t>(width * height), false);
     const auto cell = [&](Pixel p) {
-        return static_cast<std::size_t>((p.y - min_y.y) * width + (p.x - min_x.x));
+        return static_cast<std::size_t>((p.y - min_y) * width + (p.x - min_x));
     };
     std::vector<Pixel> pending{centre};
     visited[cell(centre)] = true;
     while (!pending.empty()) {
         const Pixel at = pending.back();
         pending.pop_back();
-        if (at.x == min_x.x || at.x == max_x.x || at.y == min_y.y || at.y == max_y.y) {
+        if (at.x == min_x || at.x == max_x || at.y == min_y || at.y == max_y) {
             return false;  // reached the edge of the box: a way out
         }
         for (const Pixel next : {Pixel{at.x + 1, at.y}, Pixel{at.x - 1, at.y},
@@ -129,7 +134,7 @@ ShapeFigures CompareWithShape(std::span<const Pixel> points, const Shape& shape)
     ShapeFigures figures;
     figures.drawn = static_cast<int>(points.size());
     std::vector<Pixel> sorted(points.begin(), points.end());
-    std::ranges::sort(sorted);
+    std::sort(sorted.begin(), sorted.end());
     for (auto run = sorted.begin(); run != sorted.end();) {
         const auto run_end = std::find_if(run, sorted.end(), [&](Pixel p) { return p != *run; });
         if (run_end - run > 1) {

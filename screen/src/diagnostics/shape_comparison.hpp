@@ -14,7 +14,9 @@ struct Pixel {
     int x = 0;
     int y = 0;
     friend bool operator==(const Pixel&, const Pixel&) = default;
-    friend auto operator<=>(const Pixel&, const Pixel&) = default;
+    friend bool operator<(const Pixel& a, const Pixel& b) {
+        return a.x != b.x ? a.x < b.x : a.y < b.y;
+    }
 };
 
 struct SegmentShape {

@@ -12,7 +12,6 @@ namespace {
 
 using screen::detail::PlottedPixel;
 using screen::detail::SegmentShape;
-using screen::detail::StepOwner;
 using screen::detail::WatchLog;
 using screen::detail::WatchRegistry;
 using screen::watch::Real;
