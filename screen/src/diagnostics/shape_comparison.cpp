@@ -109,7 +109,9 @@ bool EnclosesCentre(std::span<const Pixel> sorted, const CircleShape& circle) {
     return true;
 }
 
-std::string Decimals(double value) {
+}  // namespace
+
+std::string FormatDistance(double value) {
     if (std::isnan(value)) {
         return "-";
     }
@@ -117,8 +119,6 @@ std::string Decimals(double value) {
     static_cast<void>(std::snprintf(text, sizeof text, "%.3f", value));
     return text;
 }
-
-}  // namespace
 
 double DistanceFromShape(double x, double y, const Shape& shape) {
     if (const auto* segment = std::get_if<SegmentShape>(&shape)) {
@@ -194,8 +194,8 @@ std::string MarkdownComparison(std::span<const ComparisonRow> rows) {
         const auto& f = row.figures;
         table += "| " + row.routine + " | " + std::to_string(row.call) + " | " +
                  DescribeShape(row.shape) + " | " + std::to_string(f.drawn) + " | " +
-                 std::to_string(f.distinct) + " | " + Decimals(f.largest_distance) + " | " +
-                 Decimals(f.mean_distance) + " | " + std::to_string(f.gaps) + " | " +
+                 std::to_string(f.distinct) + " | " + FormatDistance(f.largest_distance) + " | " +
+                 FormatDistance(f.mean_distance) + " | " + std::to_string(f.gaps) + " | " +
                  std::to_string(f.pixels_set_again) + " | " + std::to_string(f.points_on_set) +
                  " |\n";
     }

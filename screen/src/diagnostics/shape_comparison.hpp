@@ -58,6 +58,9 @@ ShapeFigures CompareWithShape(std::span<const Pixel> points, const Shape& shape)
 // The distance of the point (x, y) from the shape.
 double DistanceFromShape(double x, double y, const Shape& shape);
 
+// To three decimals, or "-" when not worked out (NaN).
+std::string FormatDistance(double value);
+
 // "(120,50) to (122,5)", "centre (50,150), radius 40", or "-".
 std::string DescribeShape(const Shape& shape);
 

@@ -18,15 +18,6 @@ std::string ShortNumber(Real value, bool integer) {
     return text;
 }
 
-std::string Figure(double value) {
-    if (std::isnan(value)) {
-        return "-";
-    }
-    char text[32];
-    static_cast<void>(std::snprintf(text, sizeof text, "%.3f", value));
-    return text;
-}
-
 std::string PadLeft(const std::string& text, std::size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
@@ -125,8 +116,9 @@ TablePage BuildTablePage(const WatchRegistry& registry, const WatchLog& log, std
     const auto figures = CompareWithShape(drawn_so_far, shape);
     page.figures = "drawn " + std::to_string(figures.drawn) + "  distinct " +
                    std::to_string(figures.distinct) + "  largest distance " +
-                   Figure(figures.largest_distance) + "  mean " + Figure(figures.mean_distance) +
-                   "  gaps " + std::to_string(figures.gaps) + "  drawn again " +
+                   FormatDistance(figures.largest_distance) + "  mean " +
+                   FormatDistance(figures.mean_distance) + "  gaps " +
+                   std::to_string(figures.gaps) + "  drawn again " +
                    std::to_string(figures.pixels_set_again) + "  on a set pixel " +
                    std::to_string(figures.points_on_set);
     return page;
