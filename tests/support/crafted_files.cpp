@@ -41,11 +41,12 @@ void FillDriverDirectory(const std::filesystem::path& root,
                          const std::map<std::string, std::string>& files) {
     const auto directory = root / "BGI";
     std::filesystem::create_directories(directory);
-    constexpr auto open = std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                          std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
-                          std::filesystem::perms::others_exec;
-    std::filesystem::permissions(root, open);
-    std::filesystem::permissions(directory, open);
+    constexpr auto OpenToAll =
+        std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+        std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+        std::filesystem::perms::others_exec;
+    std::filesystem::permissions(root, OpenToAll);
+    std::filesystem::permissions(directory, OpenToAll);
     for (const auto& [name, bytes] : files) {
         WriteFile((directory / name).string(), bytes);
         std::filesystem::permissions(directory / name, std::filesystem::perms::owner_read |
