@@ -16,31 +16,27 @@ namespace {
 
 using testsupport::CsvRow;
 
-class LinesWatched : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        run = new testsupport::WatchedRun(testsupport::RunWatched("lines", "\n\n\n"));
-        rows = new std::vector<CsvRow>(testsupport::ParseCsv(run->table));
-    }
-    static void TearDownTestSuite() {
-        delete rows;
-        delete run;
-    }
+// One watched run for all the tests below.
+const testsupport::WatchedRun& WatchedLines() {
+    static const auto run = testsupport::RunWatched("lines", "\n\n\n");
+    return run;
+}
 
-    // The rows of the k-th call of a routine, in order.
-    static std::vector<CsvRow> CallRows(const std::string& routine, int k) {
-        std::vector<CsvRow> found;
-        for (const auto& row : *rows) {
-            if (row.at("routine") == routine && row.at("routine_call") == std::to_string(k)) {
-                found.push_back(row);
-            }
+const std::vector<CsvRow>& TableRows() {
+    static const auto rows = testsupport::ParseCsv(WatchedLines().table);
+    return rows;
+}
+
+// The rows of the k-th call of a routine, in order.
+std::vector<CsvRow> CallRows(const std::string& routine, int k) {
+    std::vector<CsvRow> found;
+    for (const auto& row : TableRows()) {
+        if (row.at("routine") == routine && row.at("routine_call") == std::to_string(k)) {
+            found.push_back(row);
         }
-        return found;
     }
-
-    static inline testsupport::WatchedRun* run = nullptr;
-    static inline std::vector<CsvRow>* rows = nullptr;
-};
+    return found;
+}
 
 double Number(const CsvRow& row, const std::string& column) {
     return std::stod(row.at(column));
@@ -57,27 +53,27 @@ struct Segment {
     int y2;
 };
 
-TEST_F(LinesWatched, RunsAsUsualAndNumbersItsSteps) {
-    ASSERT_EQ(run->result.exit_code, 0) << run->result.err;
-    ASSERT_FALSE(rows->empty());
-    for (std::size_t i = 0; i < rows->size(); ++i) {
-        ASSERT_EQ((*rows)[i].at("step"), std::to_string(i + 1));
+TEST(LinesWatched, RunsAsUsualAndNumbersItsSteps) {
+    ASSERT_EQ(WatchedLines().result.exit_code, 0) << WatchedLines().result.err;
+    ASSERT_FALSE(TableRows().empty());
+    for (std::size_t i = 0; i < TableRows().size(); ++i) {
+        ASSERT_EQ(TableRows()[i].at("step"), std::to_string(i + 1));
     }
-    EXPECT_EQ(rows->front().at("call"), "ClearDevice()");
-    EXPECT_EQ(rows->front().at("routine"), "");
+    EXPECT_EQ(TableRows().front().at("call"), "ClearDevice()");
+    EXPECT_EQ(TableRows().front().at("routine"), "");
     // Eight calls of each method, and the axes belong to none of them.
     EXPECT_EQ(CallRows("StepLine", 8).size(), 51U);
     EXPECT_TRUE(CallRows("StepLine", 9).empty());
     EXPECT_EQ(CallRows("DdaLine", 8).size(), 50U);
     EXPECT_EQ(CallRows("BresenhamLine", 8).size(), 61U);
-    for (const auto& row : *rows) {
+    for (const auto& row : TableRows()) {
         if (row.at("call").starts_with("Line(")) {
             EXPECT_EQ(row.at("routine"), "") << row.at("call");
         }
     }
 }
 
-TEST_F(LinesWatched, StepLineRowsFollowTheLineEquation) {
+TEST(LinesWatched, StepLineRowsFollowTheLineEquation) {
     // Panel 1's segments 1, 6 and 7.
     const std::vector<std::pair<int, Segment>> segments{
         {1, {120, 50, 122, 5}}, {6, {65, 35, 80, 85}}, {7, {40, 125, 90, 115}}};
@@ -104,7 +100,7 @@ TEST_F(LinesWatched, StepLineRowsFollowTheLineEquation) {
     EXPECT_EQ(Number(CallRows("StepLine", 1)[1], "exact_y"), 27.5);
 }
 
-TEST_F(LinesWatched, DdaRowsShowTheRoundedPointBeforeEachIncrement) {
+TEST(LinesWatched, DdaRowsShowTheRoundedPointBeforeEachIncrement) {
     // Panel 2's segments 2 and 6.
     const std::vector<std::pair<int, Segment>> segments{{2, {360, 90, 410, 87}},
                                                         {6, {265, 35, 290, 85}}};
@@ -170,7 +166,7 @@ std::vector<BresenhamRow> Staircase(const Segment& s) {
     return staircase;
 }
 
-TEST_F(LinesWatched, BresenhamRowsShowTheErrorTermOfEachPixel) {
+TEST(LinesWatched, BresenhamRowsShowTheErrorTermOfEachPixel) {
     // Panel 3's segments 2 (exchanged) and 7.
     const std::vector<std::pair<int, Segment>> segments{{2, {560, 50, 565, 5}},
                                                         {7, {460, 125, 510, 115}}};
@@ -195,24 +191,24 @@ TEST_F(LinesWatched, BresenhamRowsShowTheErrorTermOfEachPixel) {
     EXPECT_EQ(Number(CallRows("BresenhamLine", 2).front(), "ErrorTerm"), -35);
 }
 
-TEST_F(LinesWatched, TraceLinesCarryTheirRoutinesValues) {
-    EXPECT_THAT(run->trace,
+TEST(LinesWatched, TraceLinesCarryTheirRoutinesValues) {
+    EXPECT_THAT(WatchedLines().trace,
                 ::testing::HasSubstr("\nPutPixel(121,28,15) StepLine#1 StepX1=120 StepY1=50 "
                                      "StepX2=122 StepY2=5 StepX=121 Slope=-22.5 Intercept=2750 "
                                      "exact_y=27.5\n"));
-    EXPECT_THAT(run->trace,
+    EXPECT_THAT(WatchedLines().trace,
                 ::testing::HasSubstr("\nPutPixel(360,90,12) DdaLine#2 DdaX1=360 DdaY1=90 DdaX2=410 "
                                      "DdaY2=87 DdaLength=50 I=1 DdaX=360 DdaY=90 Dx=1 Dy=-0.06\n"));
     // A call of no routine is traced as without the watch.
-    EXPECT_THAT(run->trace, ::testing::HasSubstr("\nLine(210,100,410,100)\n"));
-    EXPECT_THAT(run->trace, ::testing::HasSubstr("\nSetColor(10)\n"));
+    EXPECT_THAT(WatchedLines().trace, ::testing::HasSubstr("\nLine(210,100,410,100)\n"));
+    EXPECT_THAT(WatchedLines().trace, ::testing::HasSubstr("\nSetColor(10)\n"));
 }
 
-TEST_F(LinesWatched, ComparisonShowsTheStepMethodsDots) {
-    EXPECT_THAT(run->comparison,
+TEST(LinesWatched, ComparisonShowsTheStepMethodsDots) {
+    EXPECT_THAT(WatchedLines().comparison,
                 ::testing::HasSubstr("| StepLine | 1 | (120,50) to (122,5) | 3 | 3 | 0.022 | 0.007 "
                                      "| 2 | 0 | 0 |\n"));
-    EXPECT_THAT(run->comparison,
+    EXPECT_THAT(WatchedLines().comparison,
                 ::testing::HasSubstr("| BresenhamLine | 5 | (530,90) to (560,60) | 61 | 61 |"));
 }
 

@@ -27,20 +27,20 @@ class TablePageTest : public ::testing::Test {
         // step 13 (not kept), then a second call as steps 14 and 15.
         const SegmentShape first{120, 50, 122, 5};
         log.add(10, {.routine = 0, .call = 1, .starts_call = true}, PlottedPixel{120, 50, 15},
-                Values(120, 120, -22.5), first);
-        log.add(11, {.routine = 0, .call = 1}, PlottedPixel{121, 28, 15}, Values(120, 121, -22.5),
+                values(120, 120, -22.5), first);
+        log.add(11, {.routine = 0, .call = 1}, PlottedPixel{121, 28, 15}, values(120, 121, -22.5),
                 first);
-        log.add(12, {.routine = 0, .call = 1}, PlottedPixel{122, 5, 15}, Values(120, 122, -22.5),
+        log.add(12, {.routine = 0, .call = 1}, PlottedPixel{122, 5, 15}, values(120, 122, -22.5),
                 first);
         log.add(13, {}, std::nullopt, {}, {});
         const SegmentShape second{140, 50, 141, 50};
         log.add(14, {.routine = 0, .call = 2, .starts_call = true}, PlottedPixel{140, 50, 15},
-                Values(140, 140, 0), second);
-        log.add(15, {.routine = 0, .call = 2}, PlottedPixel{141, 50, 15}, Values(140, 141, 0),
+                values(140, 140, 0), second);
+        log.add(15, {.routine = 0, .call = 2}, PlottedPixel{141, 50, 15}, values(140, 141, 0),
                 second);
     }
 
-    static std::vector<Real> Values(Real input, Real step_x, Real step_slope) {
+    static std::vector<Real> values(Real input, Real step_x, Real step_slope) {
         return {input, step_x, step_slope};
     }
 
