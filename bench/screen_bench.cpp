@@ -213,11 +213,11 @@ void BM_PutPixelWatched(benchmark::State& state) {
 }
 BENCHMARK(BM_PutPixelWatched);
 
-// Last: the log, once kept, stays for the rest of the run.
 void BM_PutPixelWatchedWithLog(benchmark::State& state) {
     const Graphics graphics;
     detail::program_watch.keep_log();
     PutPixelsOfARoutine(state);
+    detail::program_watch.drop_log();
 }
 BENCHMARK(BM_PutPixelWatchedWithLog);
 
