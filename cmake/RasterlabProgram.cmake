@@ -2,9 +2,10 @@
 #                       [DEFINITIONS defs...]):
 # the program's routines as the library NAME_routines (its tests link it
 # too) and the program NAME from main.cpp, built with the drive files it
-# reads and installed into bin/. The WATCH file declares which globals the
-# routines work in; it goes into the program itself, since nothing calls
-# into it and a library member nothing calls is left out of the link.
+# reads (and the window module it loads) and installed into bin/. The
+# WATCH file declares which globals the routines work in; it goes into the
+# program itself, since nothing calls into it and a library member nothing
+# calls is left out of the link.
 function(rasterlab_add_program name)
   cmake_parse_arguments(ARG "" "WATCH" "ROUTINES;DEFINITIONS" ${ARGN})
   add_library(${name}_routines STATIC ${ARG_ROUTINES})
@@ -15,5 +16,15 @@ function(rasterlab_add_program name)
   add_executable(${name} main.cpp ${ARG_WATCH})
   target_link_libraries(${name} PRIVATE ${name}_routines rasterlab_warnings)
   add_dependencies(${name} drive_files)
+  if(TARGET screen_window_module)
+    add_dependencies(${name} screen_window_module)  # loaded when a window opens
+  endif()
+  # Mapping and relocating libstdc++ is most of a headless run's start-up.
+  # The window module keeps the shared one: between the two pass only a
+  # Display (created and destroyed on the module's side) and the screen's
+  # plain data, never an exception or memory that the other side frees.
+  if(RASTERLAB_STATIC_CXX_RUNTIME AND NOT RASTERLAB_SANITIZE AND NOT RASTERLAB_FUZZ)
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
