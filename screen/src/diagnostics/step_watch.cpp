@@ -42,6 +42,11 @@ void StepWatch::FileCloser::operator()(std::FILE* file) const {
 }
 
 void StepWatch::configure_from_environment() {
+    // Graphics mode begins: the timeline counts its steps from 1 again.
+    steps_ = 0;
+    if (log_) {
+        *log_ = WatchLog();
+    }
     trace_values_ = Environment("RASTERLAB_TRACE_VARS") == "1";
     compare_path_ = Environment("RASTERLAB_COMPARE");
     const std::string_view table = Environment("RASTERLAB_TABLE");
@@ -103,8 +108,8 @@ void StepWatch::write_table_line(const std::string& line) {
     }
 }
 
-void StepWatch::step(std::string_view name, std::initializer_list<TraceArg> args,
-                     const std::optional<PlottedPixel>& pixel) {
+StepOwner StepWatch::step(std::string_view name, std::initializer_list<TraceArg> args,
+                          const std::optional<PlottedPixel>& pixel) {
     const auto& registry = DeclaredWatches();
     registry.sample(sample_);
     const StepOwner owner = attribution_->next(name, sample_);
@@ -131,20 +136,19 @@ void StepWatch::step(std::string_view name, std::initializer_list<TraceArg> args
         log_->add(static_cast<std::uint64_t>(steps_), owner, pixel, routine_values_, call_shape_);
     }
 
-    const bool tracing = Tracing();
-    if (!tracing && !table_) {
-        return;
-    }
-    const std::string call = FormatTraceCall(name, args);
-    if (tracing) {
-        program_trace.write_line(trace_values_ ? call + TraceValuesSuffix(registry, owner, sample_)
-                                               : call);
-    }
     if (table_) {
-        write_table_line(CsvRow(
-            registry, TableStep{.number = steps_, .call = call, .pixel = pixel, .owner = owner},
-            sample_));
+        write_table_line(CsvRow(registry,
+                                TableStep{.number = steps_,
+                                          .call = FormatTraceCall(name, args),
+                                          .pixel = pixel,
+                                          .owner = owner},
+                                sample_));
     }
+    return owner;
+}
+
+std::string StepWatch::trace_suffix(const StepOwner& owner) const {
+    return trace_values_ ? TraceValuesSuffix(DeclaredWatches(), owner, sample_) : std::string{};
 }
 
 void StepWatch::finish_call() {
@@ -190,10 +194,15 @@ void StepWatch::finish() {
 
 void TraceStep(std::string_view name, std::initializer_list<TraceArg> args,
                const std::optional<PlottedPixel>& pixel) {
-    if (program_watch.active()) {
-        program_watch.step(name, args, pixel);
-    } else if (Tracing()) {
-        TraceCall(name, args);
+    if (!program_watch.active()) {
+        if (Tracing()) {
+            TraceCall(name, args);
+        }
+        return;
+    }
+    const StepOwner owner = program_watch.step(name, args, pixel);
+    if (Tracing()) {
+        program_trace.write_line(FormatTraceCall(name, args) + program_watch.trace_suffix(owner));
     }
 }
 

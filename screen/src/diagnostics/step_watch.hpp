@@ -42,10 +42,12 @@ class StepWatch {
     [[nodiscard]] const WatchLog* log() const { return log_.get(); }
 
     // A drawing step begins: the call as the trace names it, its arguments,
-    // and for a PutPixel the pixel. Writes the trace line too, when the
-    // trace is open.
-    void step(std::string_view name, std::initializer_list<TraceArg> args,
-              const std::optional<PlottedPixel>& pixel);
+    // and for a PutPixel the pixel. Returns the routine call it belongs to.
+    StepOwner step(std::string_view name, std::initializer_list<TraceArg> args,
+                   const std::optional<PlottedPixel>& pixel);
+    // What RASTERLAB_TRACE_VARS adds to the trace line of the step just
+    // begun: nothing unless it asks.
+    [[nodiscard]] std::string trace_suffix(const StepOwner& owner) const;
 
     // Each wait for input: the table so far is on disk.
     void flush();
@@ -77,7 +79,7 @@ class StepWatch {
     std::unique_ptr<WatchLog> log_;
     std::vector<Real> sample_;
     std::vector<Real> routine_values_;
-    long long steps_ = 0;
+    long long steps_ = 0;  // as the timeline counts them, from graphics mode's start
 
     // The routine call being drawn, for the comparison.
     StepOwner call_;
