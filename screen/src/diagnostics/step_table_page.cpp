@@ -104,7 +104,8 @@ TablePage BuildTablePage(const WatchRegistry& registry, const WatchLog& log, std
 
     const auto per_page = static_cast<std::size_t>(rows_per_page);
     page.pages = static_cast<int>((call.size() + per_page - 1) / per_page);
-    page.page = std::clamp(static_cast<int>(shown / per_page) + page_offset, 0, page.pages - 1);
+    page.home_page = static_cast<int>(shown / per_page);
+    page.page = std::clamp(page.home_page + page_offset, 0, page.pages - 1);
     const std::size_t begin = static_cast<std::size_t>(page.page) * per_page;
     for (std::size_t r = begin; r < std::min(call.size(), begin + per_page); ++r) {
         if (r == shown) {
@@ -114,13 +115,13 @@ TablePage BuildTablePage(const WatchRegistry& registry, const WatchLog& log, std
     }
 
     const auto figures = CompareWithShape(drawn_so_far, shape);
-    page.figures = "drawn " + std::to_string(figures.drawn) + "  distinct " +
-                   std::to_string(figures.distinct) + "  largest distance " +
-                   FormatDistance(figures.largest_distance) + "  mean " +
-                   FormatDistance(figures.mean_distance) + "  gaps " +
-                   std::to_string(figures.gaps) + "  drawn again " +
-                   std::to_string(figures.pixels_set_again) + "  on a set pixel " +
-                   std::to_string(figures.points_on_set);
+    page.figures = {
+        "drawn " + std::to_string(figures.drawn) + "  distinct " +
+            std::to_string(figures.distinct) + "  gaps " + std::to_string(figures.gaps) +
+            "  drawn more than once " + std::to_string(figures.pixels_set_again) +
+            "  on a set pixel " + std::to_string(figures.points_on_set),
+        "distance from the ideal shape: largest " + FormatDistance(figures.largest_distance) +
+            "  mean " + FormatDistance(figures.mean_distance)};
     return page;
 }
 

@@ -25,8 +25,11 @@ struct TablePage {
     std::vector<std::string> rows;
     int shown_row = -1;  // the row of the step shown, if it is on this page
     int page = 0;        // 0-based
+    int home_page = 0;   // the page holding the step shown
     int pages = 0;
-    std::string figures;  // the comparison figures of the steps up to the one shown
+    // The comparison figures of the steps up to the one shown: the counts,
+    // then the distances.
+    std::vector<std::string> figures;
 };
 
 // The page of the table of the call that step belongs to; page_offset

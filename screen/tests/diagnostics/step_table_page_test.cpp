@@ -76,9 +76,10 @@ TEST_F(TablePageTest, PageListsTheCallWithTheShownStepAndItsFiguresSoFar) {
     EXPECT_EQ(page.shown_row, 1);
     EXPECT_EQ(page.pages, 1);
     // Two of the three dots drawn so far: one gap.
-    EXPECT_EQ(page.figures,
-              "drawn 2  distinct 2  largest distance 0.022  mean 0.011  gaps 1  drawn again 0  "
-              "on a set pixel 0");
+    EXPECT_EQ(page.figures, (std::vector<std::string>{
+                                "drawn 2  distinct 2  gaps 1  drawn more than once 0  on a set "
+                                "pixel 0",
+                                "distance from the ideal shape: largest 0.022  mean 0.011"}));
     EXPECT_EQ(screen::detail::InfoValues(registry, *log.at(11)),
               "StepLine#1 StepX=121 Slope=-22.5");
 }
@@ -91,6 +92,7 @@ TEST_F(TablePageTest, PagesFollowTheShownStepAndMoveOnRequest) {
     EXPECT_EQ(last.shown_row, 0);
     const auto back = screen::detail::BuildTablePage(registry, log, 12, 2, -1);
     EXPECT_EQ(back.page, 0);
+    EXPECT_EQ(back.home_page, 1);
     EXPECT_EQ(back.shown_row, -1) << "the shown step is on the other page";
     EXPECT_EQ(screen::detail::BuildTablePage(registry, log, 12, 2, -5).page, 0);
     EXPECT_EQ(screen::detail::BuildTablePage(registry, log, 13, 2, 0).pages, 0) << "a caption";
