@@ -30,7 +30,7 @@ void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 
 // The build's drive E when its files are there, else a made-up one.
 void PrepareDriveE() {
-    const fs::path built = fs::path(RASTERLAB_BIN_DIR) / ".." / "share/rasterlab/drives/e/BGI";
+    const fs::path built = fs::path(RASTERLAB_DRIVES_DIR) / "e/BGI";
     if (fs::exists(built / "EGAVGA.BGI") && fs::exists(built / "LITT.CHR")) {
         return;
     }

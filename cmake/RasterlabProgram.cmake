@@ -2,10 +2,11 @@
 #                       [DEFINITIONS defs...]):
 # the program's routines as the library NAME_routines (its tests link it
 # too) and the program NAME from main.cpp, built with the drive files it
-# reads (and the window module it loads) and installed into bin/. The
-# WATCH file declares which globals the routines work in; it goes into the
-# program itself, since nothing calls into it and a library member nothing
-# calls is left out of the link.
+# reads (and the window module it loads) into the programs' directory
+# (cmake/Layout.cmake) and installed there. build/bin/NAME links to it, for
+# running it while developing. The WATCH file declares which globals the
+# routines work in; it goes into the program itself, since nothing calls
+# into it and a library member nothing calls is left out of the link.
 function(rasterlab_add_program name)
   cmake_parse_arguments(ARG "" "WATCH" "ROUTINES;DEFINITIONS" ${ARGN})
   add_library(${name}_routines STATIC ${ARG_ROUTINES})
@@ -15,6 +16,7 @@ function(rasterlab_add_program name)
 
   add_executable(${name} main.cpp ${ARG_WATCH})
   target_link_libraries(${name} PRIVATE ${name}_routines rasterlab_warnings)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RASTERLAB_PROGRAMS_DIR})
   add_dependencies(${name} drive_files)
   if(TARGET screen_window_module)
     add_dependencies(${name} screen_window_module)  # loaded when a window opens
@@ -26,5 +28,10 @@ function(rasterlab_add_program name)
   if(RASTERLAB_STATIC_CXX_RUNTIME AND NOT RASTERLAB_SANITIZE AND NOT RASTERLAB_FUZZ)
     target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
-  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${name}>
+            ${CMAKE_BINARY_DIR}/bin/${name}
+    VERBATIM)
+  install(TARGETS ${name} RUNTIME DESTINATION ${RASTERLAB_PROGRAMS_INSTALL_DIR})
+  set_property(GLOBAL APPEND PROPERTY RASTERLAB_BUILT_PROGRAMS ${name})
 endfunction()

@@ -1,7 +1,10 @@
-# Every target of the project builds with the same strict warnings, as errors.
+# Every target of the project builds with the same strict warnings. They are
+# errors only in the project's own presets and CI (CMAKE_COMPILE_WARNING_AS_ERROR),
+# never in someone else's build: a new compiler's false positive must not
+# stop a packager.
 add_library(rasterlab_warnings INTERFACE)
 target_compile_options(rasterlab_warnings INTERFACE
-  -Wall -Wextra -Wpedantic -Werror -Wshadow -Wconversion -Wsign-conversion
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
   -Wcast-align -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
   $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual>)
 

@@ -145,6 +145,8 @@ TEST_P(DamagedDriver, EveryProgramReportsTheInvalidDriver) {
         EXPECT_EQ(result.signal, 0);
         EXPECT_EQ(result.exit_code, 1);
         EXPECT_EQ(result.out, out);
+        EXPECT_EQ(result.err, "rasterlab: graphics cannot start: " + drive.str() +
+                                  "/BGI/EGAVGA.BGI is not a driver file this library can use\n");
     }
 }
 
@@ -168,11 +170,12 @@ TEST(missing_driver, PieProgramsNameTheMissingFileAndLinesProgramsStopAtTheFirst
     const struct {
         const char* program;
         std::string out;
-    } expected[] = {{"lines", not_initialised},
-                    {"circles", not_initialised},
-                    {"pie", missing_driver},
-                    {"piestrokes", missing_driver}};
-    for (const auto& [program, out] : expected) {
+        const char* directory;
+    } expected[] = {{"lines", not_initialised, "C:\\BGI"},
+                    {"circles", not_initialised, "C:\\BGI"},
+                    {"pie", missing_driver, "E:\\BGI"},
+                    {"piestrokes", missing_driver, "E:\\BGI"}};
+    for (const auto& [program, out, directory] : expected) {
         SCOPED_TRACE(program);
         const testsupport::ScratchDir drive("rasterlab-driver");
         const auto options = DamagedDrive(drive, {"Missing", nullptr}, "EGAVGA.BGI", GoodDriver(),
@@ -181,13 +184,17 @@ TEST(missing_driver, PieProgramsNameTheMissingFileAndLinesProgramsStopAtTheFirst
         EXPECT_EQ(result.signal, 0);
         EXPECT_EQ(result.exit_code, 1);
         EXPECT_EQ(result.out, out);
+        // Before that, where the driver was looked for.
+        EXPECT_EQ(result.err, "rasterlab: graphics cannot start: EGAVGA.BGI not found in " +
+                                  std::string(directory) + " (" + drive.str() +
+                                  "/BGI) nor in the current directory (" + drive.str() + ")\n");
     }
 }
 
 // The fixture itself is sound: the same copies, undamaged and named in
 // lower case, let every program run through.
 TEST(IntactCopies, EveryProgramRunsThrough) {
-    for (const char* program : {"lines", "circles", "pie", "piestrokes"}) {
+    for (const std::string& program : testsupport::ProgramNames()) {
         SCOPED_TRACE(program);
         const testsupport::ScratchDir drive("rasterlab-driver");
         const auto options = DamagedDrive(drive, {"Intact", nullptr}, "unused", "",

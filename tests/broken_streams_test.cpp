@@ -198,10 +198,9 @@ class HostileKeyboard : public testing::TestWithParam<HostileInput> {};
 // Whatever arrives, each ReadLn ends at a line end or at the end of the
 // input, and every program runs through to its normal end.
 TEST_P(HostileKeyboard, EveryProgramRunsThrough) {
-    const std::vector<const char*> programs =
-        GetParam().every_program ? std::vector{"lines", "circles", "pie", "piestrokes"}
-                                 : std::vector{"lines"};
-    for (const char* program : programs) {
+    const std::vector<std::string> programs =
+        GetParam().every_program ? testsupport::ProgramNames() : std::vector<std::string>{"lines"};
+    for (const std::string& program : programs) {
         SCOPED_TRACE(program);
         auto options = Options("headless");
         options.timeout = std::chrono::milliseconds(60000);

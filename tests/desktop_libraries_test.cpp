@@ -58,7 +58,9 @@ TEST(WindowlessBuild, AnExplicitWindowSaysThereIsNone) {
     options.unset_env = {"RASTERLAB_DRIVE_E", "RASTERLAB_SNAPSHOTS", "RASTERLAB_TRACE"};
     const auto result = testsupport::RunProcess(testsupport::BuiltProgram("pie"), options);
     EXPECT_NE(result.out.find("Graphics hardware not detected"), std::string::npos) << result.out;
-    EXPECT_EQ(result.err, "rasterlab: no window: this build has none (RASTERLAB_WINDOW=OFF)\n");
+    EXPECT_EQ(
+        result.err,
+        "rasterlab: graphics cannot start: this build has no window (RASTERLAB_WINDOW=OFF)\n");
 }
 #endif
 

@@ -1,18 +1,47 @@
 #!/bin/sh
-# installed_copy.sh BUILD_DIR PREFIX: installs the build into PREFIX and runs
-# each program from there; each must find its drive files beside its bin/
-# (the driver missing would end lines and circles, and the pie programs,
-# with exit code 1).
+# installed_copy.sh BUILD_DIR PREFIX DESKTOP_FILE_VALIDATE WITH_WINDOW PROGRAM...:
+# installs the build into PREFIX and checks the copy as a user and a desktop
+# see it. The launcher runs each program from anywhere, and each finds its
+# drive files (the driver missing would end every program with exit code 1)
+# and, in a build with the window (WITH_WINDOW 1), its window module; no
+# program sits in bin/ under its generic name; each has a valid desktop
+# entry and an icon; the licence and the notices travel with the data.
 set -eu
 build=$1
 prefix=$2
+validate=$3
+with_window=$4
+shift 4
+fail() {
+    echo "installed copy in $prefix: $*" >&2
+    exit 1
+}
+command -v "$validate" >/dev/null || fail "no $validate (Debian package desktop-file-utils)"
 rm -rf "$prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 unset RASTERLAB_DRIVE_C RASTERLAB_DRIVE_E RASTERLAB_SNAPSHOTS RASTERLAB_TRACE
 cd /
-for program in lines circles pie piestrokes; do
-    if ! RASTERLAB_DISPLAY=headless "$prefix/bin/$program" </dev/null >/dev/null; then
-        echo "$program, installed in $prefix, failed" >&2
-        exit 1
-    fi
+[ "$(ls "$prefix/bin")" = rasterlab ] || fail "bin/ holds more than the launcher: $(ls "$prefix/bin")"
+for program in "$@"; do
+    RASTERLAB_DISPLAY=headless "$prefix/bin/rasterlab" "$program" </dev/null >/dev/null ||
+        fail "rasterlab $program failed"
+    [ -x "$prefix/libexec/rasterlab/$program" ] || fail "no libexec/rasterlab/$program"
+    entry=$prefix/share/applications/rasterlab-$program.desktop
+    "$validate" "$entry" || fail "$entry does not validate"
+    grep -qx "Exec=rasterlab $program" "$entry" || fail "$entry does not run the launcher"
+    [ -s "$prefix/share/icons/hicolor/scalable/apps/rasterlab-$program.svg" ] ||
+        fail "no icon for $program"
 done
+if [ "$with_window" = 1 ]; then
+    # The module is found and loaded: what fails is only the display.
+    why=$(RASTERLAB_DISPLAY=window DISPLAY=:31999 "$prefix/bin/rasterlab" pie 2>&1 >/dev/null </dev/null || true)
+    case $why in
+    *"cannot open a window on X display :31999"*) ;;
+    *) fail "the installed window module was not loaded: $why" ;;
+    esac
+fi
+if "$prefix/bin/rasterlab" nosuch >/dev/null 2>&1; then
+    fail "the launcher ran an unknown program"
+fi
+grep -q 'MIT License' "$prefix/share/doc/rasterlab/LICENSE" || fail "no LICENSE in share/doc/rasterlab"
+grep -q 'Dr. A. V. Hershey' "$prefix/share/doc/rasterlab/NOTICE" || fail "no Hershey notice"

@@ -45,6 +45,8 @@ struct UnusablePlace {
     // to give the variable.
     std::function<fs::path(const fs::path& scratch)> prepare;
     bool as_nobody = false;  // permissions only bind another user than root
+    // A lost snapshot ends the run with its own code; a lost trace does not.
+    int exit_code = 0;
 };
 
 fs::path WithContents(const fs::path& file, const std::string& bytes, fs::perms perms) {
@@ -60,17 +62,15 @@ const fs::perms open_directory = fs::perms::owner_all | fs::perms::group_read |
                                  fs::perms::others_exec;
 
 const UnusablePlace places[] = {
-    {"SnapshotDirectoryMissing", "RASTERLAB_SNAPSHOTS",
-     [](const fs::path& s) { return s / "no-such-directory"; }},
     {"SnapshotDirectoryIsAFile", "RASTERLAB_SNAPSHOTS",
-     [](const fs::path& s) { return WithContents(s / "file", "keep", readable_by_all); }},
+     [](const fs::path& s) { return WithContents(s / "file", "keep", readable_by_all); }, false, 3},
     {"SnapshotDirectoryReadOnly", "RASTERLAB_SNAPSHOTS",
      [](const fs::path& s) {
          fs::create_directory(s / "read-only");
          fs::permissions(s / "read-only", open_directory & ~fs::perms::owner_write);
          return s / "read-only";
      },
-     true},
+     true, 3},
     {"TraceIsADirectory", "RASTERLAB_TRACE", [](const fs::path& s) { return s; }},
     {"TraceInMissingDirectory", "RASTERLAB_TRACE",
      [](const fs::path& s) { return s / "no-such-directory" / "trace.txt"; }},
@@ -81,7 +81,7 @@ const UnusablePlace places[] = {
 
 class UnusableOutput : public testing::TestWithParam<UnusablePlace> {};
 
-TEST_P(UnusableOutput, IsReportedByPathAndTheProgramRunsThrough) {
+TEST_P(UnusableOutput, IsReportedByPathWithTheRunsExitCode) {
     const auto& c = GetParam();
     const testsupport::ScratchDir scratch("rasterlab-output");
     fs::permissions(scratch.path(), open_directory);
@@ -104,7 +104,7 @@ TEST_P(UnusableOutput, IsReportedByPathAndTheProgramRunsThrough) {
         }
         EXPECT_FALSE(result.timed_out);
         EXPECT_EQ(result.signal, 0);
-        EXPECT_EQ(result.exit_code, 0) << result.err;
+        EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
         EXPECT_EQ(result.out, "");
         EXPECT_NE(result.err.find(place.string()), std::string::npos) << result.err;
         // Nothing is made in its stead, and a file in the way is left alone.
@@ -131,12 +131,13 @@ struct WholeRun {
 class Snapshots : public testing::TestWithParam<WholeRun> {};
 
 // One snapshot at each wait and one at the end, every one decodable, and no
-// temporary file left beside them.
+// temporary file left beside them, in a directory made with its parents.
 TEST_P(Snapshots, AreWrittenWholeAndNothingElseIsLeft) {
     const auto& c = GetParam();
     const testsupport::ScratchDir scratch("rasterlab-shots");
+    const fs::path shots = scratch.path() / "not" / "there";
     auto options = Headless(scratch);
-    options.env["RASTERLAB_SNAPSHOTS"] = scratch.str();
+    options.env["RASTERLAB_SNAPSHOTS"] = shots.string();
     std::erase(options.unset_env, "RASTERLAB_SNAPSHOTS");
     const auto result = testsupport::RunProcess(testsupport::BuiltProgram(c.program), options);
     ASSERT_EQ(result.exit_code, 0) << result.err;
@@ -145,7 +146,7 @@ TEST_P(Snapshots, AreWrittenWholeAndNothingElseIsLeft) {
         expected.insert(std::string(c.program) + "-" + std::to_string(k) + ".png");
     }
     std::set<std::string> found;
-    for (const auto& entry : fs::directory_iterator(scratch.path())) {
+    for (const auto& entry : fs::directory_iterator(shots)) {
         found.insert(entry.path().filename().string());
         const auto image = testsupport::ReadIndexedPng(entry.path().string());
         ASSERT_TRUE(image.has_value()) << entry.path();

@@ -1,6 +1,6 @@
 // The window module, loaded when a window is to be opened: then SDL and the
-// desktop's libraries are mapped; a module that cannot be loaded leaves
-// `auto` without an adapter, quietly, while an explicit `window` says why.
+// desktop's libraries are mapped; a module that cannot be loaded leaves no
+// adapter, and one line on standard error says why.
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -44,24 +44,25 @@ TEST(WindowModule, IsMappedOnceAWindowOpens) {
     };
     const auto result = testsupport::RunProcess(testsupport::BuiltProgram("pie"), options);
     EXPECT_EQ(result.exit_code, 255) << result.err;  // Ctrl-Break
-    EXPECT_NE(maps.find("lib/rasterlab/window.so"), std::string::npos) << maps;
+    EXPECT_NE(maps.find("/rasterlab/window.so"), std::string::npos) << maps;
     EXPECT_NE(maps.find("libSDL2"), std::string::npos) << maps;
 }
 
-// A copy of pie in a prefix of its own, with the build's drive table and
-// in lib/rasterlab/ whatever the case puts there.
+// A copy of pie in a directory of its own, with the build's drive table
+// where it looks for it and, where it looks for its window module, whatever
+// the case puts there.
 class InstalledPie {
   public:
     InstalledPie() : prefix_("window-module") {
-        fs::create_directories(prefix_.path() / "bin");
-        fs::create_directories(prefix_.path() / "share" / "rasterlab");
+        fs::create_directories(programs());
         fs::copy_file(testsupport::BuiltProgram("pie"), program());
-        fs::create_directory_symlink(RASTERLAB_DRIVES_DIR,
-                                     prefix_.path() / "share" / "rasterlab" / "drives");
+        const fs::path drives = (programs() / RASTERLAB_DRIVES_FROM_PROGRAMS).lexically_normal();
+        fs::create_directories(drives.parent_path());
+        fs::create_directory_symlink(RASTERLAB_DRIVES_DIR, drives);
     }
-    [[nodiscard]] fs::path program() const { return prefix_.path() / "bin" / "pie"; }
+    [[nodiscard]] fs::path program() const { return programs() / "pie"; }
     [[nodiscard]] fs::path module() const {
-        return prefix_.path() / "lib" / "rasterlab" / "window.so";
+        return (programs() / RASTERLAB_WINDOW_MODULE_FROM_PROGRAMS).lexically_normal();
     }
 
     // pie asked for the display, on a desktop that is never reached: the
@@ -76,6 +77,8 @@ class InstalledPie {
     }
 
   private:
+    [[nodiscard]] fs::path programs() const { return prefix_.path() / "libexec" / "rasterlab"; }
+
     testsupport::ScratchDir prefix_;
 };
 
@@ -95,7 +98,7 @@ fs::path ZlibFile() {
 
 class UnloadableModule : public ::testing::TestWithParam<BrokenModule> {};
 
-TEST_P(UnloadableModule, AutoHasNoAdapterQuietlyAndWindowSaysWhy) {
+TEST_P(UnloadableModule, LeavesNoAdapterAndSaysWhy) {
     const InstalledPie pie;
     if (GetParam().some_other_library) {
         fs::create_directories(pie.module().parent_path());
@@ -104,19 +107,18 @@ TEST_P(UnloadableModule, AutoHasNoAdapterQuietlyAndWindowSaysWhy) {
     // pie's failure line: InitGraph found no adapter.
     const std::string no_adapter = "Graphics hardware not detected";
 
-    const auto automatic = pie.run("auto");
-    EXPECT_NE(automatic.out.find(no_adapter), std::string::npos) << automatic.out;
-    EXPECT_EQ(automatic.err, "");
-
-    const auto window = pie.run("window");
-    EXPECT_NE(window.out.find(no_adapter), std::string::npos) << window.out;
-    EXPECT_EQ(window.err.rfind("rasterlab: no window: ", 0), 0U) << window.err;
-    EXPECT_NE(window.err.find(GetParam().reason), std::string::npos) << window.err;
+    for (const char* display : {"auto", "window"}) {
+        const auto result = pie.run(display);
+        EXPECT_NE(result.out.find(no_adapter), std::string::npos) << display << result.out;
+        EXPECT_EQ(result.err.rfind("rasterlab: graphics cannot start: ", 0), 0U) << result.err;
+        EXPECT_NE(result.err.find(GetParam().reason), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modules, UnloadableModule,
-    ::testing::Values(BrokenModule{"Missing", false, "lib/rasterlab/window.so"},
+    ::testing::Values(BrokenModule{"Missing", false, "the window module cannot be loaded: "},
                       BrokenModule{"NotOurs", true, "is not this build's window module"}),
     [](const auto& run) { return std::string(run.param.name); });
 

@@ -358,27 +358,73 @@ TEST_F(WindowTest, CyrillicTypedInTheWindowIsEchoedInCodePage866) {
     EXPECT_NE(echo.find('#'), std::string::npos);
 }
 
-TEST_F(WindowTest, F12SavesTheScreenAsShownIntoTheCurrentDirectory) {
-    RunningProgram program("pie", display(), snapshots);
-    const auto window = find_window("pie");
+// F12 and PrintScreen save the screen's own pixels, Shift+F12 the picture
+// as the window shows it (4:3, enlarged), each saying where on stderr.
+TEST_F(WindowTest, F12SavesTheScreenIntoTheCurrentDirectoryAndSaysWhere) {
+    RunningProgram program("circles", display(), snapshots);
+    const auto window = find_window("circles");
     ASSERT_TRUE(window.has_value());
-    ASSERT_EQ(wait_until_shown(*window, "pie", 1, {}), "");
+    ASSERT_EQ(wait_until_shown(*window, "circles", 1, {}), "");
     press(*window, "F12");
     press(*window, "Print");
-    const std::string second = snapshots + "/pie-screenshot-2.png";
-    for (int tries = 0; tries < 100 && !std::filesystem::exists(second); ++tries) {
+    press(*window, "shift+F12");
+    const std::string third = snapshots + "/circles-screenshot-3.png";
+    for (int tries = 0; tries < 100 && !std::filesystem::exists(third); ++tries) {
         std::this_thread::sleep_for(50ms);
     }
+    const auto window_shot = screenshot(*window);
     press(*window, "Return");
-    EXPECT_EQ(program.finish().exit_code, 0);
-    const auto shown = testsupport::ReadIndexedPng(snapshot("pie", 1));
+    ASSERT_EQ(wait_until_shown(*window, "circles", 2, {}), "");
+    press(*window, "Return");
+    const auto result = program.finish();
+    EXPECT_EQ(result.exit_code, 0);
+    const auto shown = testsupport::ReadIndexedPng(snapshot("circles", 1));
     ASSERT_TRUE(shown.has_value());
-    for (const char* name : {"/pie-screenshot-1.png", "/pie-screenshot-2.png"}) {
+    for (const char* name : {"/circles-screenshot-1.png", "/circles-screenshot-2.png"}) {
         const auto saved = testsupport::ReadIndexedPng(snapshots + name);
         ASSERT_TRUE(saved.has_value()) << name;
         EXPECT_EQ(saved->pixels, shown->pixels) << name;
         EXPECT_EQ(saved->palette, shown->palette) << name;
+        EXPECT_NE(result.err.find("circles: screenshot saved as " + snapshots + name),
+                  std::string::npos)
+            << result.err;
     }
+    EXPECT_NE(result.err.find("circles: screenshot as seen saved as " + third), std::string::npos)
+        << result.err;
+    const auto seen = testsupport::ReadRgbPng(third);
+    ASSERT_TRUE(seen.has_value());
+    ASSERT_TRUE(window_shot.has_value());
+    const Layout layout =
+        ComputeLayout({shown->width, shown->height}, {window_shot->width, window_shot->height}, {});
+    EXPECT_EQ(seen->width, layout.destination.width);
+    EXPECT_EQ(seen->height, layout.destination.height);
+    EXPECT_EQ(seen->width * 3, seen->height * 4) << "a 640x350 screen as seen is 4:3";
+    // Each screen pixel's centre in the saved picture has its colour.
+    int wrong = 0;
+    for (int y = 0; y < shown->height; ++y) {
+        for (int x = 0; x < shown->width; ++x) {
+            const int sx = static_cast<int>((2LL * x + 1) * seen->width / (2LL * shown->width));
+            const int sy = static_cast<int>((2LL * y + 1) * seen->height / (2LL * shown->height));
+            wrong += seen->at(sx, sy) != shown->palette.at(shown->at(x, y)) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// With no window manager nothing sends a resize when fullscreen ends: the
+// window must still show the whole picture in its old size, not the corner
+// of a fullscreen one.
+TEST_F(WindowTest, LeavingFullscreenWithoutAWindowManagerShowsTheWholePicture) {
+    RunningProgram program("pie", display(), snapshots);
+    const auto window = find_window("pie");
+    ASSERT_TRUE(window.has_value());
+    ASSERT_EQ(wait_until_shown(*window, "pie", 1, {}), "");
+    press(*window, "F11");
+    std::this_thread::sleep_for(500ms);  // no way to see fullscreen begin without a manager
+    press(*window, "F11");
+    EXPECT_EQ(wait_until_shown(*window, "pie", 1, {}), "");
+    press(*window, "Return");
+    EXPECT_EQ(program.finish().exit_code, 0);
 }
 
 enum class BreakBy { CtrlC, CloseButton, Interrupt };

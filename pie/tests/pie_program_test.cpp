@@ -224,7 +224,9 @@ TEST(PieProgram, FailureLineNamesTheErrorAndEndsWithExitCodeOne) {
                 testsupport::RunProcess(testsupport::BuiltProgram(program), options);
             EXPECT_EQ(result.exit_code, 1) << program << ": " << c.message;
             EXPECT_EQ(result.out, error_text + c.message + "\n") << program;
-            EXPECT_EQ(result.err, "") << program;
+            // A display of none was asked for and goes unexplained; a
+            // missing driver is explained on standard error.
+            EXPECT_EQ(result.err.empty(), c.env.at("RASTERLAB_DISPLAY") == "none") << result.err;
         }
     }
 }

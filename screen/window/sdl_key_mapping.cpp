@@ -5,6 +5,7 @@ namespace screen::detail {
 KeyAction MapKeyDown(const SDL_Keysym& key, bool repeat) {
     const bool ctrl = (key.mod & KMOD_CTRL) != 0;
     const bool alt = (key.mod & KMOD_ALT) != 0;
+    const bool shift = (key.mod & KMOD_SHIFT) != 0;
     const auto editor = [](KeyEvent::Kind kind) { return KeyAction{KeyEvent{kind, 0}, {}}; };
     const auto command = [repeat](WindowCommand c) {
         return repeat ? KeyAction{} : KeyAction{{}, c};
@@ -31,7 +32,7 @@ KeyAction MapKeyDown(const SDL_Keysym& key, bool repeat) {
             return command(WindowCommand::ToggleFullscreen);
         case SDLK_F12:
         case SDLK_PRINTSCREEN:
-            return command(WindowCommand::Screenshot);
+            return command(shift ? WindowCommand::ScreenshotAsSeen : WindowCommand::Screenshot);
         default:
             return {};
     }

@@ -12,7 +12,8 @@ namespace screen::detail {
 
 enum class WindowCommand {
     ToggleFullscreen,  // F11, Alt+Enter
-    Screenshot,        // F12, PrintScreen
+    Screenshot,        // F12, PrintScreen: the screen's own pixels
+    ScreenshotAsSeen,  // Shift+F12, Shift+PrintScreen: the picture as the window shows it
 };
 
 struct KeyAction {

@@ -55,7 +55,7 @@ bool SdlWindowDisplay::open(int width, int height) {
         }
         video_up_ = true;
     }
-    const Size size = InitialWindowSize(screen_size_, options_.aspect, UsableDesktop(nullptr));
+    const Size size = InitialWindowSize(screen_size_, options_, UsableDesktop(nullptr));
     window_.reset(SDL_CreateWindow(program_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    size.width, size.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -185,6 +185,9 @@ void SdlWindowDisplay::handle(const SDL_Event& event, const Framebuffer& fb,
                 toggle_fullscreen();
             } else if (action.command == WindowCommand::Screenshot) {
                 save_screenshot(fb, palette);
+            } else if (action.command == WindowCommand::ScreenshotAsSeen) {
+                capture_as_seen_ = true;  // taken at the next drawing
+                redraw_ = true;
             }
             break;
         }
@@ -206,7 +209,15 @@ void SdlWindowDisplay::buffer_key(KeyEvent key) {
 
 void SdlWindowDisplay::toggle_fullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!fullscreen) {
+        SDL_GetWindowSize(window_.get(), &windowed_size_.width, &windowed_size_.height);
+    }
     SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0U : Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
+    if (fullscreen && windowed_size_.width > 0 && windowed_size_.height > 0) {
+        // With no window manager nothing answers with the restored size, and
+        // SDL would go on drawing for the fullscreen one, cropped.
+        SDL_SetWindowSize(window_.get(), windowed_size_.width, windowed_size_.height);
+    }
     redraw_ = true;
 }
 
@@ -216,7 +227,28 @@ void SdlWindowDisplay::save_screenshot(const Framebuffer& fb, const Palette& pal
     std::string error;
     if (!WriteIndexedPng(path, fb, palette, error)) {
         std::fprintf(stderr, "%s: screenshot not saved: %s\n", program_.c_str(), error.c_str());
+    } else {
+        std::fprintf(stderr, "%s: screenshot saved as %s\n", program_.c_str(), path.c_str());
     }
+}
+
+void SdlWindowDisplay::save_screenshot_as_seen(const SDL_Rect& picture) const {
+    std::error_code ignored;
+    const auto path = NextScreenshotPath(std::filesystem::current_path(ignored), program_);
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(std::max(0, picture.w)) *
+                                  static_cast<std::size_t>(std::max(0, picture.h)) * 3);
+    std::string error;
+    if (rgb.empty()) {
+        error = "the window shows no picture";
+    } else if (SDL_RenderReadPixels(renderer_.get(), &picture, SDL_PIXELFORMAT_RGB24, rgb.data(),
+                                    picture.w * 3) != 0) {
+        error = SDL_GetError();
+    } else if (WriteRgbPng(path, picture.w, picture.h, rgb, error)) {
+        std::fprintf(stderr, "%s: screenshot as seen saved as %s\n", program_.c_str(),
+                     path.c_str());
+        return;
+    }
+    std::fprintf(stderr, "%s: screenshot not saved: %s\n", program_.c_str(), error.c_str());
 }
 
 bool SdlWindowDisplay::upload(const Framebuffer& fb, const Palette& palette) {
@@ -293,6 +325,10 @@ void SdlWindowDisplay::render(const Framebuffer& fb, const Palette& palette) {
     const SDL_Rect destination{layout.destination.x, layout.destination.y, layout.destination.width,
                                layout.destination.height};
     SDL_RenderCopy(renderer_.get(), shown, nullptr, &destination);
+    if (capture_as_seen_) {
+        capture_as_seen_ = false;
+        save_screenshot_as_seen(destination);
+    }
     SDL_RenderPresent(renderer_.get());
     pacing_.presented(start, PresentPacing::Clock::now());
 }

@@ -47,6 +47,8 @@ class SdlWindowDisplay final : public Display {
     void buffer_key(KeyEvent key);
     void toggle_fullscreen();
     void save_screenshot(const Framebuffer& fb, const Palette& palette) const;
+    // The window's picture as drawn so far, before it is presented.
+    void save_screenshot_as_seen(const SDL_Rect& picture) const;
     void block_until_event() const;
 
     std::string program_;
@@ -59,6 +61,8 @@ class SdlWindowDisplay final : public Display {
     SdlPtr<SDL_Texture> enlarged_texture_;  // whole-factor enlargement, smoothed
     Size screen_size_;
     Size enlarged_size_;
+    Size windowed_size_;  // the window's size before it went fullscreen
+    bool capture_as_seen_ = false;
     bool render_targets_ = false;
     bool redraw_ = false;
     int x11_fd_ = -1;

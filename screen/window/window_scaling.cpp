@@ -34,22 +34,42 @@ Layout SharpLayout(Size screen, Size drawable, AspectMode aspect) {
     return {{screen.width * factor_x, screen.height * factor_y}, Centred(fitted, drawable)};
 }
 
-// Whole factors per axis, as large as fit, keeping the picture's shape as
-// nearly as whole factors can (640x350 in 4:3 goes 1:1, 2:3, 3:4 ...).
+// Beyond this a whole factor makes no visible difference; it bounds the
+// search for a screen only a pixel or two in size.
+constexpr int LargestFactor = 64;
+
+// Whole factors per axis. Of the pairs that fit, the largest picture whose
+// shape is within 10% of the wanted one, or, when none is that close, the
+// largest of those nearest to it. So 640x350 in 4:3 is 2x3 (1280x1050) once
+// that fits, 3x4 (1920x1400) on a larger desktop, and 2x2 (square pixels)
+// rather than a small 1x1 in a window too short for 2x3.
 Layout IntegerLayout(Size screen, Size drawable, AspectMode aspect) {
     const Size picture = PictureSize(screen, aspect);
-    const double stretch =
-        static_cast<double>(picture.height) / picture.width * screen.width / screen.height;
-    Size enlarged = screen;
-    for (int factor_x = 1;; ++factor_x) {
-        const int factor_y = std::max(1, static_cast<int>(std::lround(factor_x * stretch)));
-        const Size candidate{screen.width * factor_x, screen.height * factor_y};
-        if (candidate.width > drawable.width || candidate.height > drawable.height) {
-            break;
+    const double wanted = static_cast<double>(picture.width) / picture.height;
+    const double tolerance = std::log(1.1);
+    const int most_x = std::min(LargestFactor, drawable.width / screen.width);
+    const int most_y = std::min(LargestFactor, drawable.height / screen.height);
+    Size best = screen;  // too small even for 1x: shown at 1x, centred and cut
+    double best_error = HUGE_VAL;
+    const auto area = [](Size s) { return static_cast<long long>(s.width) * s.height; };
+    for (int factor_x = 1; factor_x <= most_x; ++factor_x) {
+        for (int factor_y = 1; factor_y <= most_y; ++factor_y) {
+            const Size candidate{screen.width * factor_x, screen.height * factor_y};
+            const double error = std::abs(
+                std::log(static_cast<double>(candidate.width) / candidate.height / wanted));
+            const bool close = error <= tolerance;
+            const bool best_close = best_error <= tolerance;
+            const bool better =
+                close ? !best_close || area(candidate) > area(best)
+                      : !best_close && (error < best_error ||
+                                        (error == best_error && area(candidate) > area(best)));
+            if (better) {
+                best = candidate;
+                best_error = error;
+            }
         }
-        enlarged = candidate;
     }
-    return {enlarged, Centred(enlarged, drawable)};
+    return {best, Centred(best, drawable)};
 }
 
 }  // namespace
@@ -65,6 +85,19 @@ WindowOptions ParseWindowOptions(std::string_view scale, std::string_view aspect
     return options;
 }
 
+std::string WindowOptionWarnings(std::string_view scale, std::string_view aspect) {
+    std::string warnings;
+    if (!scale.empty() && scale != "sharp" && scale != "integer") {
+        warnings +=
+            "rasterlab: unknown RASTERLAB_SCALE=" + std::string(scale) + " (sharp, integer)\n";
+    }
+    if (!aspect.empty() && aspect != "4:3" && aspect != "square") {
+        warnings +=
+            "rasterlab: unknown RASTERLAB_ASPECT=" + std::string(aspect) + " (4:3, square)\n";
+    }
+    return warnings;
+}
+
 Size PictureSize(Size screen, AspectMode aspect) {
     if (aspect == AspectMode::Square) {
         return screen;
@@ -73,8 +106,12 @@ Size PictureSize(Size screen, AspectMode aspect) {
     return {screen.width, std::max(1, screen.width * 3 / 4)};
 }
 
-Size InitialWindowSize(Size screen, AspectMode aspect, Size usable_desktop) {
-    const Size picture = PictureSize(screen, aspect);
+Size InitialWindowSize(Size screen, WindowOptions options, Size usable_desktop) {
+    if (options.scale == ScaleMode::Integer && usable_desktop.width > 0 &&
+        usable_desktop.height > 0 && screen.width > 0 && screen.height > 0) {
+        return IntegerLayout(screen, usable_desktop, options.aspect).enlarged;
+    }
+    const Size picture = PictureSize(screen, options.aspect);
     const int room_x = usable_desktop.width * 9 / 10;
     const int room_y = usable_desktop.height * 9 / 10;
     const int factor = std::max(1, std::min(room_x / picture.width, room_y / picture.height));

@@ -8,6 +8,7 @@
 // every row the same height) and that image is then fitted smoothly to the
 // window, so only the last fraction of the scaling blurs, by at most a pixel.
 
+#include <string>
 #include <string_view>
 
 namespace screen::detail {
@@ -32,6 +33,10 @@ struct WindowOptions {
 // an unset or unknown value keeps the default.
 WindowOptions ParseWindowOptions(std::string_view scale, std::string_view aspect);
 
+// What to say on standard error about the values ParseWindowOptions does not
+// know, a line each; empty when all are known.
+std::string WindowOptionWarnings(std::string_view scale, std::string_view aspect);
+
 struct Size {
     int width = 0;
     int height = 0;
@@ -51,8 +56,10 @@ struct Rect {
 Size PictureSize(Size screen, AspectMode aspect);
 
 // The window's first size: the largest whole multiple of the picture that
-// fits in 90% of the usable desktop, at least the picture itself.
-Size InitialWindowSize(Size screen, AspectMode aspect, Size usable_desktop);
+// fits in 90% of the usable desktop, at least the picture itself; with whole
+// factors only, the integer layout of the whole usable desktop, so that 2x3
+// can be had for 640x350 where the desktop is tall enough.
+Size InitialWindowSize(Size screen, WindowOptions options, Size usable_desktop);
 
 struct Layout {
     Size enlarged;     // the screen enlarged by whole factors (nearest-neighbour)

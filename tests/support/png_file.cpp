@@ -53,4 +53,25 @@ std::optional<IndexedImage> ReadIndexedPng(const std::string& path) {
     return image;
 }
 
+std::optional<RgbImage> ReadRgbPng(const std::string& path) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
+        return std::nullopt;
+    }
+    if (png.format != PNG_FORMAT_RGB) {
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    RgbImage image;
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    image.pixels.resize(static_cast<std::size_t>(png.width) * png.height);
+    if (png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr) == 0) {
+        png_image_free(&png);
+        return std::nullopt;
+    }
+    return image;
+}
+
 }  // namespace testsupport

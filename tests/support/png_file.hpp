@@ -1,12 +1,15 @@
 #pragma once
 
-// Reads an indexed PNG back, for tests that compare snapshots.
+// Reads an indexed PNG back, for tests that compare snapshots, and an RGB
+// one, for pictures as a window showed them.
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "support/xwd_image.hpp"
 
 namespace testsupport {
 
@@ -25,5 +28,8 @@ struct IndexedImage {
 
 // nullopt if the file is missing, not a PNG or not palette-indexed.
 std::optional<IndexedImage> ReadIndexedPng(const std::string& path);
+
+// nullopt if the file is missing, not a PNG or not 8-bit RGB.
+std::optional<RgbImage> ReadRgbPng(const std::string& path);
 
 }  // namespace testsupport

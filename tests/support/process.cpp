@@ -231,7 +231,16 @@ bool CatchesSignal(int pid, int signal_number) {
 }
 
 std::string BuiltProgram(const std::string& name) {
-    return std::string(RASTERLAB_BIN_DIR) + "/" + name;
+    return std::string(RASTERLAB_PROGRAMS_DIR) + "/" + name;
+}
+
+std::vector<std::string> ProgramNames() {
+    std::vector<std::string> names;
+    std::istringstream list(RASTERLAB_PROGRAMS);
+    for (std::string name; list >> name;) {
+        names.push_back(name);
+    }
+    return names;
 }
 
 std::string MakeTempDir(const std::string& prefix) {

@@ -59,8 +59,11 @@ bool WaitUntil(const std::function<bool()>& check,
 // /proc), i.e. it has got far enough to act on it.
 bool CatchesSignal(int pid, int signal_number);
 
-// The path of a program the build made: bin/<name>.
+// The path of a program the build made, in the programs' directory.
 std::string BuiltProgram(const std::string& name);
+
+// The names of rasterlab's programs (programs.txt), in its order.
+std::vector<std::string> ProgramNames();
 
 // A fresh, empty directory under the system's temporary directory.
 std::string MakeTempDir(const std::string& prefix);

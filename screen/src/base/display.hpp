@@ -5,6 +5,7 @@
 // each call must do.
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "framebuffer.hpp"
@@ -42,8 +43,10 @@ struct BreakAction {
 };
 
 // The window's one entry: an SDL2 window, or nullptr when no window can be
-// opened here. Defined in the window module (window_module.hpp), which the
-// graphics side loads to call it.
-std::unique_ptr<Display> CreateWindowDisplay(std::string_view program_name, BreakAction on_break);
+// opened here, with why_not saying why in a few words (which display was
+// tried, what it answered). Defined in the window module (window_module.hpp),
+// which the graphics side loads to call it.
+std::unique_ptr<Display> CreateWindowDisplay(std::string_view program_name, BreakAction on_break,
+                                             std::string& why_not);
 
 }  // namespace screen::detail

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "png_writer.hpp"
 
@@ -47,19 +49,25 @@ const std::vector<std::uint8_t>* Snapshots::encode(const Framebuffer& fb, const 
     return &last_->png;
 }
 
-void Snapshots::take(const Framebuffer& fb, const Palette& palette, std::string_view program) {
+bool Snapshots::take(const Framebuffer& fb, const Palette& palette, std::string_view program) {
     if (!directory_) {
-        return;
+        return true;
     }
     ++taken_;
     const auto path = *directory_ / (std::string(program) + "-" + std::to_string(taken_) + ".png");
     std::string error;
-    const auto* png = encode(fb, palette, error);
-    if ((png == nullptr || !WriteWholeFile(path, *png, error)) && !failure_reported_) {
-        failure_reported_ = true;
-        static_cast<void>(std::fprintf(stderr, "rasterlab: cannot write snapshot %s: %s\n",
-                                       path.c_str(), error.c_str()));
+    std::error_code made;
+    std::filesystem::create_directories(*directory_, made);
+    if (made) {
+        error = made.message();
+    } else if (const auto* png = encode(fb, palette, error);
+               png != nullptr && WriteWholeFile(path, *png, error)) {
+        return true;
     }
+    static_cast<void>(std::fprintf(stderr, "rasterlab: cannot write snapshot %s: %s\n",
+                                   path.c_str(), error.c_str()));
+    directory_.reset();
+    return false;
 }
 
 }  // namespace screen::detail

@@ -14,6 +14,9 @@
 
 namespace screen::detail {
 
+// The exit code of a run whose snapshot could not be written.
+inline constexpr int LostSnapshotExitCode = 3;
+
 // A picture encoded and its file bytes: a program's last waits and the end
 // of graphics mode often show the same screen, whose file is then written
 // again without encoding it again.
@@ -32,10 +35,12 @@ class Snapshots {
     // Follows RASTERLAB_SNAPSHOTS as it is now; the numbering goes on.
     void configure_from_environment();
 
-    // Writes the next snapshot, if snapshots are on. A snapshot that cannot
-    // be written is reported on standard error (the first time only) and
-    // the program runs on.
-    void take(const Framebuffer& fb, const Palette& palette, std::string_view program);
+    // Writes the next snapshot, if snapshots are on, creating the directory
+    // and its parents as needed. A snapshot that cannot be written is
+    // reported on standard error, snapshots are then off, and the result is
+    // false: the caller ends the run.
+    [[nodiscard]] bool take(const Framebuffer& fb, const Palette& palette,
+                            std::string_view program);
 
   private:
     // The file bytes of this picture, encoded now unless it is the last one.
@@ -44,7 +49,6 @@ class Snapshots {
 
     std::optional<std::filesystem::path> directory_;
     int taken_ = 0;
-    bool failure_reported_ = false;
     std::optional<EncodedPicture> last_;  // the last one encoded
 };
 

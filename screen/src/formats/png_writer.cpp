@@ -49,6 +49,7 @@ void OnPngData(png_structp png, png_bytep data, png_size_t length) {
 void OnPngFlush(png_structp /*png*/) {}
 
 // Nothing with a destructor lives in this frame: libpng leaves it by longjmp.
+// colours is the palette of an indexed image, nullptr for an RGB one.
 bool Encode(png_bytepp rows, int width, int height, const png_color* colours, Encoding& encoding) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &encoding, OnPngError, OnPngWarning);
@@ -78,9 +79,11 @@ bool Encode(png_bytepp rows, int width, int height, const png_color* colours, En
     // refuse any other): checking each pixel against the palette is waste.
     png_set_check_for_invalid_index(png, 0);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
-                 PNG_FILTER_TYPE_BASE);
-    png_set_PLTE(png, info, colours, ColourCount);
+                 colours != nullptr ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    if (colours != nullptr) {
+        png_set_PLTE(png, info, colours, ColourCount);
+    }
     png_set_rows(png, info, rows);
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -166,6 +169,27 @@ bool WriteIndexedPng(const std::filesystem::path& path, const Framebuffer& fb,
                      const Palette& palette, std::string& error) {
     std::vector<std::uint8_t> png;
     return EncodeIndexedPng(fb, palette, png, error) && WriteWholeFile(path, png, error);
+}
+
+bool WriteRgbPng(const std::filesystem::path& path, int width, int height,
+                 std::span<const std::uint8_t> rgb, std::string& error) {
+    const auto row_bytes = static_cast<std::size_t>(width) * 3;
+    if (width <= 0 || height <= 0 || rgb.size() != row_bytes * static_cast<std::size_t>(height)) {
+        error = "empty or mis-sized picture";
+        return false;
+    }
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        rows[y] = const_cast<png_bytep>(rgb.data() + y * row_bytes);  // NOLINT: read only
+    }
+    std::vector<std::uint8_t> png;
+    Encoding encoding;
+    encoding.png = &png;
+    if (!Encode(rows.data(), width, height, nullptr, encoding)) {
+        error = encoding.message.data();
+        return false;
+    }
+    return WriteWholeFile(path, png, error);
 }
 
 }  // namespace screen::detail

@@ -1,7 +1,8 @@
 #pragma once
 
 // The screen as an 8-bit indexed PNG: each pixel's index is its colour
-// number, the palette the 16 colours as shown.
+// number, the palette the 16 colours as shown. Also a picture as seen in a
+// window, as 8-bit RGB.
 
 #include <cstdint>
 #include <filesystem>
@@ -28,5 +29,10 @@ bool WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint
 // EncodeIndexedPng, then WriteWholeFile.
 bool WriteIndexedPng(const std::filesystem::path& path, const Framebuffer& fb,
                      const Palette& palette, std::string& error);
+
+// rgb holds width * height pixels, three bytes each, row after row; written
+// the same way.
+bool WriteRgbPng(const std::filesystem::path& path, int width, int height,
+                 std::span<const std::uint8_t> rgb, std::string& error);
 
 }  // namespace screen::detail

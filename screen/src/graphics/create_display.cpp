@@ -22,7 +22,7 @@ class HeadlessDisplay final : public Display {
 
 }  // namespace
 
-std::unique_ptr<Display> CreateDisplay(std::string_view program_name) {
+std::unique_ptr<Display> CreateDisplay(std::string_view program_name, std::string& why_not) {
     const char* value = std::getenv("RASTERLAB_DISPLAY");
     const std::string_view wanted = value == nullptr ? "auto" : value;
     if (wanted == "headless") {
@@ -37,7 +37,7 @@ std::unique_ptr<Display> CreateDisplay(std::string_view program_name) {
             value));
     }
     // A window that cannot be opened here leaves no adapter to show on.
-    return OpenWindowDisplay(program_name, wanted == "window");
+    return OpenWindowDisplay(program_name, why_not);
 }
 
 }  // namespace screen::detail

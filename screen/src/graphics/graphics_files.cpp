@@ -100,8 +100,12 @@ std::optional<fs::path> DriverDirectory(std::string_view dos_directory) {
     return ResolveDosDirectory(dos_directory);
 }
 
+std::optional<fs::path> FindDriver(const std::optional<fs::path>& directory) {
+    return FindFile(directory, DriverFileName);
+}
+
 std::int16_t LoadDriver(const std::optional<fs::path>& directory, DriverData& driver) {
-    const auto path = FindFile(directory, DriverFileName);
+    const auto path = FindDriver(directory);
     if (!path) {
         return grFileNotFound;
     }

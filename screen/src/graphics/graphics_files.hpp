@@ -24,6 +24,10 @@ inline constexpr std::size_t FontSizeCap = std::size_t{1} << 20U;
 // empty or names no directory (then only the current one is searched).
 std::optional<std::filesystem::path> DriverDirectory(std::string_view dos_directory);
 
+// Where LoadDriver finds its file; nullopt if nowhere.
+std::optional<std::filesystem::path> FindDriver(
+    const std::optional<std::filesystem::path>& directory);
+
 // grOk, grFileNotFound or grInvalidDriver.
 std::int16_t LoadDriver(const std::optional<std::filesystem::path>& directory, DriverData& driver);
 

@@ -1,11 +1,16 @@
 // Entering and leaving graphics mode: InitGraph, GraphResult, CloseGraph.
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <utility>
 
 #include "console_port.hpp"
 #include "create_display.hpp"
+#include "drives.hpp"
 #include "graphics_files.hpp"
 #include "graphics_port.hpp"
 #include "graphics_state.hpp"
@@ -20,18 +25,48 @@ namespace {
 using detail::graphics_state;
 using detail::GraphicsState;
 
+// Why graphics mode cannot begin, in one line on standard error before the
+// program's own message (which only has the error code to go on).
+void SayWhyGraphicsCannotStart(const std::string& why) {
+    static_cast<void>(std::fprintf(stderr, "rasterlab: graphics cannot start: %s\n", why.c_str()));
+}
+
+std::string CurrentDirectory() {
+    std::error_code error;
+    return std::filesystem::current_path(error).string();
+}
+
+std::string DriverFailure(std::int16_t error, std::string_view directory,
+                          const std::optional<std::filesystem::path>& found_in) {
+    const std::string name(detail::DriverFileName);
+    if (error == grInvalidDriver) {
+        const auto path = detail::FindDriver(found_in);
+        return (path ? path->string() : name) + " is not a driver file this library can use";
+    }
+    std::string where;
+    if (!directory.empty()) {
+        where =
+            std::string(directory) + " (" + detail::DescribeDosDirectory(directory) + ") nor in ";
+    }
+    return name + " not found in " + where + "the current directory (" + CurrentDirectory() + ")";
+}
+
 // A program that ends while still in graphics mode gets its final snapshot.
 void OnProgramEnd() {
     if (graphics_state.active) {
-        detail::LeaveGraphicsMode(graphics_state);
+        detail::LeaveGraphicsMode(graphics_state, detail::Leaving::AtProgramEnd);
     }
     detail::program_trace.flush();
 }
 
 std::int16_t EnterGraphicsMode(GraphicsState& state, std::int16_t& driver, std::int16_t& mode,
                                std::string_view directory) {
-    auto display = detail::CreateDisplay(detail::ProgramName());
+    std::string why_not;
+    auto display = detail::CreateDisplay(detail::ProgramName(), why_not);
     if (!display) {
+        if (!why_not.empty()) {
+            SayWhyGraphicsCannotStart(why_not);
+        }
         return grNotDetected;
     }
     if (driver == Detect) {
@@ -45,6 +80,7 @@ std::int16_t EnterGraphicsMode(GraphicsState& state, std::int16_t& driver, std::
     const auto driver_directory = detail::DriverDirectory(directory);
     detail::DriverData data;
     if (const auto error = detail::LoadDriver(driver_directory, data); error != grOk) {
+        SayWhyGraphicsCannotStart(DriverFailure(error, directory, driver_directory));
         return error;
     }
     const auto info = std::find_if(data.modes.begin(), data.modes.end(),
@@ -53,6 +89,8 @@ std::int16_t EnterGraphicsMode(GraphicsState& state, std::int16_t& driver, std::
         return grInvalidMode;
     }
     if (!display->open(info->width, info->height)) {
+        SayWhyGraphicsCannotStart("the display cannot show a " + std::to_string(info->width) + "x" +
+                                  std::to_string(info->height) + " screen");
         return grNotDetected;
     }
 

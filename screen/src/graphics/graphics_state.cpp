@@ -9,6 +9,7 @@
 #include "keyboard.hpp"
 #include "snapshots.hpp"
 #include "step_watch.hpp"
+#include "terminal_mode.hpp"
 #include "trace.hpp"
 
 namespace screen::detail {
@@ -21,8 +22,27 @@ void GraphicsNotInitialized() {
     std::exit(1);  // NOLINT(concurrency-mt-unsafe): the program is single-threaded
 }
 
-void LeaveGraphicsMode(GraphicsState& state) {
-    ProgramSnapshots().take(state.fb, state.palette, ProgramName());
+namespace {
+
+// A run whose snapshot is lost ends at once with its own exit code, so that
+// the script that wanted the pictures does not take it for a good run.
+void Snapshot(const GraphicsState& state, Leaving leaving = Leaving::Closed) {
+    if (ProgramSnapshots().take(state.fb, state.palette, ProgramName())) {
+        return;
+    }
+    if (leaving == Leaving::AtProgramEnd) {
+        program_trace.flush();
+        RestoreTerminal();
+        static_cast<void>(std::fflush(nullptr));
+        std::_Exit(LostSnapshotExitCode);
+    }
+    std::exit(LostSnapshotExitCode);  // NOLINT(concurrency-mt-unsafe): one thread
+}
+
+}  // namespace
+
+void LeaveGraphicsMode(GraphicsState& state, Leaving leaving) {
+    Snapshot(state, leaving);
     state.display->close();
     state.display.reset();
     state.active = false;
@@ -62,7 +82,7 @@ void BeginWait() {
     program_trace.flush();
     program_watch.flush();
     if (state.active) {
-        ProgramSnapshots().take(state.fb, state.palette, ProgramName());
+        Snapshot(state);
     }
 }
 

@@ -86,7 +86,10 @@ inline void PixelChanged(GraphicsState& state) {
     }
 }
 
-// Ends graphics mode: final snapshot, display closed, console told.
-void LeaveGraphicsMode(GraphicsState& state);
+// Ends graphics mode: final snapshot, display closed, console told. At the
+// program's end (in an exit handler) a lost final snapshot must not call
+// exit() again.
+enum class Leaving { Closed, AtProgramEnd };
+void LeaveGraphicsMode(GraphicsState& state, Leaving leaving = Leaving::Closed);
 
 }  // namespace screen::detail

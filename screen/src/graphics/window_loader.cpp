@@ -1,6 +1,6 @@
 #include "window_loader.hpp"
 
-#include <cstdio>
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -9,64 +9,71 @@
 #if RASTERLAB_WITH_WINDOW
 #include <dlfcn.h>
 
-#include "program_prefix.hpp"
+#include "program_directory.hpp"
 #include "runtime.hpp"
 #endif
 
 namespace screen::detail {
 namespace {
 
-void SayNoWindow(bool asked_for, const char* why) {
-    if (asked_for) {
-        static_cast<void>(std::fprintf(stderr, "rasterlab: no window: %s\n", why));
-    }
-}
-
 #if RASTERLAB_WITH_WINDOW
 
-bool Set(const char* name) {
+std::string_view Environment(const char* name) {
     const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe): one thread
-    return value != nullptr && *value != '\0';
+    return value != nullptr ? value : "";
 }
 
-// Nothing to connect to: the module, and SDL with it, is not even loaded.
-bool DesktopReachable() {
-    return Set("SDL_VIDEODRIVER") || Set("DISPLAY") || Set("WAYLAND_DISPLAY");
+// SDL's drivers that show nothing anyone sees and never deliver a key: a
+// program waiting for Enter there would wait forever.
+bool BlindDriver(std::string_view driver) {
+    return driver == "dummy" || driver == "offscreen";
 }
 
 #endif
 
 }  // namespace
 
-std::unique_ptr<Display> OpenWindowDisplay(std::string_view program_name, bool asked_for) {
+std::unique_ptr<Display> OpenWindowDisplay(std::string_view program_name, std::string& why_not) {
 #if RASTERLAB_WITH_WINDOW
-    if (!DesktopReachable()) {
+    // Nothing to connect to: the module, and SDL with it, is not even loaded.
+    const std::string_view driver = Environment("SDL_VIDEODRIVER");
+    if (driver.empty() && Environment("DISPLAY").empty() &&
+        Environment("WAYLAND_DISPLAY").empty()) {
+        why_not = "no desktop for a window (DISPLAY and WAYLAND_DISPLAY are unset)";
         return nullptr;
     }
-    const auto prefix = ProgramPrefix();
-    if (!prefix) {
-        SayNoWindow(asked_for, "the running program cannot be found in /proc");
+    if (BlindDriver(driver)) {
+        why_not = "SDL_VIDEODRIVER=" + std::string(driver) + " shows no window and gives no keys";
         return nullptr;
     }
-    const std::string path = (*prefix / WindowModulePath).string();
+    const auto path = FromProgramDirectory(RASTERLAB_WINDOW_MODULE_FROM_PROGRAMS);
+    if (!path) {
+        why_not = "the running program cannot be found in /proc, nor its window module";
+        return nullptr;
+    }
     // Loaded for the rest of the run: the display's code and SDL's live in it.
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = dlopen(path->c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
-        SayNoWindow(asked_for, dlerror());
+        why_not = std::string("the window module cannot be loaded: ") + dlerror();
         return nullptr;
     }
     auto* open = reinterpret_cast<RasterlabOpenWindow*>(dlsym(module, WindowModuleEntry));
     if (open == nullptr) {
-        const std::string why = path + " is not this build's window module";
-        SayNoWindow(asked_for, why.c_str());
+        why_not = path->string() + " is not this build's window module";
         dlclose(module);
         return nullptr;
     }
-    return std::unique_ptr<Display>(
-        open(std::string(program_name).c_str(), BreakAction{RequestBreak, BreakRequested}));
+    std::array<char, WindowWhyNotSize> why{};
+    std::unique_ptr<Display> display(open(std::string(program_name).c_str(),
+                                          BreakAction{RequestBreak, BreakRequested}, why.data(),
+                                          why.size()));
+    if (!display) {
+        why_not = why.data();
+    }
+    return display;
 #else
     static_cast<void>(program_name);
-    SayNoWindow(asked_for, "this build has none (RASTERLAB_WINDOW=OFF)");
+    why_not = "this build has no window (RASTERLAB_WINDOW=OFF)";
     return nullptr;
 #endif
 }

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "program_prefix.hpp"
+#include "program_directory.hpp"
 
 namespace screen::detail {
 namespace {
@@ -21,12 +21,10 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
            });
 }
 
+// The drive table, found from the running program's own directory by the
+// path between the install directories the build was configured with.
 std::optional<fs::path> DrivesRoot() {
-    auto prefix = ProgramPrefix();
-    if (!prefix) {
-        return std::nullopt;
-    }
-    return *prefix / "share" / "rasterlab" / "drives";
+    return FromProgramDirectory(RASTERLAB_DRIVES_FROM_PROGRAMS);
 }
 
 std::optional<fs::path> DriveDirectory(char letter) {
@@ -99,20 +97,45 @@ std::optional<fs::path> FindFileNoCase(const fs::path& directory, std::string_vi
     return best;
 }
 
-std::optional<fs::path> ResolveDosDirectory(std::string_view dos_path) {
-    std::optional<fs::path> base;
-    std::string_view rest = dos_path;
+namespace {
+
+// The host directory a DOS path starts from (its drive's, else the current
+// one) and the rest of the path.
+std::optional<fs::path> DosBase(std::string_view& rest) {
     if (rest.size() >= 2 && rest[1] == ':' &&
         std::isalpha(static_cast<unsigned char>(rest[0])) != 0) {
-        base = DriveDirectory(rest[0]);
+        const char letter = rest[0];
         rest.remove_prefix(2);
-    } else {
-        std::error_code error;
-        base = fs::current_path(error);
-        if (error) {
-            base.reset();
+        return DriveDirectory(letter);
+    }
+    std::error_code error;
+    fs::path current = fs::current_path(error);
+    if (error) {
+        return std::nullopt;
+    }
+    return current;
+}
+
+}  // namespace
+
+std::string DescribeDosDirectory(std::string_view dos_path) {
+    std::string_view rest = dos_path;
+    const auto base = DosBase(rest);
+    if (!base) {
+        return "on no drive of this machine";
+    }
+    fs::path host = *base;
+    for (const std::string_view part : Components(rest)) {
+        if (!part.empty() && part != ".") {
+            host /= part;
         }
     }
+    return host.lexically_normal().string();
+}
+
+std::optional<fs::path> ResolveDosDirectory(std::string_view dos_path) {
+    std::string_view rest = dos_path;
+    const std::optional<fs::path> base = DosBase(rest);
     if (!base) {
         return std::nullopt;
     }

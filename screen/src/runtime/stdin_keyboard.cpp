@@ -6,6 +6,7 @@
 
 #include "interrupt_wait.hpp"
 #include "keyboard.hpp"
+#include "locale_charset.hpp"
 #include "runtime.hpp"
 #include "standard_streams.hpp"
 #include "terminal_mode.hpp"
@@ -14,6 +15,7 @@ namespace screen::detail {
 namespace {
 
 struct StdinKeyboard {
+    KeyboardText text{LocaleCharset()};  // typed in the locale's character set
     KeyDecoder decoder;
     std::deque<KeyEvent> keys;  // decoded but not yet taken: at most one chunk's worth
     bool ended = false;
@@ -56,8 +58,10 @@ bool ReadChunk(StdinKeyboard& keyboard) {
         keyboard.end(0);
         return true;
     }
+    std::vector<std::uint8_t> utf8;
+    keyboard.text.convert(std::span(buffer).first(static_cast<std::size_t>(count)), utf8);
     std::vector<KeyEvent> decoded;
-    keyboard.decoder.feed(std::span(buffer).first(static_cast<std::size_t>(count)), decoded);
+    keyboard.decoder.feed(utf8, decoded);
     keyboard.keys.insert(keyboard.keys.end(), decoded.begin(), decoded.end());
     return true;
 }

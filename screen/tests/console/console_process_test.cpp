@@ -54,22 +54,53 @@ TEST(ConsoleProcess, TextModeWritesUtf8InAUtf8LocaleAndWhenTheLocaleSaysNothing)
     }
 }
 
-TEST(ConsoleProcess, TextModeWritesRawBytesInACodePage866Locale) {
-    const std::string dir = testsupport::MakeTempDir("cp866-locale");
-    const std::string command =
-        "localedef -c -i ru_RU -f IBM866 " + dir + "/ru_RU.IBM866 >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) {  // NOLINT(cert-env33-c)
-        GTEST_SKIP() << "no code page 866 locale can be generated here";
+// The legacy Russian locales, generated for the test (LOCPATH): their
+// codeset, and "Ошибка графического режима№1\n" and "Да" in it.
+struct LegacyLocale {
+    const char* charmap;
+    std::string caption;
+    std::string yes;
+};
+
+const LegacyLocale legacy_locales[] = {
+    {"IBM866",
+     "\x8E\xE8\xA8\xA1\xAA\xA0 \xA3\xE0\xA0\xE4\xA8\xE7\xA5\xE1\xAA\xAE\xA3\xAE "
+     "\xE0\xA5\xA6\xA8\xAC\xA0\xFC"
+     "1\n",
+     "\x84\xA0"},
+    // KOI8-R has no №: it is written as '?'.
+    {"KOI8-R",
+     "\xEF\xDB\xC9\xC2\xCB\xC1 \xC7\xD2\xC1\xC6\xC9\xDE\xC5\xD3\xCB\xCF\xC7\xCF "
+     "\xD2\xC5\xD6\xC9\xCD\xC1?1\n",
+     "\xE4\xC1"},
+    {"CP1251",
+     "\xCE\xF8\xE8\xE1\xEA\xE0 \xE3\xF0\xE0\xF4\xE8\xF7\xE5\xF1\xEA\xEE\xE3\xEE "
+     "\xF0\xE5\xE6\xE8\xEC\xE0\xB9"
+     "1\n",
+     "\xC4\xE0"},
+};
+
+// The directory holding ru_RU.<charmap>, or empty when it cannot be made.
+std::string GenerateLocale(const char* charmap) {
+    const std::string dir = testsupport::MakeTempDir("locale");
+    const std::string command = "localedef -c -i ru_RU -f " + std::string(charmap) + " " + dir +
+                                "/ru_RU." + charmap + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0 ? dir : "";  // NOLINT(cert-env33-c)
+}
+
+TEST(ConsoleProcess, TextModeWritesInTheLegacyRussianLocalesCharacterSet) {
+    for (const auto& locale : legacy_locales) {
+        const std::string dir = GenerateLocale(locale.charmap);
+        if (dir.empty()) {
+            GTEST_SKIP() << "no ru_RU." << locale.charmap << " locale can be generated here";
+        }
+        auto options = Scenario("write");
+        options.env["LOCPATH"] = dir;
+        options.env["LC_ALL"] = std::string("ru_RU.") + locale.charmap;
+        const auto result = RunProcess(Probe(), options);
+        EXPECT_EQ(result.exit_code, 0) << locale.charmap;
+        EXPECT_EQ(result.out, locale.caption) << locale.charmap;
     }
-    auto options = Scenario("write");
-    options.env["LOCPATH"] = dir;
-    options.env["LC_ALL"] = "ru_RU.IBM866";
-    const auto result = RunProcess(Probe(), options);
-    EXPECT_EQ(result.exit_code, 0);
-    EXPECT_EQ(result.out,
-              "\x8E\xE8\xA8\xA1\xAA\xA0 \xA3\xE0\xA0\xE4\xA8\xE7\xA5\xE1\xAA\xAE\xA3\xAE "
-              "\xE0\xA5\xA6\xA8\xAC\xA0\xFC"
-              "1\n");
 }
 
 TEST(ConsoleProcess, FailedWritesAreRuntimeErrors) {
@@ -109,12 +140,15 @@ TEST(ConsoleProcess, ReadLnWithStandardInputClosedIsRuntimeError103) {
 // output; the test keeps its own ends.
 class Spawned {
   public:
-    Spawned(const std::string& scenario, int in_fd, int out_fd) {
+    Spawned(const std::string& scenario, int in_fd, int out_fd,
+            const std::vector<std::string>& extra_env = {}) {
         posix_spawn_file_actions_t actions{};
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, in_fd, STDIN_FILENO);
         posix_spawn_file_actions_adddup2(&actions, out_fd, STDOUT_FILENO);
-        std::vector<std::string> env_strings = {"CONSOLE_PROBE=" + scenario, "LC_ALL=C.UTF-8"};
+        // The first of two same-named entries is the one getenv finds.
+        std::vector<std::string> env_strings = extra_env;
+        env_strings.insert(env_strings.end(), {"CONSOLE_PROBE=" + scenario, "LC_ALL=C.UTF-8"});
         std::vector<char*> env;
         env.reserve(env_strings.size() + 1);
         for (auto& entry : env_strings) {
@@ -311,6 +345,29 @@ TEST_F(TerminalTest, RestoredAfterANormalEndWithTheLineEchoed) {
     const std::string shown = ReadUntil(master, "after");
     // The pseudo-terminal turns each "\n" into "\r\n" on the way out.
     EXPECT_EQ(shown, "ready\r\nhi\b \b!\r\nafter\r\n");
+}
+
+// Cyrillic typed in a legacy locale's character set is taken and echoed in
+// it, not dropped as broken UTF-8.
+TEST_F(TerminalTest, CyrillicTypedInALegacyLocaleIsEchoedInIt) {
+    for (const auto& locale : legacy_locales) {
+        const std::string dir = GenerateLocale(locale.charmap);
+        if (dir.empty()) {
+            GTEST_SKIP() << "no ru_RU." << locale.charmap << " locale can be generated here";
+        }
+        std::vector<std::string> env = {"LOCPATH=" + dir,
+                                        std::string("LC_ALL=ru_RU.") + locale.charmap};
+        if (const char* leaks = std::getenv("LSAN_OPTIONS"); leaks != nullptr) {
+            env.push_back(std::string("LSAN_OPTIONS=") + leaks);  // glibc's locale path
+        }
+        Spawned probe("readln", slave, slave, env);
+        ASSERT_TRUE(probe.started());
+        ASSERT_TRUE(wait_for_raw_mode());
+        type(locale.yes + "\r");
+        EXPECT_EQ(ExitCode(probe.wait()), 0) << locale.charmap;
+        EXPECT_EQ(ReadUntil(master, "after\r\n"), "ready\r\n" + locale.yes + "\r\nafter\r\n")
+            << locale.charmap;
+    }
 }
 
 TEST_F(TerminalTest, RestoredAfterCtrlBreakTyped) {

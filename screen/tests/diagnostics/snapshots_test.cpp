@@ -33,7 +33,7 @@ class SnapshotsTest : public ::testing::Test {
     // this picture afresh gives: a picture remembered from before must
     // never stand in for one that differs.
     std::string take(const Framebuffer& fb, const Palette& palette) {
-        snapshots.take(fb, palette, "probe");
+        EXPECT_TRUE(snapshots.take(fb, palette, "probe"));
         ++taken;
         const std::string file = (directory / ("probe-" + std::to_string(taken) + ".png")).string();
         std::string error;

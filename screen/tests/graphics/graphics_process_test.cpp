@@ -70,7 +70,10 @@ TEST_F(GraphicsProcessTest, DrawingWithoutGraphicsModeEndsTheProgram) {
         const auto result = Run(scenario, env);
         EXPECT_EQ(result.exit_code, 1) << scenario;
         EXPECT_EQ(result.out, "BGI Error: Graphics not initialized (use InitGraph)\n") << scenario;
-        EXPECT_EQ(result.err, "") << scenario;
+        EXPECT_EQ(
+            result.err.rfind("rasterlab: graphics cannot start: EGAVGA.BGI not found", 0) == 0,
+            std::string_view(scenario) == "failed-init")
+            << scenario << ": " << result.err;
     }
 }
 
@@ -116,12 +119,18 @@ TEST_F(GraphicsProcessTest, AProgramEndingInGraphicsModeGetsItsFinalSnapshot) {
     }
 }
 
-TEST_F(GraphicsProcessTest, UnwritableSnapshotDirectoryIsReportedOnceAndTheProgramRunsOn) {
-    const std::string missing = root() / "no" / "such";
-    const auto result = Run("waits", {{"RASTERLAB_SNAPSHOTS", missing}}, "\n\n");
-    EXPECT_EQ(result.exit_code, 0);
-    EXPECT_EQ(result.err, "rasterlab: cannot write snapshot " + missing +
-                              "/graphics_probe-1.png: No such file or directory\n");
+// Whether the loss shows at a wait or in the final snapshot at the program's
+// end (from its exit handler), the run ends there with exit code 3.
+TEST_F(GraphicsProcessTest, ASnapshotThatCannotBeWrittenEndsTheRunWithExitCodeThree) {
+    testsupport::WriteFile(root() / "file", "in the way");
+    const std::string blocked = root() / "file" / "shots";
+    for (const char* scenario : {"waits", "return"}) {
+        const auto result = Run(scenario, {{"RASTERLAB_SNAPSHOTS", blocked}}, "\n\n");
+        EXPECT_EQ(result.exit_code, 3) << scenario;
+        EXPECT_EQ(result.err, "rasterlab: cannot write snapshot " + blocked +
+                                  "/graphics_probe-1.png: Not a directory\n")
+            << scenario;
+    }
 }
 
 TEST_F(GraphicsProcessTest, TraceHasEveryCall) {

@@ -60,15 +60,13 @@ TEST_F(DrivesTest, ALinkOutOfTheDriveIsRefused) {
     EXPECT_EQ(ResolveDosDirectory("D:\\SAME"), root() / "d" / "Same");
 }
 
-TEST_F(DrivesTest, WithoutTheVariableTheDriveIsBesideTheProgramsBin) {
-    const fs::path drive = fs::path(RASTERLAB_DRIVES_DIR) / "q";
-    fs::create_directories(drive / "Probe");
-    ::unsetenv("RASTERLAB_DRIVE_Q");
-    EXPECT_EQ(ResolveDosDirectory("Q:\\PROBE"), drive / "Probe");
+// Without the variable the drive is the installed drive table's, seen from
+// the program: the whole-program and installed-copy tests run that way.
+TEST_F(DrivesTest, TheVariableWinsOverTheDriveTable) {
     ::setenv("RASTERLAB_DRIVE_Q", (root() / "d").c_str(), 1);
-    EXPECT_EQ(ResolveDosDirectory("q:\\bgi"), root() / "d" / "Bgi") << "the variable wins";
+    EXPECT_EQ(ResolveDosDirectory("q:\\bgi"), root() / "d" / "Bgi");
     ::unsetenv("RASTERLAB_DRIVE_Q");
-    fs::remove_all(drive);
+    EXPECT_EQ(ResolveDosDirectory("Q:\\BGI"), std::nullopt) << "the drive table has no drive Q";
 }
 
 TEST_F(DrivesTest, FindFileNoCasePrefersTheExactName) {

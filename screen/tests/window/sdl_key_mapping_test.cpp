@@ -64,6 +64,10 @@ TEST(WindowKeys, WindowCommandsDoNotRepeat) {
     EXPECT_FALSE(MapKeyDown(Key(SDLK_RETURN, KMOD_LALT), false).key.has_value());
     EXPECT_EQ(MapKeyDown(Key(SDLK_F12), false).command, WindowCommand::Screenshot);
     EXPECT_EQ(MapKeyDown(Key(SDLK_PRINTSCREEN), false).command, WindowCommand::Screenshot);
+    EXPECT_EQ(MapKeyDown(Key(SDLK_F12, KMOD_LSHIFT), false).command,
+              WindowCommand::ScreenshotAsSeen);
+    EXPECT_EQ(MapKeyDown(Key(SDLK_PRINTSCREEN, KMOD_RSHIFT), false).command,
+              WindowCommand::ScreenshotAsSeen);
     EXPECT_FALSE(MapKeyDown(Key(SDLK_F12), true).command.has_value());
     EXPECT_FALSE(MapKeyDown(Key(SDLK_F11), true).command.has_value());
 }

@@ -38,6 +38,15 @@ TEST(WindowOptions, ReadFromEnvironmentValues) {
     EXPECT_EQ(ParseWindowOptions("INTEGER", "16:9"), Sharp);  // unknown keeps the default
 }
 
+TEST(WindowOptions, UnknownValuesAreWarnedAbout) {
+    EXPECT_EQ(WindowOptionWarnings("", ""), "");
+    EXPECT_EQ(WindowOptionWarnings("integer", "square"), "");
+    EXPECT_EQ(WindowOptionWarnings("sharp", "4:3"), "");
+    EXPECT_EQ(WindowOptionWarnings("INTEGER", "16:9"),
+              "rasterlab: unknown RASTERLAB_SCALE=INTEGER (sharp, integer)\n"
+              "rasterlab: unknown RASTERLAB_ASPECT=16:9 (4:3, square)\n");
+}
+
 TEST(WindowScaling, BothModesFillTheSameFourThreePicture) {
     EXPECT_EQ(PictureSize(Med, AspectMode::FourThree), (Size{640, 480}));
     EXPECT_EQ(PictureSize(Hi, AspectMode::FourThree), (Size{640, 480}));
@@ -47,20 +56,25 @@ TEST(WindowScaling, BothModesFillTheSameFourThreePicture) {
 TEST(WindowScaling, OpensAtLargestWholeMultipleThatFitsNinetyPercent) {
     struct Case {
         Size screen;
-        AspectMode aspect;
+        WindowOptions options;
         Size desktop;
         Size expected;
     };
     const Case cases[] = {
-        {Med, AspectMode::FourThree, {1280, 1024}, {640, 480}},  // 2x is 960 > 921
-        {Med, AspectMode::FourThree, {1920, 1080}, {1280, 960}},
-        {Hi, AspectMode::FourThree, {2560, 2048}, {1920, 1440}},
-        {Med, AspectMode::Square, {1920, 1080}, {1280, 700}},
-        {Hi, AspectMode::FourThree, {800, 600}, {640, 480}},  // never below 1x
-        {Hi, AspectMode::FourThree, {0, 0}, {640, 480}},      // desktop unknown
+        {Med, Sharp, {1280, 1024}, {640, 480}},  // 2x is 960 > 921
+        {Med, Sharp, {1920, 1080}, {1280, 960}},
+        {Hi, Sharp, {2560, 2048}, {1920, 1440}},
+        {Med, SquareSharp, {1920, 1080}, {1280, 700}},
+        {Hi, Sharp, {800, 600}, {640, 480}},  // never below 1x
+        {Hi, Sharp, {0, 0}, {640, 480}},      // desktop unknown
+        // Whole factors only: the desktop's own integer layout.
+        {Med, Integer, {1920, 1080}, {1280, 1050}},
+        {Med, Integer, {1920, 1040}, {1280, 700}},
+        {Hi, Integer, {800, 600}, {640, 480}},
+        {Med, Integer, {0, 0}, {640, 480}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(InitialWindowSize(c.screen, c.aspect, c.desktop), c.expected)
+        EXPECT_EQ(InitialWindowSize(c.screen, c.options, c.desktop), c.expected)
             << c.desktop.width << "x" << c.desktop.height;
     }
 }
@@ -82,13 +96,19 @@ TEST(WindowScaling, SharpEnlargesByWholeFactorsThenFitsCentred) {
     ExpectLayouts(cases);
 }
 
-TEST(WindowScaling, IntegerUsesWholeFactorsOnlyKeepingTheShapeAsNearlyAsTheyCan) {
+// The largest whole factors within 10% of the wanted shape, else the largest
+// of the nearest shapes.
+TEST(WindowScaling, IntegerUsesTheLargestWholeFactorsNearestFourThree) {
     const LayoutCase cases[] = {
         {Hi, {1920, 1080}, Integer, {{1280, 960}, {320, 60, 1280, 960}}},
-        // 640x350 in 4:3: 1:1 until 2:3 fits (1280x1050).
-        {Med, {1280, 1024}, Integer, {{640, 350}, {320, 337, 640, 350}}},
+        // 640x350 in 4:3: 2x3 wherever it fits, 3x4 on a larger desktop,
+        // and 2x2 rather than 1x1 where 2x3 is too tall.
+        {Med, {1920, 1080}, Integer, {{1280, 1050}, {320, 15, 1280, 1050}}},
         {Med, {1280, 1050}, Integer, {{1280, 1050}, {0, 0, 1280, 1050}}},
         {Med, {1920, 1440}, Integer, {{1920, 1400}, {0, 20, 1920, 1400}}},
+        {Med, {2600, 2200}, Integer, {{2560, 2100}, {20, 50, 2560, 2100}}},
+        {Med, {1280, 1024}, Integer, {{1280, 700}, {0, 162, 1280, 700}}},
+        {Med, {1000, 1000}, Integer, {{640, 350}, {180, 325, 640, 350}}},  // 1x2 is further off
         {Med, {1920, 1080}, SquareInteger, {{1920, 1050}, {0, 15, 1920, 1050}}},
         {Med, {1900, 1080}, SquareInteger, {{1280, 700}, {310, 190, 1280, 700}}},
         // Too small for 1x: shown at 1x, centred and cut.
@@ -102,9 +122,11 @@ TEST(WindowScaling, IntegerUsesWholeFactorsOnlyKeepingTheShapeAsNearlyAsTheyCan)
 TEST(WindowScaling, ANarrowModeStillHasAPicture) {
     for (const Size screen : {Size{1, 1}, Size{1, 4096}, Size{3, 2}}) {
         EXPECT_GE(PictureSize(screen, AspectMode::FourThree).height, 1) << screen.width;
-        const Size window = InitialWindowSize(screen, AspectMode::FourThree, {1920, 1080});
-        EXPECT_GE(window.width, 1) << screen.width;
-        EXPECT_GE(window.height, 1) << screen.width;
+        for (const WindowOptions options : {Sharp, Integer}) {
+            const Size window = InitialWindowSize(screen, options, {1920, 1080});
+            EXPECT_GE(window.width, 1) << screen.width;
+            EXPECT_GE(window.height, 1) << screen.width;
+        }
         const Layout sharp = ComputeLayout(screen, {800, 600}, Sharp);
         EXPECT_GE(sharp.destination.height, 1) << screen.width;
         EXPECT_LE(sharp.destination.height, 600) << screen.width;

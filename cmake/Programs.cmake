@@ -1,0 +1,27 @@
+# The programs, from programs.txt: RASTERLAB_PROGRAMS lists their names and
+# RASTERLAB_PROGRAM_<name>_SUMMARY holds what each is, for its desktop entry.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/programs.txt)
+file(STRINGS ${PROJECT_SOURCE_DIR}/programs.txt program_lines REGEX "^[a-z]")
+set(RASTERLAB_PROGRAMS)
+foreach(line IN LISTS program_lines)
+  if(NOT line MATCHES "^([a-z]+)[ \t]+(.+)$")
+    message(FATAL_ERROR "programs.txt: a line is a name and a summary: ${line}")
+  endif()
+  list(APPEND RASTERLAB_PROGRAMS ${CMAKE_MATCH_1})
+  set(RASTERLAB_PROGRAM_${CMAKE_MATCH_1}_SUMMARY "${CMAKE_MATCH_2}")
+endforeach()
+
+# The list and the programs built must agree.
+function(rasterlab_check_programs)
+  foreach(program IN LISTS RASTERLAB_PROGRAMS)
+    if(NOT TARGET ${program})
+      message(FATAL_ERROR "programs.txt names ${program}, which no rasterlab_add_program() builds")
+    endif()
+  endforeach()
+  get_property(built GLOBAL PROPERTY RASTERLAB_BUILT_PROGRAMS)
+  foreach(program IN LISTS built)
+    if(NOT program IN_LIST RASTERLAB_PROGRAMS)
+      message(FATAL_ERROR "${program} is built but missing from programs.txt")
+    endif()
+  endforeach()
+endfunction()
