@@ -5,6 +5,7 @@
 // routine call's steps, a page at a time, with the comparison figures of
 // the call as far as it is drawn.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,13 +15,20 @@
 
 namespace screen::detail {
 
-// "StepLine#1 StepX=121 Slope=-22.5 Intercept=2750 exact_y=27.5": the
-// routine call and its working values, Reals to six significant digits.
-std::string InfoValues(const WatchRegistry& registry, const WatchLog::Entry& entry);
+// "StepLine#1", "StepX=121", "Slope=-22.5", "Intercept=2750",
+// "exact_y=27.5": the routine call and its working values, Reals to
+// thirteen significant digits.
+std::vector<std::string> InfoValues(const WatchRegistry& registry, const WatchLog::Entry& entry);
+
+// The items in lines of at most columns characters, a blank between two
+// items; an item longer than a line has one of its own.
+std::vector<std::string> WrapItems(const std::vector<std::string>& items, std::size_t columns);
 
 struct TablePage {
-    std::string title;   // the routine call and its ideal shape
-    std::string inputs;  // "Radius=40 PointX=0 PointY=0 CentreXY=150"
+    std::string title;  // the routine call and its ideal shape
+    // The inputs, and the working values that stay the same through the
+    // call: "StepX1=110", … "StepY2=125", "Slope=0.2", "Intercept=93".
+    std::vector<std::string> inputs;
     std::string header;  // the column names
     std::vector<std::string> rows;
     int shown_row = -1;  // the row of the step shown, if it is on this page

@@ -79,19 +79,29 @@ std::optional<WatchLog::Entry> WatchLog::at(std::uint64_t step) const {
     return entry(records_[*index]);
 }
 
-std::vector<WatchLog::Entry> WatchLog::call_of(std::uint64_t step) const {
+std::optional<WatchLog::CallExtent> WatchLog::extent_of(std::uint64_t step) const {
     const auto index = index_of(step);
     if (!index) {
-        return {};
+        return std::nullopt;
     }
+    // A call's steps lie together: one shape per call.
     const std::size_t shape = records_[*index].shape;
-    std::size_t first = *index;
-    while (first > 0 && records_[first - 1].shape == shape) {
-        --first;
+    CallExtent extent{.first = *index, .end = *index + 1, .index = *index};
+    while (extent.first > 0 && records_[extent.first - 1].shape == shape) {
+        --extent.first;
     }
+    while (extent.end < records_.size() && records_[extent.end].shape == shape) {
+        ++extent.end;
+    }
+    return extent;
+}
+
+std::vector<WatchLog::Entry> WatchLog::call_of(std::uint64_t step) const {
     std::vector<Entry> call;
-    for (std::size_t i = first; i < records_.size() && records_[i].shape == shape; ++i) {
-        call.push_back(entry(records_[i]));
+    if (const auto extent = extent_of(step)) {
+        for (std::size_t i = extent->first; i < extent->end; ++i) {
+            call.push_back(entry_at(i));
+        }
     }
     return call;
 }

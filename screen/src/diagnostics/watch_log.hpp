@@ -46,6 +46,17 @@ class WatchLog {
     // The kept step, if it belongs to a routine call.
     [[nodiscard]] std::optional<Entry> at(std::uint64_t step) const;
 
+    // Where the routine call that step belongs to lies among the kept
+    // steps: from first to end (not included), the step itself at index.
+    struct CallExtent {
+        std::size_t first = 0;
+        std::size_t end = 0;
+        std::size_t index = 0;
+    };
+    [[nodiscard]] std::optional<CallExtent> extent_of(std::uint64_t step) const;
+    // The kept step at an index of an extent.
+    [[nodiscard]] Entry entry_at(std::size_t index) const { return entry(records_[index]); }
+
     // The kept steps of the routine call that step belongs to, in order,
     // up to the end of the call.
     [[nodiscard]] std::vector<Entry> call_of(std::uint64_t step) const;

@@ -69,10 +69,11 @@ TEST_F(TablePageTest, LogKeepsTheStepsOfRoutineCallsAndTellsCallsApart) {
 TEST_F(TablePageTest, PageListsTheCallWithTheShownStepAndItsFiguresSoFar) {
     const auto page = screen::detail::BuildTablePage(registry, log, 11, 10, 0);
     EXPECT_EQ(page.title, "StepLine call 1: (120,50) to (122,5)");
-    EXPECT_EQ(page.inputs, "StepX1=120");
-    EXPECT_EQ(page.header, "step   x  y  c StepX Slope");
+    // The slope stays the same through the call: written once, no column.
+    EXPECT_EQ(page.inputs, (std::vector<std::string>{"StepX1=120", "Slope=-22.5"}));
+    EXPECT_EQ(page.header, "step   x  y  c StepX");
     ASSERT_EQ(page.rows.size(), 3U);
-    EXPECT_EQ(page.rows[1], "  11 121 28 15   121 -22.5");
+    EXPECT_EQ(page.rows[1], "  11 121 28 15   121");
     EXPECT_EQ(page.shown_row, 1);
     EXPECT_EQ(page.pages, 1);
     // Two of the three dots drawn so far: one gap.
@@ -81,7 +82,11 @@ TEST_F(TablePageTest, PageListsTheCallWithTheShownStepAndItsFiguresSoFar) {
                                 "pixel 0",
                                 "distance from the ideal shape: largest 0.022  mean 0.011"}));
     EXPECT_EQ(screen::detail::InfoValues(registry, *log.at(11)),
-              "StepLine#1 StepX=121 Slope=-22.5");
+              (std::vector<std::string>{"StepLine#1", "StepX=121", "Slope=-22.5"}));
+    // Enough digits to tell ParamCircle's last angle from its limit.
+    log.add(16, {.routine = 0, .call = 3, .starts_call = true}, std::nullopt,
+            values(0, 0, 251.1999999999165), {});
+    EXPECT_EQ(screen::detail::InfoValues(registry, *log.at(16)).back(), "Slope=251.1999999999");
 }
 
 TEST_F(TablePageTest, PagesFollowTheShownStepAndMoveOnRequest) {
@@ -96,6 +101,18 @@ TEST_F(TablePageTest, PagesFollowTheShownStepAndMoveOnRequest) {
     EXPECT_EQ(back.shown_row, -1) << "the shown step is on the other page";
     EXPECT_EQ(screen::detail::BuildTablePage(registry, log, 12, 2, -5).page, 0);
     EXPECT_EQ(screen::detail::BuildTablePage(registry, log, 13, 2, 0).pages, 0) << "a caption";
+}
+
+TEST(WrapItems, FillsLinesUpToTheWidth) {
+    const std::vector<std::string> items{"StepLine#1", "StepX=121", "Slope=-22.5",
+                                         "a-very-long-item"};
+    EXPECT_EQ(
+        screen::detail::WrapItems(items, 20),
+        (std::vector<std::string>{"StepLine#1 StepX=121", "Slope=-22.5", "a-very-long-item"}));
+    EXPECT_EQ(
+        screen::detail::WrapItems(items, 10),
+        (std::vector<std::string>{"StepLine#1", "StepX=121", "Slope=-22.5", "a-very-long-item"}));
+    EXPECT_TRUE(screen::detail::WrapItems({}, 10).empty());
 }
 
 TEST(WatchLog, DropsTheOldestQuarterPastItsLimit) {
