@@ -13,6 +13,8 @@
 #include "framebuffer.hpp"
 #include "png_writer.hpp"
 #include "screen/graphics.hpp"
+#include "screen/watch.hpp"
+#include "step_watch.hpp"
 #include "stroke_font.hpp"
 
 namespace {
@@ -187,6 +189,55 @@ void BM_Snapshot640x480(benchmark::State& state) {
     fs::remove(path, ignored);
 }
 BENCHMARK(BM_Snapshot640x480)->Unit(benchmark::kMillisecond);
+
+// A routine in the manner of the line demo, for the watched PutPixel: its
+// end point is its input, its current x and a Real its working globals.
+std::int16_t bench_end_x = 639;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+std::int16_t bench_x = 0;        // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+double bench_exact_y = 0;        // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+const watch::Declaration bench_routine{{
+    {.name = "BenchLine",
+     .inputs = {{"EndX", bench_end_x}},
+     .working = {{"X", bench_x}, {"ExactY", bench_exact_y}},
+     .ideal = {}},
+}};
+
+// PutPixel with the routine's globals watched at every step, as
+// RASTERLAB_TRACE_VARS=1 without a trace makes them: each step sampled and
+// given to its routine call, nothing written. With the log, as a window
+// keeps it for looking back. Against BM_PutPixelOfARoutine, unwatched.
+void PutPixelsOfARoutine(benchmark::State& state) {
+    std::int16_t y = 0;
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
+        PutPixel(bench_x, y, 12);
+        bench_x = static_cast<std::int16_t>(bench_x == 639 ? 0 : bench_x + 1);
+        bench_exact_y += 0.2;
+        y = static_cast<std::int16_t>(bench_x == 0 ? (y == 479 ? 0 : y + 1) : y);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_PutPixelOfARoutine(benchmark::State& state) {
+    const Graphics graphics;
+    PutPixelsOfARoutine(state);
+}
+BENCHMARK(BM_PutPixelOfARoutine);
+
+void BM_PutPixelWatched(benchmark::State& state) {
+    ::setenv("RASTERLAB_TRACE_VARS", "1", 1);
+    const Graphics graphics;
+    ::unsetenv("RASTERLAB_TRACE_VARS");
+    PutPixelsOfARoutine(state);
+}
+BENCHMARK(BM_PutPixelWatched);
+
+void BM_PutPixelWatchedWithLog(benchmark::State& state) {
+    const Graphics graphics;
+    detail::program_watch.keep_log();
+    PutPixelsOfARoutine(state);
+    detail::program_watch.drop_log();
+}
+BENCHMARK(BM_PutPixelWatchedWithLog);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "graphics_state.hpp"
 #include "patterned_line.hpp"
 #include "raster.hpp"
+#include "step_watch.hpp"
 #include "text_drawing.hpp"
 #include "trace.hpp"
 
@@ -26,7 +27,7 @@ void Trace(std::string_view name, std::initializer_list<TraceArg> args) {
 
 // A drawing call: traced, and in graphics mode the timeline's next step.
 detail::GraphicsState& BeginDrawing(std::string_view name, std::initializer_list<TraceArg> args) {
-    Trace(name, args);
+    detail::TraceStep(name, args);
     auto& state = ActiveGraphics();
     detail::BeginStep(state, name, args);
     return state;
@@ -83,11 +84,9 @@ Colour GetColor() {
 namespace {
 
 // Everything PutPixel's fast path leaves out: the trace, the exit without
-// graphics mode, and the step of a watched run.
+// graphics mode, the watched routines and the step of a watched run.
 [[gnu::noinline]] void PutPixelTraced(std::int16_t x, std::int16_t y, Colour colour) {
-    if (detail::Tracing()) {
-        detail::TraceCall("PutPixel", {x, y, colour});
-    }
+    detail::TraceStep("PutPixel", {x, y, colour}, detail::PlottedPixel{x, y, colour});
     auto& state = ActiveGraphics();
     state.fb.set(x, y, static_cast<Colour>(colour & 0x0FU));
     if (state.stepping) {
@@ -101,7 +100,8 @@ namespace {
 
 void PutPixel(std::int16_t x, std::int16_t y, Colour colour) {
     auto& state = detail::graphics_state;
-    if (!state.active || state.stepping || detail::program_trace.is_open()) [[unlikely]] {
+    if (!state.active || state.stepping || detail::program_trace.is_open() ||
+        detail::program_watch.active()) [[unlikely]] {
         PutPixelTraced(x, y, colour);
         return;
     }

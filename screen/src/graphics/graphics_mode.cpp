@@ -16,6 +16,7 @@
 #include "graphics_state.hpp"
 #include "screen/graphics.hpp"
 #include "snapshots.hpp"
+#include "step_watch.hpp"
 #include "trace.hpp"
 #include "watch_settings.hpp"
 
@@ -126,6 +127,7 @@ std::int16_t EnterGraphicsMode(GraphicsState& state, std::int16_t& driver, std::
     // The snapshots exist before the hook is installed, so they are still
     // there when it runs at exit.
     detail::ProgramSnapshots().configure_from_environment();
+    detail::program_watch.configure_from_environment();
     state.active = true;
     StartWatching(state);
     static const bool exit_hook_installed = std::atexit(OnProgramEnd) == 0;

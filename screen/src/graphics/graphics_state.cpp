@@ -8,6 +8,7 @@
 #include "graphics_port.hpp"
 #include "keyboard.hpp"
 #include "snapshots.hpp"
+#include "step_watch.hpp"
 #include "terminal_mode.hpp"
 #include "trace.hpp"
 
@@ -83,6 +84,7 @@ void LeaveGraphicsMode(GraphicsState& state, Leaving leaving) {
     state.display->close();
     state.display.reset();
     state.active = false;
+    program_watch.finish();
     program_trace.flush();
     OnGraphicsModeLeft();
 }
@@ -134,6 +136,7 @@ void EchoShown() {
 void BeginWait() {
     auto& state = graphics_state;
     program_trace.flush();
+    program_watch.flush();
     if (state.active) {
         Snapshot(state);
         state.timeline.mark_wait();

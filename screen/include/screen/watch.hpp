@@ -1,0 +1,98 @@
+#pragma once
+
+// What a program tells the screen services about its drawing routines, so
+// that every drawing step can be shown with the routine's own variables:
+// which globals each routine reads and works in, and the ideal shape it
+// approximates. A program declares this once, in a small file of its own
+// beside its routines, with a namespace-scope Declaration:
+//
+//   const screen::watch::Declaration watched{{
+//       {.name = "StepLine",
+//        .inputs = {{"StepX1", StepX1}, {"StepY1", StepY1}, ...},
+//        .working = {{"StepX", StepX}, {"Slope", Slope}, ...},
+//        .ideal = screen::watch::Segment{StepX1, StepY1, StepX2, StepY2}},
+//   }};
+//
+// The routines themselves do not change: the library reads the globals at
+// every drawing call. A step belongs to a routine that draws with that call
+// and whose own working variables (those no other routine declares)
+// changed since the step before; a step that changes none of them but
+// repeats the previous step's call (the second of Plot4's four PutPixels)
+// stays with the routine of that step. A new call of a routine begins when
+// its inputs differ from those of its current call, or when a step of
+// something else came in between.
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace screen::watch {
+
+// The programs' Real (screen/numbers.hpp), which this header does not need.
+using Real = double;
+
+// One watched value: a 16-bit or Real global of the program, read where it
+// lives, or a figure worked out from the globals at each step (such as the
+// exact y before rounding), which is not a global and so never decides
+// which routine a step belongs to.
+class Value {
+  public:
+    Value(std::string_view name, const std::int16_t& global) : name_(name), source_(&global) {}
+    Value(std::string_view name, const Real& global) : name_(name), source_(&global) {}
+    Value(std::string_view name, Real (*derived)()) : name_(name), source_(derived) {}
+
+    [[nodiscard]] std::string_view name() const { return name_; }
+    [[nodiscard]] bool is_integer() const {
+        return std::holds_alternative<const std::int16_t*>(source_);
+    }
+    [[nodiscard]] bool is_derived() const { return std::holds_alternative<Real (*)()>(source_); }
+    [[nodiscard]] Real read() const;
+    // The same global, or the same derivation: declared twice, watched once.
+    [[nodiscard]] bool same_source(const Value& other) const { return source_ == other.source_; }
+
+  private:
+    std::string_view name_;
+    std::variant<const std::int16_t*, const Real*, Real (*)()> source_;
+};
+
+using Global16 = std::reference_wrapper<const std::int16_t>;
+
+// The segment from (x1, y1) to (x2, y2), read from the globals when a call
+// begins.
+struct Segment {
+    Global16 x1;
+    Global16 y1;
+    Global16 x2;
+    Global16 y2;
+};
+
+// The circle around (centre_x, centre_y) with the given radius.
+struct Circle {
+    Global16 centre_x;
+    Global16 centre_y;
+    Global16 radius;
+};
+
+using IdealShape = std::variant<std::monostate, Segment, Circle>;
+
+struct Routine {
+    std::string_view name;
+    // Stored by the caller before each call: a change of them starts a call.
+    std::vector<Value> inputs;
+    // Set by the routine as it runs.
+    std::vector<Value> working;
+    IdealShape ideal;
+    // The drawing calls it makes: only these can be its steps.
+    std::vector<std::string_view> draws_with = {"PutPixel"};
+};
+
+// Declares the program's routines; the names must outlive the program run
+// (string literals). A second declaration adds to the first.
+class Declaration {
+  public:
+    explicit Declaration(const std::vector<Routine>& routines);
+};
+
+}  // namespace screen::watch

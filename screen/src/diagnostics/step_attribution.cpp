@@ -1,0 +1,78 @@
+#include "step_attribution.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+namespace screen::detail {
+namespace {
+
+// Bit for bit: a NaN left in a global is not a change at every step.
+bool Same(Real a, Real b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+}  // namespace
+
+StepAttribution::StepAttribution(const WatchRegistry& registry) : registry_(registry) {}
+
+int StepAttribution::routine_with_changed_globals(std::string_view call_name,
+                                                  std::span<const Real> sample) const {
+    if (previous_.size() != sample.size()) {
+        return StepOwner::None;  // the first step: nothing to compare with
+    }
+    const auto changed = [&](const WatchedRoutine& routine) {
+        return std::ranges::count(routine.draws_with, call_name) != 0 &&
+               std::ranges::any_of(routine.own, [&](std::size_t value) {
+                   return !Same(sample[value], previous_[value]);
+               });
+    };
+    const auto& routines = registry_.routines();
+    int found = StepOwner::None;
+    for (std::size_t r = 0; r < routines.size(); ++r) {
+        if (!changed(routines[r])) {
+            continue;
+        }
+        if (static_cast<int>(r) != previous_owner_.routine) {
+            return static_cast<int>(r);
+        }
+        found = static_cast<int>(r);
+    }
+    return found;
+}
+
+StepOwner StepAttribution::next(std::string_view call_name, std::span<const Real> sample) {
+    // Declarations made after the first step count from then on.
+    calls_.resize(registry_.routines().size(), 0);
+    call_inputs_.resize(registry_.routines().size());
+    int routine = routine_with_changed_globals(call_name, sample);
+    if (routine == StepOwner::None && previous_owner_.owned() && call_name == previous_call_) {
+        routine = previous_owner_.routine;
+    }
+    StepOwner owner;
+    if (routine != StepOwner::None) {
+        const auto index = static_cast<std::size_t>(routine);
+        const auto& inputs = registry_.routines()[index].inputs;
+        auto& began_with = call_inputs_[index];
+        bool same_inputs = began_with.size() == inputs.size();
+        for (std::size_t i = 0; same_inputs && i < inputs.size(); ++i) {
+            same_inputs = Same(began_with[i], sample[inputs[i]]);
+        }
+        owner.routine = routine;
+        owner.starts_call = previous_owner_.routine != routine || !same_inputs;
+        if (owner.starts_call) {
+            ++calls_[index];
+            began_with.clear();
+            for (const std::size_t input : inputs) {
+                began_with.push_back(sample[input]);
+            }
+        }
+        owner.call = calls_[index];
+    }
+    previous_.assign(sample.begin(), sample.end());
+    previous_call_.assign(call_name);
+    previous_owner_ = owner;
+    return owner;
+}
+
+}  // namespace screen::detail

@@ -1,0 +1,39 @@
+#pragma once
+
+// RASTERLAB_TABLE=FILE.csv: one row per drawing step, as a lab sheet would
+// list it: step, call (as the trace writes it), x, y, colour (of a
+// PutPixel; empty for other calls), routine, routine_call, and then every
+// watched value by name. A row fills in the values of its own routine only;
+// the columns of other routines, and all of them on a row of no routine,
+// stay empty. Fields are quoted as RFC 4180 says: a field holding a comma,
+// a double quote or a line break is put in double quotes, its quotes
+// doubled.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "plotted_pixel.hpp"
+#include "step_attribution.hpp"
+#include "watch_registry.hpp"
+
+namespace screen::detail {
+
+std::string CsvField(std::string_view text);
+
+// The header line, without its line end.
+std::string CsvHeader(const WatchRegistry& registry);
+
+struct TableStep {
+    long long number = 0;   // 1, 2, … as the timeline counts steps
+    std::string_view call;  // as the trace writes it
+    std::optional<PlottedPixel> pixel;
+    StepOwner owner;
+};
+
+// One row, without its line end.
+std::string CsvRow(const WatchRegistry& registry, const TableStep& step,
+                   std::span<const Real> sample);
+
+}  // namespace screen::detail

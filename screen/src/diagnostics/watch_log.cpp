@@ -1,0 +1,117 @@
+#include "watch_log.hpp"
+
+#include <algorithm>
+
+namespace screen::detail {
+
+void WatchLog::add(std::uint64_t step, const StepOwner& owner, std::optional<PlottedPixel> pixel,
+                   std::span<const Real> values, const Shape& call_shape) {
+    if (!owner.owned()) {
+        return;
+    }
+    const bool same_call = !records_.empty() && !owner.starts_call &&
+                           records_.back().owner.routine == owner.routine &&
+                           records_.back().owner.call == owner.call;
+    if (!same_call) {
+        shapes_.push_back(call_shape);
+    }
+    records_.push_back(Record{.step = step,
+                              .owner = owner,
+                              .pixel = pixel,
+                              .first_value = values_dropped_ + values_.size(),
+                              .value_count = values.size(),
+                              .shape = shapes_dropped_ + shapes_.size() - 1});
+    values_.insert(values_.end(), values.begin(), values.end());
+    if (bytes() > limit_) {
+        drop_records(std::max<std::size_t>(1, records_.size() / 4));
+    }
+}
+
+void WatchLog::drop_records(std::size_t count) {
+    count = std::min(count, records_.size());
+    records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(count));
+    const std::size_t first_value =
+        records_.empty() ? values_dropped_ + values_.size() : records_.front().first_value;
+    values_.erase(values_.begin(),
+                  values_.begin() + static_cast<std::ptrdiff_t>(first_value - values_dropped_));
+    values_dropped_ = first_value;
+    const std::size_t first_shape =
+        records_.empty() ? shapes_dropped_ + shapes_.size() : records_.front().shape;
+    shapes_.erase(shapes_.begin(),
+                  shapes_.begin() + static_cast<std::ptrdiff_t>(first_shape - shapes_dropped_));
+    shapes_dropped_ = first_shape;
+}
+
+void WatchLog::drop_before(std::uint64_t first) {
+    const auto kept = std::find_if(records_.begin(), records_.end(),
+                                   [&](const Record& record) { return record.step >= first; });
+    drop_records(static_cast<std::size_t>(kept - records_.begin()));
+}
+
+std::size_t WatchLog::bytes() const {
+    return records_.size() * sizeof(Record) + values_.size() * sizeof(Real) +
+           shapes_.size() * sizeof(Shape);
+}
+
+WatchLog::Entry WatchLog::entry(const Record& record) const {
+    return Entry{.step = record.step,
+                 .owner = record.owner,
+                 .pixel = record.pixel,
+                 .values = std::span<const Real>(values_).subspan(
+                     record.first_value - values_dropped_, record.value_count)};
+}
+
+std::optional<std::size_t> WatchLog::index_of(std::uint64_t step) const {
+    const auto found = std::lower_bound(
+        records_.begin(), records_.end(), step,
+        [](const Record& record, std::uint64_t wanted) { return record.step < wanted; });
+    if (found == records_.end() || found->step != step) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - records_.begin());
+}
+
+std::optional<WatchLog::Entry> WatchLog::at(std::uint64_t step) const {
+    const auto index = index_of(step);
+    if (!index) {
+        return std::nullopt;
+    }
+    return entry(records_[*index]);
+}
+
+std::optional<WatchLog::CallExtent> WatchLog::extent_of(std::uint64_t step) const {
+    const auto index = index_of(step);
+    if (!index) {
+        return std::nullopt;
+    }
+    // A call's steps lie together: one shape per call.
+    const std::size_t shape = records_[*index].shape;
+    CallExtent extent{.first = *index, .end = *index + 1, .index = *index};
+    while (extent.first > 0 && records_[extent.first - 1].shape == shape) {
+        --extent.first;
+    }
+    while (extent.end < records_.size() && records_[extent.end].shape == shape) {
+        ++extent.end;
+    }
+    return extent;
+}
+
+std::vector<WatchLog::Entry> WatchLog::call_of(std::uint64_t step) const {
+    std::vector<Entry> call;
+    if (const auto extent = extent_of(step)) {
+        for (std::size_t i = extent->first; i < extent->end; ++i) {
+            call.push_back(entry_at(i));
+        }
+    }
+    return call;
+}
+
+Shape WatchLog::shape_of(std::uint64_t step) const {
+    const auto index = index_of(step);
+    if (!index) {
+        return {};
+    }
+    return shapes_[records_[*index].shape - shapes_dropped_];
+}
+
+}  // namespace screen::detail

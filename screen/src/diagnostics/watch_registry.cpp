@@ -1,0 +1,90 @@
+#include "watch_registry.hpp"
+
+#include <algorithm>
+
+namespace screen {
+
+watch::Real watch::Value::read() const {
+    if (const auto* const* global16 = std::get_if<const std::int16_t*>(&source_)) {
+        return **global16;
+    }
+    if (const auto* const* real = std::get_if<const Real*>(&source_)) {
+        return **real;
+    }
+    return std::get<Real (*)()>(source_)();
+}
+
+watch::Declaration::Declaration(const std::vector<Routine>& routines) {
+    detail::DeclaredWatches().add(routines);
+}
+
+namespace detail {
+
+WatchRegistry& DeclaredWatches() {
+    static WatchRegistry registry;
+    return registry;
+}
+
+std::size_t WatchRegistry::index_of(const watch::Value& value) {
+    const auto found = std::find_if(values_.begin(), values_.end(), [&](const watch::Value& known) {
+        return known.same_source(value);
+    });
+    if (found != values_.end()) {
+        return static_cast<std::size_t>(found - values_.begin());
+    }
+    values_.push_back(value);
+    return values_.size() - 1;
+}
+
+void WatchRegistry::add(const std::vector<watch::Routine>& routines) {
+    for (const auto& routine : routines) {
+        WatchedRoutine watched;
+        watched.name = routine.name;
+        watched.ideal = routine.ideal;
+        watched.draws_with = routine.draws_with;
+        for (const auto& value : routine.inputs) {
+            watched.inputs.push_back(index_of(value));
+        }
+        for (const auto& value : routine.working) {
+            watched.working.push_back(index_of(value));
+        }
+        routines_.push_back(std::move(watched));
+    }
+    find_own_values();
+}
+
+void WatchRegistry::find_own_values() {
+    const auto declared_elsewhere = [&](std::size_t value, std::size_t routine) {
+        for (std::size_t other = 0; other < routines_.size(); ++other) {
+            if (other == routine) {
+                continue;
+            }
+            const auto& candidate = routines_[other];
+            if (std::ranges::count(candidate.inputs, value) != 0 ||
+                std::ranges::count(candidate.working, value) != 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (std::size_t routine = 0; routine < routines_.size(); ++routine) {
+        auto& watched = routines_[routine];
+        watched.own.clear();
+        for (const std::size_t value : watched.working) {
+            if (!values_[value].is_derived() && !declared_elsewhere(value, routine) &&
+                std::ranges::count(watched.inputs, value) == 0) {
+                watched.own.push_back(value);
+            }
+        }
+    }
+}
+
+void WatchRegistry::sample(std::vector<Real>& into) const {
+    into.resize(values_.size());
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        into[i] = values_[i].read();
+    }
+}
+
+}  // namespace detail
+}  // namespace screen

@@ -1,0 +1,107 @@
+// The comparison figures of one routine call against figures worked out by
+// hand, and the table they are printed in.
+
+#include "shape_comparison.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using screen::detail::CircleShape;
+using screen::detail::CompareWithShape;
+using screen::detail::Pixel;
+using screen::detail::SegmentShape;
+
+TEST(ShapeComparison, SteepStepSegmentIsThreeSeparateDots) {
+    // The step method's (120,50) to (122,5): one pixel per column. The line
+    // through the end points has direction (2,-45); (121,28) lies
+    // |1*(-45) - (-22)*2| / sqrt(2029) = 1/sqrt(2029) from it.
+    const std::vector<Pixel> points{{120, 50}, {121, 28}, {122, 5}};
+    const auto figures = CompareWithShape(points, SegmentShape{120, 50, 122, 5});
+    EXPECT_EQ(figures.drawn, 3);
+    EXPECT_EQ(figures.distinct, 3);
+    EXPECT_NEAR(figures.largest_distance, 1 / std::sqrt(2029.0), 1e-12);
+    EXPECT_NEAR(figures.mean_distance, 1 / std::sqrt(2029.0) / 3, 1e-12);
+    EXPECT_EQ(figures.gaps, 2);
+    EXPECT_EQ(figures.pixels_set_again, 0);
+    EXPECT_EQ(figures.points_on_set, 0);
+}
+
+TEST(ShapeComparison, DistanceBeyondAnEndIsToThatEnd) {
+    // (0,0) to (4,0): (7,4) is 3 right and 4 below the end (4,0).
+    EXPECT_DOUBLE_EQ(screen::detail::DistanceFromShape(7, 4, SegmentShape{0, 0, 4, 0}), 5.0);
+    EXPECT_DOUBLE_EQ(screen::detail::DistanceFromShape(2, -3, SegmentShape{0, 0, 4, 0}), 3.0);
+}
+
+TEST(ShapeComparison, WholeRingOfRadiusTwoDrawnWithRepeats) {
+    // Eight pixels around (10,10): the four on the axes lie on the circle,
+    // the four diagonal ones sqrt(2) from the centre, 2 - sqrt(2) inside.
+    // (12,10) is plotted three times, (10,12) twice.
+    const std::vector<Pixel> points{{12, 10}, {12, 10}, {11, 11}, {10, 12}, {9, 11}, {8, 10},
+                                    {9, 9},   {10, 8},  {11, 9},  {12, 10}, {10, 12}};
+    const auto figures = CompareWithShape(points, CircleShape{10, 10, 2});
+    EXPECT_EQ(figures.drawn, 11);
+    EXPECT_EQ(figures.distinct, 8);
+    EXPECT_DOUBLE_EQ(figures.largest_distance, 2 - std::sqrt(2.0));
+    EXPECT_DOUBLE_EQ(figures.mean_distance, (2 - std::sqrt(2.0)) / 2);
+    EXPECT_EQ(figures.gaps, 0);
+    EXPECT_EQ(figures.pixels_set_again, 2);
+    EXPECT_EQ(figures.points_on_set, 3);
+}
+
+TEST(ShapeComparison, RingGapsAreCountedAroundTheCircle) {
+    struct Case {
+        const char* what;
+        std::vector<Pixel> points;
+        int gaps;
+    };
+    const std::vector<Case> cases{
+        // Only the four axis points: four pieces, and the walk from the
+        // centre gets out between them.
+        {"four dots", {{12, 10}, {10, 12}, {8, 10}, {10, 8}}, 4},
+        // The ring of radius two less its top pixel (10,8): one piece, open.
+        {"one break", {{12, 10}, {11, 11}, {10, 12}, {9, 11}, {8, 10}, {9, 9}, {11, 9}}, 1},
+        // Less its top and its bottom pixel: two pieces, as the Bresenham
+        // circle of circles leaves its top and bottom unset.
+        {"two breaks", {{12, 10}, {11, 11}, {9, 11}, {8, 10}, {9, 9}, {11, 9}}, 2},
+        // A set centre counts as closed: the circle of radius 0.
+        {"radius 0 dot", {{10, 10}}, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CompareWithShape(c.points, CircleShape{10, 10, 2}).gaps, c.gaps) << c.what;
+    }
+}
+
+TEST(ShapeComparison, NoShapeOrNoPixelsLeavesDistancesOut) {
+    const std::vector<Pixel> points{{1, 1}, {5, 5}};
+    const auto unshaped = CompareWithShape(points, {});
+    EXPECT_TRUE(std::isnan(unshaped.largest_distance));
+    EXPECT_EQ(unshaped.gaps, 1);
+    const auto empty = CompareWithShape({}, SegmentShape{0, 0, 1, 1});
+    EXPECT_EQ(empty.drawn, 0);
+    EXPECT_EQ(empty.gaps, 0);
+    EXPECT_TRUE(std::isnan(empty.mean_distance));
+}
+
+TEST(ShapeComparison, MarkdownTableHasOneRowPerCall) {
+    const std::vector<screen::detail::ComparisonRow> rows{
+        {"StepLine", 1, SegmentShape{120, 50, 122, 5},
+         CompareWithShape(std::vector<Pixel>{{120, 50}, {121, 28}, {122, 5}},
+                          SegmentShape{120, 50, 122, 5})},
+        {"BresenhamCircle", 1, CircleShape{150, 150, 40}, {}},
+    };
+    EXPECT_EQ(
+        screen::detail::MarkdownComparison(rows),
+        "| routine | call | ideal shape | pixels drawn | distinct pixels | largest distance | "
+        "mean distance | gaps | pixels drawn more than once | points on a pixel already "
+        "set |\n"
+        "|---|--:|---|--:|--:|--:|--:|--:|--:|--:|\n"
+        "| StepLine | 1 | (120,50) to (122,5) | 3 | 3 | 0.022 | 0.007 | 2 | 0 | 0 |\n"
+        "| BresenhamCircle | 1 | centre (150,150), radius 40 | 0 | 0 | 0.000 | 0.000 | 0 | "
+        "0 | 0 |\n");
+}
+
+}  // namespace
