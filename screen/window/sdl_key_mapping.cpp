@@ -50,6 +50,10 @@ KeyAction MapKeyDown(const SDL_Keysym& key, bool repeat) {
             return control(Control::Record);
         case SDLK_F9:
             return control(Control::TableView);
+        case SDLK_PAGEUP:
+            return step(Control::TablePageUp);
+        case SDLK_PAGEDOWN:
+            return step(Control::TablePageDown);
         case SDLK_LEFT:
             return step(Control::StepBack);
         case SDLK_RIGHT:

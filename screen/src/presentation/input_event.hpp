@@ -12,21 +12,23 @@ namespace screen::detail {
 // The watching controls. None of them is a key the line editor uses, so
 // they never collide with what is typed at a prompt.
 enum class Control : std::uint8_t {
-    Help,          // F1: the keys, shown over the picture
-    InfoLine,      // F2: the info line on or off
-    Magnifier,     // F3: the magnifier on or off
-    Pause,         // F5 (and Pause): pause or resume the program's drawing
-    Slower,        // F6: half the speed
-    Faster,        // F7: twice the speed
-    Record,        // F8: start or stop a recording
-    StepBack,      // Left: one step back through the history (pauses)
-    StepForward,   // Right: one step forward; at the live end the program
-                   // runs its next call
-    PictureStart,  // Home: the start of the current picture (again: the one before)
-    LiveEnd,       // End: back to the live picture
-    ZoomIn,        // wheel up, F4: the magnifier twice as large
-    ZoomOut,       // wheel down, Shift+F4
-    TableView,     // F9: reserved for the per-step table view
+    Help,           // F1: the keys, shown over the picture
+    InfoLine,       // F2: the info line on or off
+    Magnifier,      // F3: the magnifier on or off
+    Pause,          // F5 (and Pause): pause or resume the program's drawing
+    Slower,         // F6: half the speed
+    Faster,         // F7: twice the speed
+    Record,         // F8: start or stop a recording
+    StepBack,       // Left: one step back through the history (pauses)
+    StepForward,    // Right: one step forward; at the live end the program
+                    // runs its next call
+    PictureStart,   // Home: the start of the current picture (again: the one before)
+    LiveEnd,        // End: back to the live picture
+    ZoomIn,         // wheel up, F4: the magnifier twice as large
+    ZoomOut,        // wheel down, Shift+F4
+    TableView,      // F9: reserved for the per-step table view
+    TablePageUp,    // PageUp: the table view's page before
+    TablePageDown,  // PageDown: the table view's page after
 };
 
 struct InputEvent {

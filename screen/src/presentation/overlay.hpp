@@ -64,6 +64,11 @@ class Overlay {
     virtual bool handle(Control /*control*/) { return false; }
     // Lines for the F1 help, one per key this overlay answers.
     [[nodiscard]] virtual std::vector<std::string> help() const { return {}; }
+    // A line shown above the info line while it is shown, about the step
+    // shown; empty for none.
+    [[nodiscard]] virtual std::string info_line(const OverlayContext& /*context*/) const {
+        return {};
+    }
 };
 
 }  // namespace screen::detail

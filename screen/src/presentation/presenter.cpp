@@ -219,7 +219,9 @@ bool Presenter::on_control(Control control) {
         case Control::Record:
             toggle_recording();
             break;
-        case Control::TableView: {
+        case Control::TableView:
+        case Control::TablePageUp:
+        case Control::TablePageDown: {
             const bool taken = std::any_of(overlays_.begin(), overlays_.end(),
                                            [control](Overlay* o) { return o->handle(control); });
             dirty_ = dirty_ || taken;
@@ -443,11 +445,22 @@ const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_
         overlay->draw(frame_, context, OverlayLayer::Top);
     }
     if (info_line_shown()) {
+        std::vector<std::string> lines;
+        for (const auto* overlay : overlays_) {
+            if (auto line = overlay->info_line(context); !line.empty()) {
+                lines.push_back(std::move(line));
+            }
+        }
+        lines.push_back(info_text());
         const int line_height = (font_.height + 2) * text_scale;
-        const FrameRect band{0, frame_.height() - line_height, frame_.width(), line_height};
-        FillFrameRect(frame_, band, InfoPaper);
-        DrawFrameText(frame_, font_, text_scale * 2, band.y + text_scale, info_text(), text_scale,
-                      InfoInk, std::nullopt, band);
+        int top = frame_.height() - static_cast<int>(lines.size()) * line_height;
+        for (const auto& line : lines) {
+            const FrameRect band{0, top, frame_.width(), line_height};
+            FillFrameRect(frame_, band, InfoPaper);
+            DrawFrameText(frame_, font_, text_scale * 2, band.y + text_scale, line, text_scale,
+                          InfoInk, std::nullopt, band);
+            top += line_height;
+        }
     }
     if (help_) {
         std::vector<std::string> lines = HelpLines();
