@@ -45,8 +45,16 @@ void SdlWindowDisplay::watch(const Timeline& timeline, Recording& recording,
                              const BitmapFont& font) {
     presenter_ =
         std::make_unique<Presenter>(timeline, font, SettingsFromEnvironment(program_, recording));
+    presenter_->add_overlay(watch_overlay_.get());  // from an earlier graphics mode, if any
     layout_ = {};  // the new presenter is told the frame size at the next render
     redraw_ = true;
+}
+
+void SdlWindowDisplay::watch_routines(const WatchRegistry& registry, const WatchLog& log) {
+    if (!watch_overlay_) {
+        watch_overlay_ = std::make_unique<WatchOverlay>(registry, log);
+        presenter_->add_overlay(watch_overlay_.get());
+    }
 }
 
 SdlWindowDisplay::~SdlWindowDisplay() {

@@ -17,6 +17,7 @@
 #include "display.hpp"
 #include "present_pacing.hpp"
 #include "presenter.hpp"
+#include "watch_overlay.hpp"
 #include "watched_display.hpp"
 #include "window_scaling.hpp"
 
@@ -46,6 +47,7 @@ class SdlWindowDisplay final : public Display, public WatchedDisplay {
     void frame_changed(const Framebuffer& fb, const Palette& palette) override;
     KeyEvent show_and_wait_for_key(const Framebuffer& fb, const Palette& palette) override;
     void watch(const Timeline& timeline, Recording& recording, const BitmapFont& font) override;
+    void watch_routines(const WatchRegistry& registry, const WatchLog& log) override;
     void step_drawn(const Framebuffer& fb, const Palette& palette) override;
 
   private:
@@ -83,6 +85,7 @@ class SdlWindowDisplay final : public Display, public WatchedDisplay {
     Timeline no_history_{0};
     BitmapFont no_font_;
     std::unique_ptr<Presenter> presenter_;
+    std::unique_ptr<WatchOverlay> watch_overlay_;  // the watched routines' views, if any
     int x11_fd_ = -1;
     std::deque<KeyEvent> keys_;
     unsigned drawing_calls_ = 0;

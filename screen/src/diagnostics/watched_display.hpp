@@ -11,6 +11,8 @@
 #include "palette.hpp"
 #include "recording.hpp"
 #include "timeline.hpp"
+#include "watch_log.hpp"
+#include "watch_registry.hpp"
 
 namespace screen::detail {
 
@@ -26,6 +28,11 @@ class WatchedDisplay {
     // After the display opened; all three outlive its close(). The font
     // is the adapter's 8x8 one, for the info line and the help.
     virtual void watch(const Timeline& timeline, Recording& recording, const BitmapFont& font) = 0;
+    // After watch(), when the program declared routines to watch: their
+    // declarations and the log of their values at each step, both
+    // outliving close(). Handed over here, since a display loaded as a
+    // module of its own has its own copy of the library's globals.
+    virtual void watch_routines(const WatchRegistry& /*registry*/, const WatchLog& /*log*/) {}
     // A drawing call made its step; the program goes on when this returns.
     virtual void step_drawn(const Framebuffer& fb, const Palette& palette) = 0;
 };

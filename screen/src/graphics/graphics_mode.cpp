@@ -74,6 +74,10 @@ void StartWatching(GraphicsState& state) {
     }
     if (state.watcher != nullptr) {
         state.watcher->watch(state.timeline, state.recording, state.driver.font8);
+        if (!detail::DeclaredWatches().empty()) {
+            detail::program_watch.keep_log();
+            state.watcher->watch_routines(detail::DeclaredWatches(), *detail::program_watch.log());
+        }
     }
     detail::RefreshStepping(state);
 }

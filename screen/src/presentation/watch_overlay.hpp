@@ -1,0 +1,49 @@
+#pragma once
+
+// The watched routines in the window: the shown step's values above the
+// info line; the table view (F9), a lab sheet of the shown step's routine
+// call with the call's comparison figures, paged with PageUp and PageDown;
+// and the ideal shape the call approximates, drawn thinly over the
+// magnifier's pixels (only there: never on the picture, in a snapshot or a
+// recording).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "overlay.hpp"
+#include "watch_log.hpp"
+#include "watch_registry.hpp"
+
+namespace screen::detail {
+
+class WatchOverlay final : public Overlay {
+  public:
+    WatchOverlay(const WatchRegistry& registry, const WatchLog& log);
+
+    void draw(RgbaFrame& frame, const OverlayContext& context, OverlayLayer layer) override;
+    bool handle(Control control) override;
+    [[nodiscard]] std::vector<std::string> help() const override;
+    [[nodiscard]] std::string info_line(const OverlayContext& context) const override;
+
+    [[nodiscard]] bool table_shown() const { return table_; }
+
+  private:
+    void draw_table(RgbaFrame& frame, const OverlayContext& context);
+
+    const WatchRegistry& registry_;
+    const WatchLog& log_;
+    bool table_ = false;
+    int page_offset_ = 0;
+    std::uint64_t paged_call_ = 0;  // the call page_offset_ was set in (its first step)
+};
+
+// The ideal shape over a lens: pixel (i, j) covers frame x from
+// view.frame_x(i) to view.frame_x(i + 1), so a pixel's centre, where the
+// shape is measured from, is at i + 0.5. One frame pixel wide, inside the
+// view's area only.
+void DrawIdealShape(RgbaFrame& frame, const PictureView& view, const Shape& shape,
+                    RgbaPixel colour);
+
+}  // namespace screen::detail

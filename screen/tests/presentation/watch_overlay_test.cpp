@@ -1,0 +1,144 @@
+// The watched routines' overlay: the ideal shape over the magnifier only,
+// the table view on its key, and its paging.
+
+#include "watch_overlay.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "presenter.hpp"
+
+namespace {
+
+using screen::detail::BitmapFont;
+using screen::detail::CircleShape;
+using screen::detail::Control;
+using screen::detail::Framebuffer;
+using screen::detail::InputEvent;
+using screen::detail::PackRgba;
+using screen::detail::Palette;
+using screen::detail::PictureView;
+using screen::detail::PlottedPixel;
+using screen::detail::Presenter;
+using screen::detail::Rgb;
+using screen::detail::RgbaFrame;
+using screen::detail::SegmentShape;
+using screen::detail::Timeline;
+using screen::detail::WatchLog;
+using screen::detail::WatchOverlay;
+using screen::detail::WatchRegistry;
+using screen::watch::Real;
+
+const auto Orange = PackRgba(Rgb{0xFF, 0x8C, 0x00});
+
+int CountColour(const RgbaFrame& frame, screen::detail::RgbaPixel colour,
+                const screen::detail::FrameRect& area) {
+    int count = 0;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            count += frame.at(x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST(IdealShape, RunsThroughThePixelCentresInsideTheLensOnly) {
+    RgbaFrame frame(100, 100);
+    const PictureView view{.area = {0, 0, 40, 100}, .scale_x = 8, .scale_y = 8};
+    // (1,1) to (5,1): the centres lie on frame row 12, from frame x 12 on;
+    // the lens ends at x 40.
+    DrawIdealShape(frame, view, SegmentShape{1, 1, 5, 1}, Orange);
+    EXPECT_EQ(frame.at(12, 12), Orange);
+    EXPECT_EQ(frame.at(39, 12), Orange);
+    EXPECT_NE(frame.at(40, 12), Orange) << "outside the lens";
+    EXPECT_NE(frame.at(20, 11), Orange);
+    EXPECT_NE(frame.at(20, 13), Orange);
+    EXPECT_EQ(CountColour(frame, Orange, {0, 0, 100, 100}), 28);
+
+    RgbaFrame ring(100, 100);
+    const PictureView whole{.area = {0, 0, 100, 100}, .scale_x = 8, .scale_y = 8};
+    DrawIdealShape(ring, whole, CircleShape{5, 5, 3}, Orange);
+    EXPECT_EQ(ring.at(68, 44), Orange) << "3 pixels right of the centre (44,44)";
+    EXPECT_EQ(ring.at(44, 20), Orange) << "3 pixels above it";
+    EXPECT_NE(ring.at(44, 44), Orange);
+}
+
+constexpr int Width = 64;
+constexpr int Height = 35;
+
+BitmapFont BlockFont() {
+    BitmapFont font;
+    font.height = 8;
+    font.rows.assign(256U * 8U, 0xFF);
+    return font;
+}
+
+class WatchOverlayTest : public ::testing::Test {
+  protected:
+    WatchOverlayTest() : fb_(Width, Height) {
+        registry_.add({{.name = "StepLine",
+                        .inputs = {{"StepX1", x1_}},
+                        .working = {{"StepX", x_}},
+                        .ideal = {}}});
+        timeline_.reset(fb_, palette_);
+        // A routine call that plots (20,15) and (21,15) of the segment
+        // (20,15) to (30,20).
+        const SegmentShape segment{20, 15, 30, 20};
+        for (int step = 1; step <= 2; ++step) {
+            const int x = 19 + step;
+            fb_.set(x, 15, 14);
+            timeline_.put_pixel(static_cast<std::int16_t>(x), 15, 14);
+            const std::vector<Real> values{20, static_cast<Real>(x)};
+            log_.add(static_cast<std::uint64_t>(step),
+                     {.routine = 0, .call = 1, .starts_call = step == 1}, PlottedPixel{x, 15, 14},
+                     values, segment);
+        }
+        presenter_->add_overlay(&overlay_);
+        presenter_->handle(InputEvent::resized(4 * Width, 4 * Height));
+    }
+
+    std::int16_t x1_ = 0;
+    std::int16_t x_ = 0;
+    WatchRegistry registry_;
+    WatchLog log_;
+    Timeline timeline_;
+    BitmapFont font_ = BlockFont();
+    Framebuffer fb_;
+    Palette palette_{};
+    WatchOverlay overlay_{registry_, log_};
+    std::unique_ptr<Presenter> presenter_ =
+        std::make_unique<Presenter>(timeline_, font_, screen::detail::PresenterSettings{});
+};
+
+TEST_F(WatchOverlayTest, TheIdealShapeShowsUnderTheMagnifierAndNowhereElse) {
+    const auto whole = presenter_->picture_view().area;
+    EXPECT_EQ(CountColour(presenter_->render(fb_, palette_), Orange, whole), 0);
+    presenter_->handle(InputEvent::pointer_at(4 * 21 + 2, 4 * 15 + 2));
+    presenter_->handle(InputEvent::of(Control::Magnifier));
+    const auto lens = presenter_->lens_view();
+    ASSERT_TRUE(lens.has_value());
+    const auto& frame = presenter_->render(fb_, palette_);
+    const int inside = CountColour(frame, Orange, lens->area);
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(CountColour(frame, Orange, whole), inside) << "orange only inside the lens";
+    // The line leaves the centre of (20,15) towards (30,20).
+    EXPECT_EQ(
+        frame.at(static_cast<int>(lens->frame_x(20.5)), static_cast<int>(lens->frame_y(15.5))),
+        Orange);
+}
+
+TEST_F(WatchOverlayTest, F9ShowsTheTableAndPagingKeysAreTakenOnlyThen) {
+    EXPECT_FALSE(overlay_.handle(Control::TablePageDown));
+    EXPECT_TRUE(presenter_->handle(InputEvent::of(Control::TableView)));
+    EXPECT_TRUE(overlay_.table_shown());
+    const auto& frame = presenter_->render(fb_, palette_);
+    EXPECT_EQ(frame.at(1, 1), PackRgba(Rgb{0x10, 0x10, 0x30})) << "the table's paper";
+    EXPECT_TRUE(overlay_.handle(Control::TablePageDown));
+    presenter_->handle(InputEvent::of(Control::TableView));
+    EXPECT_FALSE(overlay_.table_shown());
+    EXPECT_NE(presenter_->render(fb_, palette_).at(1, 1), PackRgba(Rgb{0x10, 0x10, 0x30}));
+}
+
+}  // namespace
