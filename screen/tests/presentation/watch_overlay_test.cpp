@@ -141,4 +141,26 @@ TEST_F(WatchOverlayTest, F9ShowsTheTableAndPagingKeysAreTakenOnlyThen) {
     EXPECT_NE(presenter_->render(fb_, palette_).at(1, 1), PackRgba(Rgb{0x10, 0x10, 0x30}));
 }
 
+// Rows of the info lines' paper up from the bottom, at the left edge.
+int InfoRows(const RgbaFrame& frame) {
+    const auto paper = PackRgba(Rgb{0x20, 0x20, 0x60});
+    int rows = 0;
+    while (rows < frame.height() && frame.at(0, frame.height() - 1 - rows) == paper) {
+        ++rows;
+    }
+    return rows;
+}
+
+TEST_F(WatchOverlayTest, TheInfoLineGetsALineOfTheRoutinesValues) {
+    presenter_->handle(InputEvent::Of(Control::InfoLine));
+    const int with_values = InfoRows(presenter_->render(fb_, palette_));
+    ASSERT_GT(with_values, 0);
+    EXPECT_EQ(with_values % 2, 0);
+    // A step of no routine call: the info line alone.
+    fb_.set(0, 0, 3);
+    timeline_.put_pixel(0, 0, 3);
+    presenter_->picture_changed();
+    EXPECT_EQ(InfoRows(presenter_->render(fb_, palette_)), with_values / 2);
+}
+
 }  // namespace
