@@ -51,7 +51,7 @@ OrangeSeen FindOrange(const RgbImage& shot) {
 class WatchedRoutinesWindowTest : public WindowTest {
   protected:
     // A screenshot once two in a row are the same.
-    std::optional<RgbImage> settled(const std::string& window) {
+    static std::optional<RgbImage> settled(const std::string& window) {
         std::optional<RgbImage> last;
         for (int tries = 0; tries < 50; ++tries) {
             std::this_thread::sleep_for(100ms);

@@ -11,11 +11,11 @@ namespace screen::detail {
 namespace {
 
 // Orange is none of the sixteen colours, so the line shows over any pixel.
-const RgbaPixel ShapeColour = PackRgba(Rgb{0xFF, 0x8C, 0x00});
-const RgbaPixel TablePaper = PackRgba(Rgb{0x10, 0x10, 0x30});
-const RgbaPixel TableInk = PackRgba(Rgb{0xE0, 0xE0, 0xE0});
-const RgbaPixel TitleInk = PackRgba(Rgb{0xFF, 0xFF, 0x80});
-const RgbaPixel ShownPaper = PackRgba(Rgb{0x40, 0x40, 0xA0});
+const RgbaPixel shape_colour = PackRgba(Rgb{0xFF, 0x8C, 0x00});
+const RgbaPixel table_paper = PackRgba(Rgb{0x10, 0x10, 0x30});
+const RgbaPixel table_ink = PackRgba(Rgb{0xE0, 0xE0, 0xE0});
+const RgbaPixel title_ink = PackRgba(Rgb{0xFF, 0xFF, 0x80});
+const RgbaPixel shown_paper = PackRgba(Rgb{0x40, 0x40, 0xA0});
 
 void PlotInside(RgbaFrame& frame, const FrameRect& area, double x, double y, RgbaPixel colour) {
     const int px = static_cast<int>(std::floor(x));
@@ -35,8 +35,9 @@ void FrameLine(RgbaFrame& frame, const FrameRect& area, double x1, double y1, do
     if (steps > LongestWalk) {
         return;
     }
-    for (double i = 0; i <= steps; ++i) {
-        const double t = steps > 0 ? i / steps : 0;
+    const int count = static_cast<int>(steps);
+    for (int i = 0; i <= count; ++i) {
+        const double t = count > 0 ? i / steps : 0;
         PlotInside(frame, area, x1 + t * (x2 - x1), y1 + t * (y2 - y1), colour);
     }
 }
@@ -108,7 +109,7 @@ std::string WatchOverlay::info_line(const OverlayContext& context) const {
 
 void WatchOverlay::draw(RgbaFrame& frame, const OverlayContext& context, OverlayLayer layer) {
     if (layer == OverlayLayer::Lens && context.lens) {
-        DrawIdealShape(frame, *context.lens, log_.shape_of(context.step), ShapeColour);
+        DrawIdealShape(frame, *context.lens, log_.shape_of(context.step), shape_colour);
     } else if (layer == OverlayLayer::Top && table_) {
         draw_table(frame, context);
     }
@@ -120,7 +121,7 @@ void WatchOverlay::draw_table(RgbaFrame& frame, const OverlayContext& context) {
     // The table leaves the bottom fifth of the frame to the picture and the
     // info lines.
     const FrameRect panel{0, 0, frame.width(), frame.height() * 4 / 5};
-    FillFrameRect(frame, panel, TablePaper);
+    FillFrameRect(frame, panel, table_paper);
     const int margin = GlyphWidth * scale;
     int y = scale;
     const auto write = [&](const std::string& text, RgbaPixel ink) {
@@ -139,25 +140,25 @@ void WatchOverlay::draw_table(RgbaFrame& frame, const OverlayContext& context) {
     const auto page = BuildTablePage(registry_, log_, context.step, rows, page_offset_);
     if (page.pages == 0) {
         write("Step " + std::to_string(context.step) + " belongs to no watched routine call.",
-              TitleInk);
+              title_ink);
         return;
     }
     // Paging past the first or last page does not pile up.
     page_offset_ = page.page - page.home_page;
     write(page.title + "   page " + std::to_string(page.page + 1) + " of " +
               std::to_string(page.pages),
-          TitleInk);
-    write(page.inputs, TableInk);
+          title_ink);
+    write(page.inputs, table_ink);
     for (const auto& figures : page.figures) {
-        write(figures, TableInk);
+        write(figures, table_ink);
     }
     y += line_height;
-    write(page.header, TitleInk);
+    write(page.header, title_ink);
     for (std::size_t r = 0; r < page.rows.size(); ++r) {
         if (static_cast<int>(r) == page.shown_row) {
-            FillFrameRect(frame, FrameRect{0, y, panel.width, line_height}, ShownPaper);
+            FillFrameRect(frame, FrameRect{0, y, panel.width, line_height}, shown_paper);
         }
-        write(page.rows[r], TableInk);
+        write(page.rows[r], table_ink);
     }
 }
 

@@ -31,7 +31,7 @@ using screen::detail::WatchOverlay;
 using screen::detail::WatchRegistry;
 using screen::watch::Real;
 
-const auto Orange = PackRgba(Rgb{0xFF, 0x8C, 0x00});
+const auto orange = PackRgba(Rgb{0xFF, 0x8C, 0x00});
 
 int CountColour(const RgbaFrame& frame, screen::detail::RgbaPixel colour,
                 const screen::detail::FrameRect& area) {
@@ -49,20 +49,20 @@ TEST(IdealShape, RunsThroughThePixelCentresInsideTheLensOnly) {
     const PictureView view{.area = {0, 0, 40, 100}, .scale_x = 8, .scale_y = 8};
     // (1,1) to (5,1): the centres lie on frame row 12, from frame x 12 on;
     // the lens ends at x 40.
-    DrawIdealShape(frame, view, SegmentShape{1, 1, 5, 1}, Orange);
-    EXPECT_EQ(frame.at(12, 12), Orange);
-    EXPECT_EQ(frame.at(39, 12), Orange);
-    EXPECT_NE(frame.at(40, 12), Orange) << "outside the lens";
-    EXPECT_NE(frame.at(20, 11), Orange);
-    EXPECT_NE(frame.at(20, 13), Orange);
-    EXPECT_EQ(CountColour(frame, Orange, {0, 0, 100, 100}), 28);
+    DrawIdealShape(frame, view, SegmentShape{1, 1, 5, 1}, orange);
+    EXPECT_EQ(frame.at(12, 12), orange);
+    EXPECT_EQ(frame.at(39, 12), orange);
+    EXPECT_NE(frame.at(40, 12), orange) << "outside the lens";
+    EXPECT_NE(frame.at(20, 11), orange);
+    EXPECT_NE(frame.at(20, 13), orange);
+    EXPECT_EQ(CountColour(frame, orange, {0, 0, 100, 100}), 28);
 
     RgbaFrame ring(100, 100);
     const PictureView whole{.area = {0, 0, 100, 100}, .scale_x = 8, .scale_y = 8};
-    DrawIdealShape(ring, whole, CircleShape{5, 5, 3}, Orange);
-    EXPECT_EQ(ring.at(68, 44), Orange) << "3 pixels right of the centre (44,44)";
-    EXPECT_EQ(ring.at(44, 20), Orange) << "3 pixels above it";
-    EXPECT_NE(ring.at(44, 44), Orange);
+    DrawIdealShape(ring, whole, CircleShape{5, 5, 3}, orange);
+    EXPECT_EQ(ring.at(68, 44), orange) << "3 pixels right of the centre (44,44)";
+    EXPECT_EQ(ring.at(44, 20), orange) << "3 pixels above it";
+    EXPECT_NE(ring.at(44, 44), orange);
 }
 
 constexpr int Width = 64;
@@ -71,74 +71,74 @@ constexpr int Height = 35;
 BitmapFont BlockFont() {
     BitmapFont font;
     font.height = 8;
-    font.rows.assign(256U * 8U, 0xFF);
+    font.rows.assign(std::size_t{256} * 8, 0xFF);
     return font;
 }
 
 class WatchOverlayTest : public ::testing::Test {
   protected:
-    WatchOverlayTest() : fb_(Width, Height) {
-        registry_.add({{.name = "StepLine",
-                        .inputs = {{"StepX1", x1_}},
-                        .working = {{"StepX", x_}},
-                        .ideal = {}}});
-        timeline_.reset(fb_, palette_);
+    WatchOverlayTest() : fb(Width, Height) {
+        registry.add({{.name = "StepLine",
+                       .inputs = {{"StepX1", step_x1}},
+                       .working = {{"StepX", step_x}},
+                       .ideal = {}}});
+        timeline.reset(fb, palette);
         // A routine call that plots (20,15) and (21,15) of the segment
         // (20,15) to (30,20).
         const SegmentShape segment{20, 15, 30, 20};
         for (int step = 1; step <= 2; ++step) {
-            const int x = 19 + step;
-            fb_.set(x, 15, 14);
-            timeline_.put_pixel(static_cast<std::int16_t>(x), 15, 14);
-            const std::vector<Real> values{20, static_cast<Real>(x)};
-            log_.add(static_cast<std::uint64_t>(step),
-                     {.routine = 0, .call = 1, .starts_call = step == 1}, PlottedPixel{x, 15, 14},
-                     values, segment);
+            const int column = 19 + step;
+            fb.set(column, 15, 14);
+            timeline.put_pixel(static_cast<std::int16_t>(column), 15, 14);
+            const std::vector<Real> values{20, static_cast<Real>(column)};
+            log.add(static_cast<std::uint64_t>(step),
+                    {.routine = 0, .call = 1, .starts_call = step == 1},
+                    PlottedPixel{column, 15, 14}, values, segment);
         }
-        presenter_->add_overlay(&overlay_);
-        presenter_->handle(InputEvent::resized(4 * Width, 4 * Height));
+        presenter->add_overlay(&overlay);
+        presenter->handle(InputEvent::resized(4 * Width, 4 * Height));
     }
 
-    std::int16_t x1_ = 0;
-    std::int16_t x_ = 0;
-    WatchRegistry registry_;
-    WatchLog log_;
-    Timeline timeline_;
-    BitmapFont font_ = BlockFont();
-    Framebuffer fb_;
-    Palette palette_{};
-    WatchOverlay overlay_{registry_, log_};
-    std::unique_ptr<Presenter> presenter_ =
-        std::make_unique<Presenter>(timeline_, font_, screen::detail::PresenterSettings{});
+    std::int16_t step_x1 = 0;
+    std::int16_t step_x = 0;
+    WatchRegistry registry;
+    WatchLog log;
+    Timeline timeline;
+    BitmapFont font = BlockFont();
+    Framebuffer fb;
+    Palette palette{};
+    WatchOverlay overlay{registry, log};
+    std::unique_ptr<Presenter> presenter =
+        std::make_unique<Presenter>(timeline, font, screen::detail::PresenterSettings{});
 };
 
 TEST_F(WatchOverlayTest, TheIdealShapeShowsUnderTheMagnifierAndNowhereElse) {
-    const auto whole = presenter_->picture_view().area;
-    EXPECT_EQ(CountColour(presenter_->render(fb_, palette_), Orange, whole), 0);
-    presenter_->handle(InputEvent::pointer_at(4 * 21 + 2, 4 * 15 + 2));
-    presenter_->handle(InputEvent::of(Control::Magnifier));
-    const auto lens = presenter_->lens_view();
+    const auto whole = presenter->picture_view().area;
+    EXPECT_EQ(CountColour(presenter->render(fb, palette), orange, whole), 0);
+    presenter->handle(InputEvent::pointer_at(4 * 21 + 2, 4 * 15 + 2));
+    presenter->handle(InputEvent::of(Control::Magnifier));
+    const auto lens = presenter->lens_view();
     ASSERT_TRUE(lens.has_value());
-    const auto& frame = presenter_->render(fb_, palette_);
-    const int inside = CountColour(frame, Orange, lens->area);
+    const auto& frame = presenter->render(fb, palette);
+    const int inside = CountColour(frame, orange, lens->area);
     EXPECT_GT(inside, 0);
-    EXPECT_EQ(CountColour(frame, Orange, whole), inside) << "orange only inside the lens";
+    EXPECT_EQ(CountColour(frame, orange, whole), inside) << "orange only inside the lens";
     // The line leaves the centre of (20,15) towards (30,20).
     EXPECT_EQ(
         frame.at(static_cast<int>(lens->frame_x(20.5)), static_cast<int>(lens->frame_y(15.5))),
-        Orange);
+        orange);
 }
 
 TEST_F(WatchOverlayTest, F9ShowsTheTableAndPagingKeysAreTakenOnlyThen) {
-    EXPECT_FALSE(overlay_.handle(Control::TablePageDown));
-    EXPECT_TRUE(presenter_->handle(InputEvent::of(Control::TableView)));
-    EXPECT_TRUE(overlay_.table_shown());
-    const auto& frame = presenter_->render(fb_, palette_);
+    EXPECT_FALSE(overlay.handle(Control::TablePageDown));
+    EXPECT_TRUE(presenter->handle(InputEvent::of(Control::TableView)));
+    EXPECT_TRUE(overlay.table_shown());
+    const auto& frame = presenter->render(fb, palette);
     EXPECT_EQ(frame.at(1, 1), PackRgba(Rgb{0x10, 0x10, 0x30})) << "the table's paper";
-    EXPECT_TRUE(overlay_.handle(Control::TablePageDown));
-    presenter_->handle(InputEvent::of(Control::TableView));
-    EXPECT_FALSE(overlay_.table_shown());
-    EXPECT_NE(presenter_->render(fb_, palette_).at(1, 1), PackRgba(Rgb{0x10, 0x10, 0x30}));
+    EXPECT_TRUE(overlay.handle(Control::TablePageDown));
+    presenter->handle(InputEvent::of(Control::TableView));
+    EXPECT_FALSE(overlay.table_shown());
+    EXPECT_NE(presenter->render(fb, palette).at(1, 1), PackRgba(Rgb{0x10, 0x10, 0x30}));
 }
 
 // Rows of the info lines' paper up from the bottom, at the left edge.
@@ -152,15 +152,15 @@ int InfoRows(const RgbaFrame& frame) {
 }
 
 TEST_F(WatchOverlayTest, TheInfoLineGetsALineOfTheRoutinesValues) {
-    presenter_->handle(InputEvent::Of(Control::InfoLine));
-    const int with_values = InfoRows(presenter_->render(fb_, palette_));
+    presenter->handle(InputEvent::of(Control::InfoLine));
+    const int with_values = InfoRows(presenter->render(fb, palette));
     ASSERT_GT(with_values, 0);
     EXPECT_EQ(with_values % 2, 0);
     // A step of no routine call: the info line alone.
-    fb_.set(0, 0, 3);
-    timeline_.put_pixel(0, 0, 3);
-    presenter_->picture_changed();
-    EXPECT_EQ(InfoRows(presenter_->render(fb_, palette_)), with_values / 2);
+    fb.set(0, 0, 3);
+    timeline.put_pixel(0, 0, 3);
+    presenter->picture_changed();
+    EXPECT_EQ(InfoRows(presenter->render(fb, palette)), with_values / 2);
 }
 
 }  // namespace
