@@ -24,6 +24,7 @@
 
 #include "framebuffer.hpp"
 #include "palette.hpp"
+#include "plotted_pixel.hpp"
 #include "trace.hpp"
 
 namespace screen::detail {
@@ -39,14 +40,6 @@ struct PixelChange {
     Colour before = 0;
     Colour after = 0;
     friend bool operator==(const PixelChange&, const PixelChange&) = default;
-};
-
-// Where a PutPixel step plotted, in the colour it was called with.
-struct PlottedPixel {
-    int x = 0;
-    int y = 0;
-    int colour = 0;
-    friend bool operator==(const PlottedPixel&, const PlottedPixel&) = default;
 };
 
 class Timeline;
