@@ -64,9 +64,10 @@ class Overlay {
     virtual bool handle(Control /*control*/) { return false; }
     // Lines for the F1 help, one per key this overlay answers.
     [[nodiscard]] virtual std::vector<std::string> help() const { return {}; }
-    // A line shown above the info line while it is shown, about the step
-    // shown; empty for none.
-    [[nodiscard]] virtual std::string info_line(const OverlayContext& /*context*/) const {
+    // Lines shown above the info line while it is shown, about the step
+    // shown; none by default.
+    [[nodiscard]] virtual std::vector<std::string> info_lines(
+        const OverlayContext& /*context*/) const {
         return {};
     }
 };

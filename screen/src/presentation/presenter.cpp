@@ -447,9 +447,8 @@ const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_
     if (info_line_shown()) {
         std::vector<std::string> lines;
         for (const auto* overlay : overlays_) {
-            if (auto line = overlay->info_line(context); !line.empty()) {
-                lines.push_back(std::move(line));
-            }
+            const auto more = overlay->info_lines(context);
+            lines.insert(lines.end(), more.begin(), more.end());
         }
         lines.push_back(info_text());
         const int line_height = (font_.height + 2) * text_scale;

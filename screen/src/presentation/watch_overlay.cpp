@@ -42,6 +42,13 @@ void FrameLine(RgbaFrame& frame, const FrameRect& area, double x1, double y1, do
     }
 }
 
+// How many characters fit across a width, less the margins the info line
+// and the table leave.
+std::size_t TextColumns(int width, const OverlayContext& context) {
+    const int columns = width / (GlyphWidth * context.text_scale) - 4;
+    return static_cast<std::size_t>(std::max(columns, 16));
+}
+
 }  // namespace
 
 void DrawIdealShape(RgbaFrame& frame, const PictureView& view, const Shape& shape,
@@ -102,9 +109,12 @@ std::vector<std::string> WatchOverlay::help() const {
             "PgUp, PgDn  the table's page before / after"};
 }
 
-std::string WatchOverlay::info_line(const OverlayContext& context) const {
+std::vector<std::string> WatchOverlay::info_lines(const OverlayContext& context) const {
     const auto entry = log_.at(context.step);
-    return entry ? InfoValues(registry_, *entry) : std::string{};
+    if (!entry) {
+        return {};
+    }
+    return WrapItems(InfoValues(registry_, *entry), TextColumns(context.view.area.width, context));
 }
 
 void WatchOverlay::draw(RgbaFrame& frame, const OverlayContext& context, OverlayLayer layer) {
@@ -135,9 +145,12 @@ void WatchOverlay::draw_table(RgbaFrame& frame, const OverlayContext& context) {
         paged_call_ = this_call;
         page_offset_ = 0;
     }
-    constexpr int LinesAroundRows = 6;  // title, inputs, two of figures, a blank line, the header
-    const int rows = std::max(1, panel.height / line_height - LinesAroundRows - 1);
+    // The fixed values' lines are as many as on the page before.
+    const int around = 5 + static_cast<int>(inputs_lines_);  // title, figures, blank, header
+    const int rows = std::max(1, panel.height / line_height - around - 1);
     const auto page = BuildTablePage(registry_, log_, context.step, rows, page_offset_);
+    const auto inputs = WrapItems(page.inputs, TextColumns(panel.width, context));
+    inputs_lines_ = inputs.size();
     if (page.pages == 0) {
         write("Step " + std::to_string(context.step) + " belongs to no watched routine call.",
               title_ink);
@@ -148,7 +161,9 @@ void WatchOverlay::draw_table(RgbaFrame& frame, const OverlayContext& context) {
     write(page.title + "   page " + std::to_string(page.page + 1) + " of " +
               std::to_string(page.pages),
           title_ink);
-    write(page.inputs, table_ink);
+    for (const auto& line : inputs) {
+        write(line, table_ink);
+    }
     for (const auto& figures : page.figures) {
         write(figures, table_ink);
     }

@@ -25,7 +25,7 @@ class WatchOverlay final : public Overlay {
     void draw(RgbaFrame& frame, const OverlayContext& context, OverlayLayer layer) override;
     bool handle(Control control) override;
     [[nodiscard]] std::vector<std::string> help() const override;
-    [[nodiscard]] std::string info_line(const OverlayContext& context) const override;
+    [[nodiscard]] std::vector<std::string> info_lines(const OverlayContext& context) const override;
 
     [[nodiscard]] bool table_shown() const { return table_; }
 
@@ -36,6 +36,7 @@ class WatchOverlay final : public Overlay {
     const WatchLog& log_;
     bool table_ = false;
     int page_offset_ = 0;
+    std::size_t inputs_lines_ = 1;  // of the page drawn last
     std::uint64_t paged_call_ = 0;  // the call page_offset_ was set in (its first step)
 };
 
