@@ -151,16 +151,17 @@ int InfoRows(const RgbaFrame& frame) {
     return rows;
 }
 
-TEST_F(WatchOverlayTest, TheInfoLineGetsALineOfTheRoutinesValues) {
+TEST_F(WatchOverlayTest, TheInfoLineGetsLinesOfTheRoutinesValues) {
     presenter->handle(InputEvent::of(Control::InfoLine));
     const int with_values = InfoRows(presenter->render(fb, palette));
-    ASSERT_GT(with_values, 0);
-    EXPECT_EQ(with_values % 2, 0);
     // A step of no routine call: the info line alone.
     fb.set(0, 0, 3);
     timeline.put_pixel(0, 0, 3);
     presenter->picture_changed();
-    EXPECT_EQ(InfoRows(presenter->render(fb, palette)), with_values / 2);
+    const int alone = InfoRows(presenter->render(fb, palette));
+    ASSERT_GT(alone, 0);
+    // This narrow frame takes "StepLine#1" and "StepX=21" a line each.
+    EXPECT_EQ(with_values, 3 * alone);
 }
 
 }  // namespace
