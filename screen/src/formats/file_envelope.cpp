@@ -23,8 +23,9 @@ std::optional<std::span<const std::uint8_t>> OpenEnvelope(std::span<const std::u
     const std::uint16_t reserved = in.u16();
     const std::uint32_t length = in.u32();
     const std::uint32_t checksum = in.u32();
-    if (!in.ok() || !std::ranges::equal(found_magic, magic) || found_version != version ||
-        reserved != 0 || length != in.remaining()) {
+    if (!in.ok() ||
+        !std::equal(found_magic.begin(), found_magic.end(), magic.begin(), magic.end()) ||
+        found_version != version || reserved != 0 || length != in.remaining()) {
         return std::nullopt;
     }
     const auto payload = in.bytes(length);
