@@ -12,9 +12,9 @@ function(rasterlab_web_program name)
   target_link_options(${name} PRIVATE
     "SHELL:--embed-file ${RASTERLAB_DRIVES_DIR}@/rasterlab/share/rasterlab/drives"
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-    -sMODULARIZE -sEXPORT_NAME=createRasterlabProgram
+    -sMODULARIZE -sEXPORT_ES6 -sEXPORT_NAME=createRasterlabProgram
     -sEXIT_RUNTIME -sALLOW_MEMORY_GROWTH -sDYNAMIC_EXECUTION=0
-    -sENVIRONMENT=web,node
+    -sENVIRONMENT=web
     "-sEXPORTED_RUNTIME_METHODS=['FS','ENV']")
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS
     ${RASTERLAB_DRIVES_DIR}/c/BGI/EGAVGA.BGI ${RASTERLAB_DRIVES_DIR}/e/BGI/EGAVGA.BGI
