@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "checksum_fixup.hpp"
 #include "driver_file.hpp"
+#include "file_envelope.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto bytes = WithMatchingChecksum(data, size);
+    // Mutations almost never keep the CRC-32 right: the parser is what is fuzzed.
+    const auto bytes = screen::detail::ResealEnvelope({data, size});
     const auto driver = screen::detail::ParseDriver(bytes);
     if (driver) {
         const auto again = screen::detail::ParseDriver(screen::detail::SerializeDriver(*driver));

@@ -20,10 +20,12 @@ namespace {
 using testsupport::Overwrite;
 using testsupport::Reseal;
 
-const std::string NotInitialised = "BGI Error: Graphics not initialized (use InitGraph)\n";
-const std::string GraphicsModeError = "Ошибка графического режима";
-const std::string InvalidDriver = GraphicsModeError + "Invalid device driver file (EGAVGA.BGI)\n";
-const std::string MissingDriver = GraphicsModeError + "Device driver file not found (EGAVGA.BGI)\n";
+const std::string not_initialised = "BGI Error: Graphics not initialized (use InitGraph)\n";
+const std::string graphics_mode_error = "Ошибка графического режима";
+const std::string invalid_driver =
+    graphics_mode_error + "Invalid device driver file (EGAVGA.BGI)\n";
+const std::string missing_driver =
+    graphics_mode_error + "Device driver file not found (EGAVGA.BGI)\n";
 
 std::string Generated(const std::string& relative) {
     return testsupport::ReadFile(std::string(RASTERLAB_DRIVES_DIR) + "/" + relative);
@@ -126,10 +128,10 @@ TEST_P(DamagedDriver, EveryProgramReportsTheInvalidDriver) {
     const struct {
         const char* program;
         std::string out;
-    } expected[] = {{"lines", NotInitialised},
-                    {"circles", NotInitialised},
-                    {"pie", InvalidDriver},
-                    {"piestrokes", InvalidDriver}};
+    } expected[] = {{"lines", not_initialised},
+                    {"circles", not_initialised},
+                    {"pie", invalid_driver},
+                    {"piestrokes", invalid_driver}};
     for (const auto& [program, out] : expected) {
         SCOPED_TRACE(program);
         const testsupport::ScratchDir drive("rasterlab-driver");
@@ -162,14 +164,14 @@ std::vector<Damage> DriverDamages() {
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedDriver, testing::ValuesIn(DriverDamages()),
                          [](const auto& test) { return test.param.name; });
 
-TEST(MissingDriver, PieProgramsNameTheMissingFileAndLinesProgramsStopAtTheFirstDrawing) {
+TEST(missing_driver, PieProgramsNameTheMissingFileAndLinesProgramsStopAtTheFirstDrawing) {
     const struct {
         const char* program;
         std::string out;
-    } expected[] = {{"lines", NotInitialised},
-                    {"circles", NotInitialised},
-                    {"pie", MissingDriver},
-                    {"piestrokes", MissingDriver}};
+    } expected[] = {{"lines", not_initialised},
+                    {"circles", not_initialised},
+                    {"pie", missing_driver},
+                    {"piestrokes", missing_driver}};
     for (const auto& [program, out] : expected) {
         SCOPED_TRACE(program);
         const testsupport::ScratchDir drive("rasterlab-driver");

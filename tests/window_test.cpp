@@ -19,11 +19,11 @@
 #include <utility>
 #include <vector>
 
-#include "window_scaling.hpp"
 #include "support/png_file.hpp"
 #include "support/process.hpp"
 #include "support/xvfb.hpp"
 #include "support/xwd_image.hpp"
+#include "window_scaling.hpp"
 
 namespace {
 
@@ -94,7 +94,7 @@ class RunningProgram {
 class WindowTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        if (testsupport::Xvfb::Installed()) {
+        if (testsupport::Xvfb::installed()) {
             server = std::make_unique<testsupport::Xvfb>(DesktopWidth, DesktopHeight);
         }
     }
@@ -105,18 +105,18 @@ class WindowTest : public ::testing::Test {
             GTEST_SKIP() << "Xvfb is not installed: the real window cannot be tested here";
         }
         ASSERT_TRUE(server->running()) << "Xvfb did not start";
-        snapshots_ = testsupport::MakeTempDir("window-snapshots");
+        snapshots = testsupport::MakeTempDir("window-snapshots");
     }
     void TearDown() override {
-        if (!snapshots_.empty()) {
-            std::filesystem::remove_all(snapshots_);
+        if (!snapshots.empty()) {
+            std::filesystem::remove_all(snapshots);
         }
     }
 
     static const std::string& display() { return server->display(); }
 
     // The window of the program: its title is the program's name.
-    static std::optional<std::string> FindWindow(const std::string& program) {
+    static std::optional<std::string> find_window(const std::string& program) {
         const auto found =
             RunTool(display(), {"xdotool", "search", "--sync", "--name", "^" + program + "$"});
         std::istringstream lines(found.out);
@@ -130,12 +130,12 @@ class WindowTest : public ::testing::Test {
     // The key is pressed, then released: a key that ends the program (Enter
     // at the last prompt, Ctrl+C) closes the window before the release can
     // reach it, so only the press must arrive.
-    static void Key(const std::string& window, const std::string& key) {
+    static void press(const std::string& window, const std::string& key) {
         ASSERT_EQ(RunTool(display(), {"xdotool", "keydown", "--window", window, key}).exit_code, 0);
         static_cast<void>(RunTool(display(), {"xdotool", "keyup", "--window", window, key}));
     }
 
-    static std::optional<RgbImage> Screenshot(const std::string& window) {
+    static std::optional<RgbImage> screenshot(const std::string& window) {
         const auto dump = RunTool(display(), {"xwd", "-id", window, "-silent"});
         if (dump.exit_code != 0) {
             return std::nullopt;
@@ -144,23 +144,24 @@ class WindowTest : public ::testing::Test {
     }
 
     [[nodiscard]] std::string snapshot(const std::string& program, int k) const {
-        return snapshots_ + "/" + program + "-" + std::to_string(k) + ".png";
+        return snapshots + "/" + program + "-" + std::to_string(k) + ".png";
     }
 
     // Waits for the program's k-th snapshot and for the window to show the
     // same picture; returns what still differed at the end.
-    [[nodiscard]] std::string WaitUntilShown(const std::string& window, const std::string& program,
-                                             int k, WindowOptions options) const {
+    [[nodiscard]] std::string wait_until_shown(const std::string& window,
+                                               const std::string& program, int k,
+                                               WindowOptions options) const {
         std::string difference = "snapshot " + snapshot(program, k) + " never appeared";
         const auto deadline = std::chrono::steady_clock::now() + 15s;
         while (std::chrono::steady_clock::now() < deadline) {
             const auto expected = testsupport::ReadIndexedPng(snapshot(program, k));
-            const auto shown = expected ? Screenshot(window) : std::nullopt;
+            const auto shown = expected ? screenshot(window) : std::nullopt;
             if (expected && !shown) {
                 difference = "no screenshot of the window";
             }
             if (expected && shown) {
-                difference = Compare(*shown, *expected, options);
+                difference = compare(*shown, *expected, options);
                 if (difference.empty()) {
                     return {};
                 }
@@ -172,7 +173,7 @@ class WindowTest : public ::testing::Test {
 
     // Every screen pixel's centre, through the window's scaling, must show
     // the snapshot's palette colour for it; outside the picture, black.
-    static std::string Compare(const RgbImage& shown, const IndexedImage& expected,
+    static std::string compare(const RgbImage& shown, const IndexedImage& expected,
                                WindowOptions options) {
         const Size screen{expected.width, expected.height};
         const Layout layout = ComputeLayout(screen, {shown.width, shown.height}, options);
@@ -215,7 +216,7 @@ class WindowTest : public ::testing::Test {
                std::to_string(shown.height) + " window; first: " + first.str();
     }
 
-    std::string snapshots_;
+    std::string snapshots;
     static std::unique_ptr<testsupport::Xvfb> server;
 };
 
@@ -244,12 +245,12 @@ TEST_P(WindowShowsTest, EveryWaitShowsTheSnapshotAndEnterGoesOn) {
         env["RASTERLAB_ASPECT"] = c.aspect;
     }
     const WindowOptions options = screen::detail::ParseWindowOptions(c.scale, c.aspect);
-    RunningProgram program(c.program, display(), snapshots_, env);
-    const auto window = FindWindow(c.program);
+    RunningProgram program(c.program, display(), snapshots, env);
+    const auto window = find_window(c.program);
     ASSERT_TRUE(window.has_value()) << "no window titled " << c.program;
     for (int k = 1; k <= c.waits; ++k) {
-        EXPECT_EQ(WaitUntilShown(*window, c.program, k, options), "") << "wait " << k;
-        Key(*window, "Return");
+        EXPECT_EQ(wait_until_shown(*window, c.program, k, options), "") << "wait " << k;
+        press(*window, "Return");
     }
     const auto result = program.finish();
     EXPECT_EQ(result.exit_code, 0) << result.err;
@@ -310,10 +311,10 @@ TEST_F(WindowTest, CyrillicTypedInTheWindowIsEchoedInCodePage866) {
     const std::string typed = "Пилот шагом";
     const std::u32string_view letters = U"Пилот шагом";
 
-    RunningProgram program("lines", display(), snapshots_);
-    const auto window = FindWindow("lines");
+    RunningProgram program("lines", display(), snapshots);
+    const auto window = find_window("lines");
     ASSERT_TRUE(window.has_value());
-    ASSERT_EQ(WaitUntilShown(*window, "lines", 1, {}), "");
+    ASSERT_EQ(wait_until_shown(*window, "lines", 1, {}), "");
     // xdotool maps each Cyrillic keysym onto a spare key for the moment it
     // types it: give the window time to read every key with its mapping.
     ASSERT_EQ(RunTool(display(), {"xdotool", "type", "--delay", "150", "--window", *window, typed})
@@ -325,7 +326,7 @@ TEST_F(WindowTest, CyrillicTypedInTheWindowIsEchoedInCodePage866) {
     const auto deadline = std::chrono::steady_clock::now() + 15s;
     while (std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(100ms);
-        const auto shot = Screenshot(*window);
+        const auto shot = screenshot(*window);
         ASSERT_TRUE(shot.has_value());
         const Layout layout = ComputeLayout({640, 350}, {shot->width, shot->height}, {});
         shown = EchoAndCaption(letters, [&](int x, int y) {
@@ -340,7 +341,7 @@ TEST_F(WindowTest, CyrillicTypedInTheWindowIsEchoedInCodePage866) {
     }
     EXPECT_EQ(shown.first, shown.second) << "echo above, caption's letters below";
     for (int enter = 0; enter < 3; ++enter) {
-        Key(*window, "Return");
+        press(*window, "Return");
     }
     EXPECT_EQ(program.finish().exit_code, 0);
 
@@ -358,22 +359,22 @@ TEST_F(WindowTest, CyrillicTypedInTheWindowIsEchoedInCodePage866) {
 }
 
 TEST_F(WindowTest, F12SavesTheScreenAsShownIntoTheCurrentDirectory) {
-    RunningProgram program("pie", display(), snapshots_);
-    const auto window = FindWindow("pie");
+    RunningProgram program("pie", display(), snapshots);
+    const auto window = find_window("pie");
     ASSERT_TRUE(window.has_value());
-    ASSERT_EQ(WaitUntilShown(*window, "pie", 1, {}), "");
-    Key(*window, "F12");
-    Key(*window, "Print");
-    const std::string second = snapshots_ + "/pie-screenshot-2.png";
+    ASSERT_EQ(wait_until_shown(*window, "pie", 1, {}), "");
+    press(*window, "F12");
+    press(*window, "Print");
+    const std::string second = snapshots + "/pie-screenshot-2.png";
     for (int tries = 0; tries < 100 && !std::filesystem::exists(second); ++tries) {
         std::this_thread::sleep_for(50ms);
     }
-    Key(*window, "Return");
+    press(*window, "Return");
     EXPECT_EQ(program.finish().exit_code, 0);
     const auto shown = testsupport::ReadIndexedPng(snapshot("pie", 1));
     ASSERT_TRUE(shown.has_value());
     for (const char* name : {"/pie-screenshot-1.png", "/pie-screenshot-2.png"}) {
-        const auto saved = testsupport::ReadIndexedPng(snapshots_ + name);
+        const auto saved = testsupport::ReadIndexedPng(snapshots + name);
         ASSERT_TRUE(saved.has_value()) << name;
         EXPECT_EQ(saved->pixels, shown->pixels) << name;
         EXPECT_EQ(saved->palette, shown->palette) << name;
@@ -391,13 +392,13 @@ void PrintTo(BreakBy way, std::ostream* out) {
 class WindowBreakTest : public WindowTest, public ::testing::WithParamInterface<BreakBy> {};
 
 TEST_P(WindowBreakTest, WaitingProgramEndsAtOnceWithCtrlBreak) {
-    RunningProgram program("circles", display(), snapshots_);
-    const auto window = FindWindow("circles");
+    RunningProgram program("circles", display(), snapshots);
+    const auto window = find_window("circles");
     ASSERT_TRUE(window.has_value());
-    ASSERT_EQ(WaitUntilShown(*window, "circles", 1, {}), "");
+    ASSERT_EQ(wait_until_shown(*window, "circles", 1, {}), "");
     switch (GetParam()) {
         case BreakBy::CtrlC:
-            Key(*window, "ctrl+c");
+            press(*window, "ctrl+c");
             break;
         case BreakBy::CloseButton:
             ASSERT_TRUE(testsupport::RequestWindowClose(display(), std::stoul(*window)));

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "canvas_events.hpp"
-#include "runtime.hpp"
 
 namespace screen::detail {
 
@@ -79,7 +78,7 @@ void CanvasDisplay::present(const Framebuffer& fb, const Palette& palette) {
     next_present_ = Clock::now() + FrameInterval;
 }
 
-void CanvasDisplay::drawing(const Framebuffer& fb, const Palette& palette) {
+void CanvasDisplay::frame_changed(const Framebuffer& fb, const Palette& palette) {
     // Called for every few pixels: most calls end at the counter.
     constexpr unsigned CallsBetweenClockChecks = 32;
     if (++drawing_calls_ % CallsBetweenClockChecks != 0 || Clock::now() < next_present_) {
@@ -92,7 +91,7 @@ void CanvasDisplay::drawing(const Framebuffer& fb, const Palette& palette) {
     take_events();
 }
 
-KeyEvent CanvasDisplay::wait_key(const Framebuffer& fb, const Palette& palette) {
+KeyEvent CanvasDisplay::show_and_wait_for_key(const Framebuffer& fb, const Palette& palette) {
     if (!open_) {
         return {KeyEvent::Kind::EndOfInput, 0};
     }
@@ -104,7 +103,7 @@ KeyEvent CanvasDisplay::wait_key(const Framebuffer& fb, const Palette& palette) 
             keys_.pop_front();
             return key;
         }
-        if (BreakRequested()) {
+        if (on_break_.pending != nullptr && on_break_.pending()) {
             return {KeyEvent::Kind::Break, 0};
         }
         page_wait(-1);
@@ -121,7 +120,9 @@ void CanvasDisplay::take_events() {
 
 void CanvasDisplay::buffer_key(KeyEvent key) {
     if (key.kind == KeyEvent::Kind::Break) {
-        RequestBreak();
+        if (on_break_.request != nullptr) {
+            on_break_.request();
+        }
         keys_.push_back(key);  // always room for Ctrl-Break
         return;
     }
@@ -131,11 +132,12 @@ void CanvasDisplay::buffer_key(KeyEvent key) {
 }
 
 // The seam's factory for a shown screen: in the browser, the page's canvas.
-std::unique_ptr<Display> CreateWindowDisplay(std::string_view /*program_name*/) {
+std::unique_ptr<Display> CreateWindowDisplay(std::string_view /*program_name*/,
+                                             BreakAction on_break) {
     if (!PageHasCanvas()) {
         return nullptr;
     }
-    return std::make_unique<CanvasDisplay>();
+    return std::make_unique<CanvasDisplay>(on_break);
 }
 
 }  // namespace screen::detail

@@ -15,20 +15,22 @@ namespace screen::detail {
 
 class CanvasDisplay final : public Display {
   public:
-    [[nodiscard]] bool has_adapter() const override { return true; }
+    explicit CanvasDisplay(BreakAction on_break) : on_break_(on_break) {}
+
     bool open(int width, int height) override;
     void close() override;
-    void present(const Framebuffer& fb, const Palette& palette) override;
-    void drawing(const Framebuffer& fb, const Palette& palette) override;
-    KeyEvent wait_key(const Framebuffer& fb, const Palette& palette) override;
+    void frame_changed(const Framebuffer& fb, const Palette& palette) override;
+    KeyEvent show_and_wait_for_key(const Framebuffer& fb, const Palette& palette) override;
 
   private:
     using Clock = std::chrono::steady_clock;
 
+    void present(const Framebuffer& fb, const Palette& palette);
     // Takes the page's queued events into keys_.
     void take_events();
     void buffer_key(KeyEvent key);
 
+    BreakAction on_break_;
     std::vector<std::uint32_t> rgba_;  // the frame handed to the page
     std::deque<KeyEvent> keys_;        // typed ahead, as in a PC's keyboard buffer
     Clock::time_point next_present_{};

@@ -28,7 +28,7 @@ bool OnDesktop() {
 
 }  // namespace
 
-std::unique_ptr<Display> CreateWindowDisplay(std::string_view program_name) {
+std::unique_ptr<Display> CreateWindowDisplay(std::string_view program_name, BreakAction on_break) {
     if (Environment("SDL_VIDEODRIVER").empty() && Environment("DISPLAY").empty() &&
         Environment("WAYLAND_DISPLAY").empty()) {
         return nullptr;  // no desktop to connect to: say nothing, try nothing
@@ -47,7 +47,7 @@ std::unique_ptr<Display> CreateWindowDisplay(std::string_view program_name) {
     }
     const WindowOptions options =
         ParseWindowOptions(Environment("RASTERLAB_SCALE"), Environment("RASTERLAB_ASPECT"));
-    return std::make_unique<SdlWindowDisplay>(std::string(program_name), options);
+    return std::make_unique<SdlWindowDisplay>(std::string(program_name), options, on_break);
 }
 
 }  // namespace screen::detail

@@ -5,16 +5,10 @@
 #include <SDL_keyboard.h>
 
 #include <optional>
-#include <string_view>
-#include <vector>
 
 #include "keys.hpp"
 
 namespace screen::detail {
-
-// Typed text (UTF-8, from the system's keyboard layout) as code page 866
-// characters 32..255; characters code page 866 lacks are ignored.
-std::vector<KeyEvent> TextToKeys(std::string_view utf8);
 
 enum class WindowCommand {
     ToggleFullscreen,  // F11, Alt+Enter

@@ -10,7 +10,6 @@
 
 #include "interrupt_wait.hpp"
 #include "png_writer.hpp"
-#include "runtime.hpp"
 #include "screenshot_path.hpp"
 #include "sdl_key_mapping.hpp"
 #include "x11_connection.hpp"
@@ -25,10 +24,6 @@ constexpr std::size_t KeyBufferSize = 64;
 
 constexpr Size SmallestWindow{160, 120};
 
-bool StopWaiting() {
-    return BreakRequested();
-}
-
 Size UsableDesktop(SDL_Window* window) {
     SDL_Rect bounds{};
     const int index = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
@@ -40,8 +35,8 @@ Size UsableDesktop(SDL_Window* window) {
 
 }  // namespace
 
-SdlWindowDisplay::SdlWindowDisplay(std::string program, WindowOptions options)
-    : program_(std::move(program)), options_(options) {}
+SdlWindowDisplay::SdlWindowDisplay(std::string program, WindowOptions options, BreakAction on_break)
+    : program_(std::move(program)), options_(options), on_break_(on_break) {}
 
 SdlWindowDisplay::~SdlWindowDisplay() {
     close();
@@ -101,22 +96,18 @@ void SdlWindowDisplay::close() {
     }
 }
 
-void SdlWindowDisplay::present(const Framebuffer& fb, const Palette& palette) {
-    pump(fb, palette);
-    render(fb, palette);
-}
-
-void SdlWindowDisplay::drawing(const Framebuffer& fb, const Palette& palette) {
+void SdlWindowDisplay::frame_changed(const Framebuffer& fb, const Palette& palette) {
     // Called for every few pixels: most calls end at the counter.
     constexpr unsigned CallsBetweenClockChecks = 32;
     if (++drawing_calls_ % CallsBetweenClockChecks != 0 ||
         !pacing_.due(PresentPacing::Clock::now())) {
         return;
     }
-    present(fb, palette);
+    pump(fb, palette);
+    render(fb, palette);
 }
 
-KeyEvent SdlWindowDisplay::wait_key(const Framebuffer& fb, const Palette& palette) {
+KeyEvent SdlWindowDisplay::show_and_wait_for_key(const Framebuffer& fb, const Palette& palette) {
     if (!window_) {
         return {KeyEvent::Kind::EndOfInput, 0};
     }
@@ -128,7 +119,7 @@ KeyEvent SdlWindowDisplay::wait_key(const Framebuffer& fb, const Palette& palett
             keys_.pop_front();
             return key;
         }
-        if (StopWaiting()) {
+        if (on_break_.pending()) {
             return {KeyEvent::Kind::Break, 0};
         }
         if (redraw_) {
@@ -139,9 +130,12 @@ KeyEvent SdlWindowDisplay::wait_key(const Framebuffer& fb, const Palette& palett
     }
 }
 
+// SDL's event wait does not return on a signal, so on X11 the window waits
+// on its X connection itself, which a terminal's Ctrl+C (SIGINT) interrupts;
+// SDL is told to leave signals alone.
 void SdlWindowDisplay::block_until_event() const {
     if (x11_fd_ >= 0) {
-        WaitReadable(x11_fd_, StopWaiting);
+        static_cast<void>(WaitReadable(x11_fd_, on_break_.pending));
         return;
     }
     // Not on X11: SDL's own wait, woken now and then to notice a SIGINT.
@@ -201,7 +195,7 @@ void SdlWindowDisplay::handle(const SDL_Event& event, const Framebuffer& fb,
 
 void SdlWindowDisplay::buffer_key(KeyEvent key) {
     if (key.kind == KeyEvent::Kind::Break) {
-        RequestBreak();
+        on_break_.request();
         keys_.push_back(key);  // always room for Ctrl-Break
         return;
     }

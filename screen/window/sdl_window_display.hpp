@@ -26,19 +26,17 @@ using SdlPtr = std::unique_ptr<T, SdlDeleter>;
 class SdlWindowDisplay final : public Display {
   public:
     // The video subsystem is already initialised; this display quits it.
-    SdlWindowDisplay(std::string program, WindowOptions options);
+    SdlWindowDisplay(std::string program, WindowOptions options, BreakAction on_break);
     ~SdlWindowDisplay() override;
     SdlWindowDisplay(const SdlWindowDisplay&) = delete;
     SdlWindowDisplay& operator=(const SdlWindowDisplay&) = delete;
     SdlWindowDisplay(SdlWindowDisplay&&) = delete;
     SdlWindowDisplay& operator=(SdlWindowDisplay&&) = delete;
 
-    [[nodiscard]] bool has_adapter() const override { return true; }
     bool open(int width, int height) override;
     void close() override;
-    void present(const Framebuffer& fb, const Palette& palette) override;
-    void drawing(const Framebuffer& fb, const Palette& palette) override;
-    KeyEvent wait_key(const Framebuffer& fb, const Palette& palette) override;
+    void frame_changed(const Framebuffer& fb, const Palette& palette) override;
+    KeyEvent show_and_wait_for_key(const Framebuffer& fb, const Palette& palette) override;
 
   private:
     void render(const Framebuffer& fb, const Palette& palette);
@@ -53,6 +51,7 @@ class SdlWindowDisplay final : public Display {
 
     std::string program_;
     WindowOptions options_;
+    BreakAction on_break_;
     bool video_up_ = true;
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;

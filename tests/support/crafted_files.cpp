@@ -1,21 +1,14 @@
 #include "support/crafted_files.hpp"
 
-#include <zlib.h>
-
+#include <cstdint>
+#include <span>
 #include <system_error>
+#include <vector>
 
+#include "file_envelope.hpp"
 #include "support/process.hpp"
 
 namespace testsupport {
-namespace {
-
-void PutU32(std::string& bytes, std::size_t offset, std::uint32_t value) {
-    for (std::size_t i = 0; i < 4; ++i) {
-        bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFFU);
-    }
-}
-
-}  // namespace
 
 std::string Overwrite(std::string bytes, std::size_t offset, std::string_view patch) {
     if (bytes.size() < offset + patch.size()) {
@@ -26,18 +19,9 @@ std::string Overwrite(std::string bytes, std::size_t offset, std::string_view pa
 }
 
 std::string Reseal(std::string bytes) {
-    if (bytes.size() < FrameHeaderSize) {
-        return bytes;
-    }
-    const auto payload = std::string_view(bytes).substr(FrameHeaderSize);
-    const uLong crc =
-        crc32_z(crc32_z(0, nullptr, 0),
-                reinterpret_cast<const Bytef*>(
-                    payload.data()),  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
-                payload.size());
-    PutU32(bytes, 8, static_cast<std::uint32_t>(payload.size()));
-    PutU32(bytes, 12, static_cast<std::uint32_t>(crc));
-    return bytes;
+    const std::vector<std::uint8_t> file(bytes.begin(), bytes.end());
+    const auto resealed = screen::detail::ResealEnvelope(file);
+    return {resealed.begin(), resealed.end()};
 }
 
 ScratchDir::ScratchDir(const std::string& prefix) : path_(MakeTempDir(prefix)) {}
@@ -57,11 +41,12 @@ void FillDriverDirectory(const std::filesystem::path& root,
                          const std::map<std::string, std::string>& files) {
     const auto directory = root / "BGI";
     std::filesystem::create_directories(directory);
-    constexpr auto open = std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                          std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
-                          std::filesystem::perms::others_exec;
-    std::filesystem::permissions(root, open);
-    std::filesystem::permissions(directory, open);
+    constexpr auto OpenToAll =
+        std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+        std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+        std::filesystem::perms::others_exec;
+    std::filesystem::permissions(root, OpenToAll);
+    std::filesystem::permissions(directory, OpenToAll);
     for (const auto& [name, bytes] : files) {
         WriteFile((directory / name).string(), bytes);
         std::filesystem::permissions(directory / name, std::filesystem::perms::owner_read |

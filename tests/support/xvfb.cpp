@@ -31,7 +31,7 @@ std::optional<std::string> FindInPath(std::string_view name) {
 
 }  // namespace
 
-bool Xvfb::Installed() {
+bool Xvfb::installed() {
     return FindInPath("Xvfb").has_value();
 }
 

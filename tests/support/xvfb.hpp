@@ -26,7 +26,7 @@ class Xvfb {
     [[nodiscard]] const std::string& display() const { return display_; }
 
     // False when Xvfb is not installed here.
-    static bool Installed();
+    static bool installed();
 
   private:
     pid_t pid_ = -1;

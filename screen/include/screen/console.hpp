@@ -14,7 +14,7 @@ namespace screen {
 
 // True: text goes to the text screen. False: in graphics mode each
 // character paints its whole cell on the graphics screen.
-inline bool DirectVideo = true;
+inline bool DirectVideo = true;  // NOLINT(readability-identifier-naming): the classic name
 
 // 1-based; a position outside the grid leaves the cursor where it is.
 void GotoXY(int column, int row);

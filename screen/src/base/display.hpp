@@ -1,6 +1,8 @@
 #pragma once
 
-// How the graphics screen is shown: RASTERLAB_DISPLAY picks one of these.
+// The display seam: how the graphics screen is shown and where its keys come
+// from. RASTERLAB_DISPLAY picks the backend; docs/architecture.md says what
+// each call must do.
 
 #include <memory>
 #include <string_view>
@@ -20,25 +22,27 @@ class Display {
     Display& operator=(Display&&) = delete;
     virtual ~Display() = default;
 
-    // False when there is no adapter to show graphics on.
-    [[nodiscard]] virtual bool has_adapter() const = 0;
     // Graphics mode of this size begins; false if it cannot be shown.
     virtual bool open(int width, int height) = 0;
-    // Graphics mode ends (CloseGraph); the window, if any, goes away.
+    // Graphics mode ends; a window goes away. Open may follow again.
     virtual void close() = 0;
-    // Shows the screen now.
-    virtual void present(const Framebuffer& fb, const Palette& palette) = 0;
-    // Called while drawing, as often as a drawing call likes: shows the
-    // screen at most about 60 times a second and never waits.
-    virtual void drawing(const Framebuffer& fb, const Palette& palette) = 0;
-    // Shows the screen and blocks, using no CPU, until the next key.
-    virtual KeyEvent wait_key(const Framebuffer& fb, const Palette& palette) = 0;
+    // The picture changed, as often as a drawing call likes: show it at most
+    // about 60 times a second and never wait.
+    virtual void frame_changed(const Framebuffer& fb, const Palette& palette) = 0;
+    // Show the picture now, then block, using no CPU, until the next key.
+    virtual KeyEvent show_and_wait_for_key(const Framebuffer& fb, const Palette& palette) = 0;
 };
 
-// The display RASTERLAB_DISPLAY asks for (window, headless, none, auto).
-std::unique_ptr<Display> CreateDisplay(std::string_view program_name);
+// What a backend does about Ctrl-Break, handed to it so that it need not
+// know the run time. request marks a Break (the window closed, Ctrl+C in
+// it); pending says whether one is marked, a terminal's SIGINT included.
+struct BreakAction {
+    void (*request)() = nullptr;
+    bool (*pending)() = nullptr;
+};
 
-// The SDL2 window; nullptr when no window can be opened here.
-std::unique_ptr<Display> CreateWindowDisplay(std::string_view program_name);
+// The window's one entry: an SDL2 window, or nullptr when no window can be
+// opened here.
+std::unique_ptr<Display> CreateWindowDisplay(std::string_view program_name, BreakAction on_break);
 
 }  // namespace screen::detail

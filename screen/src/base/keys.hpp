@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace screen::detail {
 
@@ -18,5 +20,10 @@ struct KeyEvent {
     std::uint8_t code = 0;
     friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
+
+// Typed text (UTF-8, from a window's text events or a terminal) as
+// characters 32..255 of code page 866; control characters, malformed UTF-8
+// and characters code page 866 lacks are dropped.
+std::vector<KeyEvent> TextToKeys(std::string_view utf8);
 
 }  // namespace screen::detail

@@ -8,6 +8,11 @@
 
 namespace screen::detail {
 
+Snapshots& ProgramSnapshots() {
+    static Snapshots snapshots;
+    return snapshots;
+}
+
 void Snapshots::configure_from_environment() {
     const char* directory = std::getenv("RASTERLAB_SNAPSHOTS");
     if (directory == nullptr || *directory == '\0') {

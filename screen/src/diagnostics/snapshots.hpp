@@ -28,4 +28,7 @@ class Snapshots {
     bool failure_reported_ = false;
 };
 
+// The program's snapshots, numbered across every graphics mode it enters.
+Snapshots& ProgramSnapshots();
+
 }  // namespace screen::detail

@@ -20,10 +20,10 @@ void AppendQuoted(std::string& out, std::string_view cp866_text) {
             out.push_back('\\');
             out.push_back(c);
         } else if (byte < 0x20 || byte == 0x7F) {
-            constexpr std::string_view hex = "0123456789abcdef";
+            constexpr std::string_view HexDigits = "0123456789abcdef";
             out += "\\x";
-            out.push_back(hex[byte >> 4U]);
-            out.push_back(hex[byte & 0x0FU]);
+            out.push_back(HexDigits[byte >> 4U]);
+            out.push_back(HexDigits[byte & 0x0FU]);
         } else {
             out.push_back(c);
         }

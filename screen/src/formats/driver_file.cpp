@@ -25,7 +25,6 @@ constexpr std::size_t DirectoryEntrySize = 12;  // tag, offset, length
 constexpr std::size_t MaxModes = 8;
 constexpr int MaxModeSide = 4096;
 constexpr int GlyphWidth = 8;
-constexpr std::size_t GlyphCount = 256;
 
 struct Section {
     std::size_t offset = 0;
@@ -130,9 +129,9 @@ std::optional<BitmapFont> ReadFont(std::span<const std::uint8_t> bytes, int heig
     const int width = in.u8();
     const int found_height = in.u8();
     const std::size_t glyphs = in.u16();
-    const auto size = GlyphCount * static_cast<std::size_t>(height);
-    if (!in.ok() || width != GlyphWidth || found_height != height || glyphs != GlyphCount ||
-        in.remaining() != size) {
+    const auto size = BitmapFont::GlyphCount * static_cast<std::size_t>(height);
+    if (!in.ok() || width != GlyphWidth || found_height != height ||
+        glyphs != BitmapFont::GlyphCount || in.remaining() != size) {
         return std::nullopt;
     }
     const auto rows = in.bytes(size);
@@ -142,7 +141,7 @@ std::optional<BitmapFont> ReadFont(std::span<const std::uint8_t> bytes, int heig
 void WriteFont(ByteWriter& out, const BitmapFont& font) {
     out.u8(GlyphWidth);
     out.u8(static_cast<std::uint8_t>(font.height));
-    out.u16(GlyphCount);
+    out.u16(BitmapFont::GlyphCount);
     out.bytes(font.rows);
 }
 

@@ -5,6 +5,7 @@
 // in 8x8, 8x14 and 8x16). The file is outside input: ParseDriver checks
 // every length, offset and the checksum and never reads out of bounds.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -17,8 +18,15 @@ namespace screen::detail {
 // 256 glyphs of 8 pixels by height rows; a row is one byte, the high bit the
 // leftmost pixel.
 struct BitmapFont {
+    static constexpr std::size_t GlyphCount = 256;
+
     int height = 0;
-    std::vector<std::uint8_t> rows;  // 256 * height bytes
+    std::vector<std::uint8_t> rows;  // GlyphCount * height bytes
+
+    // Whether glyph() may be asked for every code.
+    [[nodiscard]] bool has_all_glyphs() const {
+        return height > 0 && rows.size() >= GlyphCount * static_cast<std::size_t>(height);
+    }
 
     [[nodiscard]] std::span<const std::uint8_t> glyph(std::uint8_t code) const {
         return std::span<const std::uint8_t>(rows).subspan(

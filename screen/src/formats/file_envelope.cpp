@@ -47,4 +47,18 @@ std::vector<std::uint8_t> SealEnvelope(const FileMagic& magic, std::uint16_t ver
     return out.take();
 }
 
+std::vector<std::uint8_t> ResealEnvelope(std::span<const std::uint8_t> file) {
+    std::vector<std::uint8_t> bytes(file.begin(), file.end());
+    if (bytes.size() < EnvelopeHeaderSize) {
+        return bytes;
+    }
+    const auto payload = file.subspan(EnvelopeHeaderSize);
+    ByteWriter fields;
+    fields.u32(static_cast<std::uint32_t>(payload.size()));
+    fields.u32(Crc32(payload));
+    constexpr std::size_t LengthAt = 8;
+    std::ranges::copy(fields.take(), bytes.begin() + LengthAt);
+    return bytes;
+}
+
 }  // namespace screen::detail

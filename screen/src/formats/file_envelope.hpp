@@ -26,6 +26,12 @@ std::optional<std::span<const std::uint8_t>> OpenEnvelope(std::span<const std::u
 std::vector<std::uint8_t> SealEnvelope(const FileMagic& magic, std::uint16_t version,
                                        std::span<const std::uint8_t> payload);
 
+// file with its header's payload length and checksum made to match the
+// bytes after the header, all else as it was; a file shorter than a header
+// comes back unchanged. For tests and fuzzers: a damaged payload still gets
+// past the frame to the parser behind it.
+std::vector<std::uint8_t> ResealEnvelope(std::span<const std::uint8_t> file);
+
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
 
 }  // namespace screen::detail

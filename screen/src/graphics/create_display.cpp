@@ -1,20 +1,35 @@
+#include "create_display.hpp"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
-#include "display.hpp"
-#include "headless_display.hpp"
+#include "keyboard.hpp"
+#include "runtime.hpp"
 
 namespace screen::detail {
+namespace {
+
+class HeadlessDisplay final : public Display {
+  public:
+    bool open(int /*width*/, int /*height*/) override { return true; }
+    void close() override {}
+    void frame_changed(const Framebuffer& /*fb*/, const Palette& /*palette*/) override {}
+    KeyEvent show_and_wait_for_key(const Framebuffer& /*fb*/, const Palette& /*palette*/) override {
+        return ReadStdinKey();
+    }
+};
+
+}  // namespace
 
 std::unique_ptr<Display> CreateDisplay(std::string_view program_name) {
     const char* value = std::getenv("RASTERLAB_DISPLAY");
     const std::string_view wanted = value == nullptr ? "auto" : value;
     if (wanted == "headless") {
-        return CreateHeadlessDisplay();
+        return std::make_unique<HeadlessDisplay>();
     }
     if (wanted == "none") {
-        return CreateNoDisplay();
+        return nullptr;
     }
     if (wanted != "window" && wanted != "auto" && !wanted.empty()) {
         static_cast<void>(std::fprintf(
@@ -22,8 +37,7 @@ std::unique_ptr<Display> CreateDisplay(std::string_view program_name) {
             value));
     }
     // A window that cannot be opened here leaves no adapter to show on.
-    auto window = CreateWindowDisplay(program_name);
-    return window ? std::move(window) : CreateNoDisplay();
+    return CreateWindowDisplay(program_name, BreakAction{RequestBreak, BreakRequested});
 }
 
 }  // namespace screen::detail

@@ -54,7 +54,7 @@ void SetBkColor(Colour colour) {
         state.result = grError;
         return;
     }
-    state.palette[0] = state.default_palette[colour];
+    state.palette[0] = state.driver.palette[colour];
     ScreenChanged(state);
 }
 

@@ -5,10 +5,12 @@
 #include <utility>
 
 #include "console_port.hpp"
+#include "create_display.hpp"
 #include "graphics_files.hpp"
 #include "graphics_port.hpp"
 #include "graphics_state.hpp"
 #include "screen/graphics.hpp"
+#include "snapshots.hpp"
 #include "trace.hpp"
 
 namespace screen {
@@ -19,11 +21,8 @@ using detail::GraphicsState;
 
 // A program that ends while still in graphics mode gets its final snapshot.
 void OnProgramEnd() {
-    auto& state = graphics_state;
-    if (state.active) {
-        state.snapshots.take(state.fb, state.palette, detail::ProgramName());
-        state.display->close();
-        state.active = false;
+    if (graphics_state.active) {
+        detail::LeaveGraphicsMode(graphics_state);
     }
     detail::program_trace.flush();
 }
@@ -31,7 +30,7 @@ void OnProgramEnd() {
 std::int16_t EnterGraphicsMode(GraphicsState& state, std::int16_t& driver, std::int16_t& mode,
                                std::string_view directory) {
     auto display = detail::CreateDisplay(detail::ProgramName());
-    if (!display->has_adapter()) {
+    if (!display) {
         return grNotDetected;
     }
     if (driver == Detect) {
@@ -56,9 +55,7 @@ std::int16_t EnterGraphicsMode(GraphicsState& state, std::int16_t& driver, std::
         return grNotDetected;
     }
 
-    state.mode = mode;
     state.fb = detail::Framebuffer(info->width, info->height);
-    state.default_palette = data.palette;
     state.palette = data.palette;
     state.colour = White;
     state.line = detail::LineSettings{};
@@ -69,11 +66,12 @@ std::int16_t EnterGraphicsMode(GraphicsState& state, std::int16_t& driver, std::
     state.stroke_fonts = {};
     state.display = std::move(display);
     state.pixels_since_shown = 0;
-    state.snapshots.configure_from_environment();
+    // The snapshots exist before the hook is installed, so they are still
+    // there when it runs at exit.
+    detail::ProgramSnapshots().configure_from_environment();
     state.active = true;
-    if (!state.exit_hook_installed) {
-        state.exit_hook_installed = std::atexit(OnProgramEnd) == 0;
-    }
+    static const bool exit_hook_installed = std::atexit(OnProgramEnd) == 0;
+    static_cast<void>(exit_hook_installed);
     detail::OnGraphicsModeEntered();
     return grOk;
 }

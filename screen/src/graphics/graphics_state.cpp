@@ -7,6 +7,7 @@
 #include "console_port.hpp"
 #include "graphics_port.hpp"
 #include "keyboard.hpp"
+#include "snapshots.hpp"
 #include "trace.hpp"
 
 namespace screen::detail {
@@ -20,7 +21,7 @@ void GraphicsNotInitialized() {
 }
 
 void LeaveGraphicsMode(GraphicsState& state) {
-    state.snapshots.take(state.fb, state.palette, ProgramName());
+    ProgramSnapshots().take(state.fb, state.palette, ProgramName());
     state.display->close();
     state.display.reset();
     state.active = false;
@@ -58,7 +59,7 @@ void BeginWait() {
     auto& state = graphics_state;
     program_trace.flush();
     if (state.active) {
-        state.snapshots.take(state.fb, state.palette, ProgramName());
+        ProgramSnapshots().take(state.fb, state.palette, ProgramName());
     }
 }
 
@@ -68,7 +69,7 @@ KeyEvent WaitForKey() {
         return ReadStdinKey();
     }
     state.pixels_since_shown = 0;
-    return state.display->wait_key(state.fb, state.palette);
+    return state.display->show_and_wait_for_key(state.fb, state.palette);
 }
 
 std::string_view ProgramName() {

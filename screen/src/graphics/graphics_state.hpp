@@ -2,7 +2,7 @@
 
 // The one graphics state the classic graphics calls imply: whether graphics
 // mode is on, its screen and palette, the drawing settings, the loaded driver
-// and fonts, the display, the last result code and the snapshots.
+// and fonts, the last result code, and the display the screen is shown on.
 
 #include <array>
 #include <chrono>
@@ -17,7 +17,6 @@
 #include "framebuffer.hpp"
 #include "palette.hpp"
 #include "screen/vocabulary.hpp"
-#include "snapshots.hpp"
 #include "stroke_font.hpp"
 
 namespace screen::detail {
@@ -41,10 +40,8 @@ struct TextSettings {
 
 struct GraphicsState {
     bool active = false;
-    std::int16_t mode = 0;
     Framebuffer fb;
-    Palette default_palette{};  // what each colour number shows after InitGraph
-    Palette palette{};          // as shown now: SetBkColor changes entry 0
+    Palette palette{};  // as shown now: SetBkColor changes entry 0 to a colour of the driver's
     Colour colour = White;
     LineSettings line;
     FillSettings fill;
@@ -56,8 +53,6 @@ struct GraphicsState {
     std::unique_ptr<Display> display;
     std::int16_t result = grOk;
     unsigned pixels_since_shown = 0;
-    bool exit_hook_installed = false;
-    Snapshots snapshots;
 };
 
 // Defined in graphics_state.cpp; inline access keeps PutPixel's fast path a
@@ -78,7 +73,7 @@ inline GraphicsState& ActiveGraphics() {
 // limits itself to about 60 frames a second and never waits).
 inline void ScreenChanged(GraphicsState& state) {
     state.pixels_since_shown = 0;
-    state.display->drawing(state.fb, state.palette);
+    state.display->frame_changed(state.fb, state.palette);
 }
 
 // PutPixel tells the display only every so many pixels: a virtual call per

@@ -4,20 +4,13 @@
 #include <cstddef>
 
 namespace screen::detail {
-namespace {
-
-bool HasAllGlyphs(const BitmapFont& font) {
-    return font.height > 0 && font.rows.size() >= 256U * static_cast<std::size_t>(font.height);
-}
-
-}  // namespace
 
 void PaintCell(Framebuffer& screen, const BitmapFont& font, int column, int row, std::uint8_t code,
                Colour colour) {
     if (font.height <= 0) {
         return;
     }
-    const bool drawable = HasAllGlyphs(font);
+    const bool drawable = font.has_all_glyphs();
     const int left = (column - 1) * CellWidth;
     const int top = (row - 1) * font.height;
     for (int y = 0; y < font.height; ++y) {

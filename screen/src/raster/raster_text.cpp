@@ -57,8 +57,7 @@ std::int64_t MissingGlyphAdvance(const StrokeFont& font) {
 void DrawBitmapText(Framebuffer& fb, int x, int y, std::string_view text, const BitmapFont& font,
                     Colour colour, int size) {
     size = std::max(size, 1);
-    if (font.height <= 0 ||
-        font.rows.size() < std::size_t{256} * static_cast<std::size_t>(font.height)) {
+    if (!font.has_all_glyphs()) {
         return;
     }
     std::int64_t left = x;

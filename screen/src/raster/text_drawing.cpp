@@ -40,9 +40,9 @@ Box StrokeBox(std::string_view text, const StrokeFont& font, int size) {
         pen += glyph.advance;
     }
     const auto pixels = [size](int units) { return units * size / 4; };
-    constexpr int slack = 4;
-    return Box{pixels(units_left) - slack, pixels(units_top) - slack,
-               pixels(std::max(units_right, pen)) + slack, pixels(units_bottom) + slack,
+    constexpr int Slack = 4;
+    return Box{pixels(units_left) - Slack, pixels(units_top) - Slack,
+               pixels(std::max(units_right, pen)) + Slack, pixels(units_bottom) + Slack,
                std::max(1, pixels(pen))};
 }
 
@@ -71,15 +71,15 @@ void DrawText(Framebuffer& fb, int x, int y, std::string_view text, const TextFa
     if (width <= 0 || height <= 0) {
         return;
     }
-    constexpr Colour untouched = 0xFF;
+    constexpr Colour Untouched = 0xFF;
     Framebuffer scratch(width, height);
-    scratch.fill(untouched);
+    scratch.fill(Untouched);
     DrawAcross(scratch, -box.left, -box.top, text, face, colour);
     for (int sy = 0; sy < height; ++sy) {
         const auto row = scratch.row(sy);
         for (int sx = 0; sx < width; ++sx) {
             const Colour pixel = row[static_cast<std::size_t>(sx)];
-            if (pixel != untouched) {
+            if (pixel != Untouched) {
                 fb.set(x + sy + box.top, y + box.advance - 1 - (sx + box.left), pixel);
             }
         }

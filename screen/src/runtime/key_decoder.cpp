@@ -2,7 +2,6 @@
 #include <string_view>
 
 #include "keyboard.hpp"
-#include "screen/cp866.hpp"
 
 namespace screen::detail {
 namespace {
@@ -140,16 +139,9 @@ void KeyDecoder::feed_utf8(std::uint8_t byte, std::vector<KeyEvent>& out) {
     }
     const std::string_view sequence(reinterpret_cast<const char*>(pending_.data()),  // NOLINT
                                     pending_.size());
-    std::size_t pos = 0;
-    const auto unicode = cp866::DecodeUtf8(sequence, pos);
+    const auto keys = TextToKeys(sequence);
+    out.insert(out.end(), keys.begin(), keys.end());
     pending_.clear();
-    if (!unicode) {
-        return;
-    }
-    const auto code = cp866::FromUnicode(*unicode);
-    if (code && *code >= 0x20) {
-        out.push_back(KeyEvent{KeyEvent::Kind::Character, *code});
-    }
 }
 
 }  // namespace screen::detail

@@ -2,12 +2,12 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "standard_streams.hpp"
 #include "terminal_mode.hpp"
 
 namespace screen::detail {
@@ -18,19 +18,6 @@ volatile std::sig_atomic_t break_requested =
 
 extern "C" void OnInterrupt(int /*signal_number*/) {
     break_requested = 1;
-}
-
-void WriteAllIgnoringErrors(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const auto written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
 }
 
 // Before main: Ctrl+C only marks Ctrl-Break, which the next console
@@ -58,7 +45,7 @@ const SignalSetup signal_setup;
 
 void RunTimeError(int code) {
     RestoreTerminal();
-    WriteAllIgnoringErrors(STDERR_FILENO, "Runtime error " + std::to_string(code) + "\n");
+    static_cast<void>(WriteAll(STDERR_FILENO, "Runtime error " + std::to_string(code) + "\n"));
     std::exit(code);
 }
 
@@ -78,7 +65,7 @@ void CheckBreak() {
 
 void BreakNow() {
     RestoreTerminal();
-    WriteAllIgnoringErrors(STDOUT_FILENO, "^C\n");
+    static_cast<void>(WriteAll(STDOUT_FILENO, "^C\n"));
     std::exit(255);
 }
 

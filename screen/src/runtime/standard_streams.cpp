@@ -27,13 +27,13 @@ struct StartingStreams {
     std::array<StreamState, 3> states{};
 
     StartingStreams() {
-        constexpr std::array<int, 3> access = {O_RDONLY, O_WRONLY, O_WRONLY};
+        constexpr std::array<int, 3> Access = {O_RDONLY, O_WRONLY, O_WRONLY};
         for (int fd = 0; fd < 3; ++fd) {
             const auto index = static_cast<std::size_t>(fd);
-            states[index] = Inspect(fd, access[index]);
+            states[index] = Inspect(fd, Access[index]);
             if (states[index] == StreamState::Closed) {
                 // The lowest free number is this one, as the ones below are open.
-                const int held = ::open("/dev/null", access[index] | O_CLOEXEC);
+                const int held = ::open("/dev/null", Access[index] | O_CLOEXEC);
                 if (held != fd && held >= 0) {
                     ::close(held);
                 }
@@ -75,6 +75,20 @@ int WriteFailureCode(int errno_value) {
             break;
     }
     return errno_value == EBADF ? FileNotOpenForOutput : WriteError;
+}
+
+int WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const auto written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return written < 0 ? errno : EIO;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
 }
 
 }  // namespace screen::detail

@@ -3,6 +3,8 @@
 // Standard input and output as the program found them, and the run-time
 // error codes their failures give.
 
+#include <string_view>
+
 namespace screen::detail {
 
 enum class StreamState : unsigned char {
@@ -19,5 +21,9 @@ enum class StreamState : unsigned char {
 // output.
 [[nodiscard]] int ReadFailureCode(int errno_value);
 [[nodiscard]] int WriteFailureCode(int errno_value);
+
+// Writes all of bytes to fd, going on after a signal; 0, or the errno of the
+// failure (EIO for a descriptor that takes nothing).
+[[nodiscard]] int WriteAll(int fd, std::string_view bytes);
 
 }  // namespace screen::detail

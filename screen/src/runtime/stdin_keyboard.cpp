@@ -1,11 +1,10 @@
-#include <poll.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <csignal>
 #include <deque>
 
+#include "interrupt_wait.hpp"
 #include "keyboard.hpp"
 #include "runtime.hpp"
 #include "standard_streams.hpp"
@@ -31,33 +30,6 @@ StdinKeyboard& Keyboard() {
     return keyboard;
 }
 
-// Waits until standard input can be read or Ctrl-Break is pressed; false
-// for the latter. SIGINT is blocked except inside ppoll, so one that comes
-// just before the wait still ends it.
-bool WaitReadable() {
-    sigset_t interrupt{};
-    sigemptyset(&interrupt);
-    sigaddset(&interrupt, SIGINT);
-    sigset_t previous{};
-    ::pthread_sigmask(SIG_BLOCK, &interrupt, &previous);
-    sigset_t during_wait = previous;
-    sigdelset(&during_wait, SIGINT);
-    bool readable = false;
-    while (!BreakRequested()) {
-        pollfd input{STDIN_FILENO, POLLIN, 0};
-        if (::ppoll(&input, 1, nullptr, &during_wait) > 0) {
-            readable = true;
-            break;
-        }
-        if (errno != EINTR && errno != EAGAIN) {
-            readable = true;  // let read report what is wrong
-            break;
-        }
-    }
-    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    return readable;
-}
-
 // Reads one chunk into the queue; false when Ctrl-Break ended the wait.
 bool ReadChunk(StdinKeyboard& keyboard) {
     switch (StandardInputState()) {
@@ -69,7 +41,7 @@ bool ReadChunk(StdinKeyboard& keyboard) {
             break;
     }
     const RawTerminal raw;
-    if (!WaitReadable()) {
+    if (!WaitReadable(STDIN_FILENO, BreakRequested)) {
         return false;
     }
     std::array<std::uint8_t, 4096> buffer{};

@@ -56,17 +56,8 @@ int WriteBytes(std::string_view bytes) {
     if (StandardOutputState() != StreamState::Open) {
         return WriteFailureCode(EBADF);
     }
-    while (!bytes.empty()) {
-        const auto written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return WriteFailureCode(written < 0 ? errno : EIO);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return 0;
+    const int error = WriteAll(STDOUT_FILENO, bytes);
+    return error == 0 ? 0 : WriteFailureCode(error);
 }
 
 }  // namespace screen::detail

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "screen/graphics.hpp"
 #include "graphics_port.hpp"
+#include "screen/graphics.hpp"
 
 namespace {
 

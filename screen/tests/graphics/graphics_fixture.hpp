@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "driver_file.hpp"
-#include "screen/graphics.hpp"
 #include "graphics_port.hpp"
+#include "screen/graphics.hpp"
 #include "stroke_font.hpp"
 #include "support/process.hpp"
 
@@ -74,7 +74,7 @@ class GraphicsTest : public ::testing::Test {
     void SetUp() override {
         root_ = testsupport::MakeTempDir("graphics");
         fs::create_directories(bgi());
-        WriteDriver(bgi() / "egavga.bgi");
+        write_driver(bgi() / "egavga.bgi");
         ::setenv("RASTERLAB_DRIVE_C", (root_ / "c").c_str(), 1);
         ::setenv("RASTERLAB_DISPLAY", "headless", 1);
         ::unsetenv("RASTERLAB_TRACE");
@@ -93,16 +93,16 @@ class GraphicsTest : public ::testing::Test {
     [[nodiscard]] fs::path bgi() const { return root_ / "c" / "BGI"; }
     [[nodiscard]] const fs::path& root() const { return root_; }
 
-    static void WriteDriver(const fs::path& path) {
+    static void write_driver(const fs::path& path) {
         testsupport::WriteFile(path, Bytes(screen::detail::SerializeDriver(TestDriver())));
     }
-    void WriteSmallFont() const {
+    void write_small_font() const {
         testsupport::WriteFile(bgi() / "LITT.CHR",
                                Bytes(screen::detail::SerializeStrokeFont(TestStrokeFont())));
     }
 
     // Enters graphics mode with C:\BGI; returns the GraphResult.
-    static std::int16_t Enter(std::int16_t driver = screen::VGA,
+    static std::int16_t enter(std::int16_t driver = screen::VGA,
                               std::int16_t mode = screen::VGAMed) {
         screen::InitGraph(driver, mode, "C:\\BGI");
         return screen::GraphResult();

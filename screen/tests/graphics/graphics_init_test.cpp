@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "graphics_fixture.hpp"
-#include "screen/graphics.hpp"
 #include "graphics_port.hpp"
+#include "screen/graphics.hpp"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST_F(InitGraphTest, ModesAndDetection) {
 }
 
 TEST_F(InitGraphTest, SetsTheDefaults) {
-    ASSERT_EQ(Enter(), grOk);
+    ASSERT_EQ(enter(), grOk);
     EXPECT_EQ(GetColor(), White);
     FillPatternType pattern{};
     GetFillPattern(pattern);
@@ -74,11 +74,11 @@ TEST_F(InitGraphTest, SetsTheDefaults) {
 }
 
 TEST_F(InitGraphTest, DefaultsComeBackAfterASecondInitGraph) {
-    ASSERT_EQ(Enter(), grOk);
+    ASSERT_EQ(enter(), grOk);
     SetColor(Red);
     SetFillPattern({1, 2, 3, 4, 5, 6, 7, 8}, Green);
     PutPixel(5, 5, Yellow);
-    ASSERT_EQ(Enter(screen::VGA, screen::VGAHi), grOk);
+    ASSERT_EQ(enter(screen::VGA, screen::VGAHi), grOk);
     EXPECT_EQ(GetColor(), White);
     FillPatternType pattern{};
     GetFillPattern(pattern);
@@ -91,9 +91,9 @@ TEST_F(InitGraphTest, FindsTheDriverInTheCurrentDirectory) {
     fs::remove(bgi() / "egavga.bgi");
     const fs::path elsewhere = root() / "cwd";
     fs::create_directories(elsewhere);
-    WriteDriver(elsewhere / "EgaVga.Bgi");
+    write_driver(elsewhere / "EgaVga.Bgi");
     InDirectory(elsewhere, [] {
-        EXPECT_EQ(Enter(), grOk) << "the directory exists but lacks the driver";
+        EXPECT_EQ(enter(), grOk) << "the directory exists but lacks the driver";
         CloseGraph();
         std::int16_t driver = VGA;
         std::int16_t mode = VGAMed;

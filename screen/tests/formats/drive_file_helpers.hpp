@@ -27,12 +27,14 @@ inline std::vector<std::uint8_t> PayloadOf(const std::vector<std::uint8_t>& file
     return {file.begin() + static_cast<std::ptrdiff_t>(EnvelopeHeaderSize), file.end()};
 }
 
-// A file with the original's magic and version around a new payload.
+// A file with the original's header around a new payload, its length and
+// checksum made to match.
 inline std::vector<std::uint8_t> Reseal(const std::vector<std::uint8_t>& original,
                                         std::span<const std::uint8_t> payload) {
-    const FileMagic magic = {original[0], original[1], original[2], original[3]};
-    const auto version = static_cast<std::uint16_t>(original[4] | (original[5] << 8U));
-    return SealEnvelope(magic, version, payload);
+    std::vector<std::uint8_t> file(
+        original.begin(), original.begin() + static_cast<std::ptrdiff_t>(EnvelopeHeaderSize));
+    file.insert(file.end(), payload.begin(), payload.end());
+    return ResealEnvelope(file);
 }
 
 inline void PutU16(std::vector<std::uint8_t>& bytes, std::size_t at, unsigned value) {

@@ -16,7 +16,7 @@ class DrawingTest : public GraphicsTest {
   protected:
     void SetUp() override {
         GraphicsTest::SetUp();
-        ASSERT_EQ(Enter(), grOk);
+        ASSERT_EQ(enter(), grOk);
     }
 };
 
@@ -163,7 +163,7 @@ TEST_F(TextTest, VerticalTextReadsUpwards) {
 }
 
 TEST_F(TextTest, SmallFontIsLoadedFromTheDriverDirectory) {
-    WriteSmallFont();
+    write_small_font();
     SetTextStyle(SmallFont, HorizDir, 4);
     EXPECT_EQ(GraphResult(), grOk);
     OutTextXY(200, 100, "A");

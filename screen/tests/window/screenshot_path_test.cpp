@@ -1,6 +1,7 @@
+#include "screenshot_path.hpp"
+
 #include <gtest/gtest.h>
 
-#include "screenshot_path.hpp"
 #include "support/process.hpp"
 
 namespace screen::detail {

@@ -41,7 +41,7 @@ ProcessOptions Scenario(const std::string& name) {
     return options;
 }
 
-const std::string ErrorText = "Ошибка графического режима№1\n";
+const std::string error_text = "Ошибка графического режима№1\n";
 
 TEST(ConsoleProcess, TextModeWritesUtf8InAUtf8LocaleAndWhenTheLocaleSaysNothing) {
     for (const char* locale : {"C.UTF-8", "C"}) {
@@ -49,7 +49,7 @@ TEST(ConsoleProcess, TextModeWritesUtf8InAUtf8LocaleAndWhenTheLocaleSaysNothing)
         options.env["LC_ALL"] = locale;
         const auto result = RunProcess(Probe(), options);
         EXPECT_EQ(result.exit_code, 0) << locale;
-        EXPECT_EQ(result.out, ErrorText) << locale;
+        EXPECT_EQ(result.out, error_text) << locale;
         EXPECT_EQ(result.err, "") << locale;
     }
 }
@@ -200,11 +200,11 @@ struct Pipe {
     }
     [[nodiscard]] int read_end() const { return fds[0]; }
     [[nodiscard]] int write_end() const { return fds[1]; }
-    void close_read() { CloseFd(fds[0]); }
-    void close_write() { CloseFd(fds[1]); }
+    void close_read() { close_fd(fds[0]); }
+    void close_write() { close_fd(fds[1]); }
 
   private:
-    static void CloseFd(int& fd) {
+    static void close_fd(int& fd) {
         if (fd >= 0) {
             ::close(fd);
             fd = -1;
@@ -261,19 +261,19 @@ TEST(ConsoleProcess, InterruptWhileWaitingOnAnOpenPipeEndsWithCaretC) {
 class TerminalTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_EQ(::openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
-        ASSERT_EQ(::tcgetattr(slave_, &original_), 0);
+        ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        ASSERT_EQ(::tcgetattr(slave, &original), 0);
     }
     void TearDown() override {
-        ::close(master_);
-        ::close(slave_);
+        ::close(master);
+        ::close(slave);
     }
 
     // True once the probe has put the terminal into raw mode.
-    [[nodiscard]] bool WaitForRawMode() const {
+    [[nodiscard]] bool wait_for_raw_mode() const {
         for (int i = 0; i < 1000; ++i) {
             termios now{};
-            ::tcgetattr(slave_, &now);
+            ::tcgetattr(slave, &now);
             if ((now.c_lflag & ICANON) == 0 && (now.c_lflag & ECHO) == 0) {
                 return true;
             }
@@ -282,56 +282,56 @@ class TerminalTest : public ::testing::Test {
         return false;
     }
 
-    [[nodiscard]] ::testing::AssertionResult Restored() const {
+    [[nodiscard]] ::testing::AssertionResult restored() const {
         termios now{};
-        ::tcgetattr(slave_, &now);
-        if (now.c_lflag != original_.c_lflag || now.c_iflag != original_.c_iflag ||
-            now.c_cc[VMIN] != original_.c_cc[VMIN] || now.c_cc[VTIME] != original_.c_cc[VTIME]) {
+        ::tcgetattr(slave, &now);
+        if (now.c_lflag != original.c_lflag || now.c_iflag != original.c_iflag ||
+            now.c_cc[VMIN] != original.c_cc[VMIN] || now.c_cc[VTIME] != original.c_cc[VTIME]) {
             return ::testing::AssertionFailure() << "terminal left in raw mode";
         }
         return ::testing::AssertionSuccess();
     }
 
-    void Type(const std::string& keys) const {
-        ASSERT_EQ(::write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    void type(const std::string& keys) const {
+        ASSERT_EQ(::write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
     }
 
-    int master_ = -1;
-    int slave_ = -1;
-    termios original_{};
+    int master = -1;
+    int slave = -1;
+    termios original{};
 };
 
 TEST_F(TerminalTest, RestoredAfterANormalEndWithTheLineEchoed) {
-    Spawned probe("readln", slave_, slave_);
+    Spawned probe("readln", slave, slave);
     ASSERT_TRUE(probe.started());
-    ASSERT_TRUE(WaitForRawMode());
-    Type("hi\x7F!\x1B[D\r");
+    ASSERT_TRUE(wait_for_raw_mode());
+    type("hi\x7F!\x1B[D\r");
     EXPECT_EQ(ExitCode(probe.wait()), 0);
-    EXPECT_TRUE(Restored());
-    const std::string shown = ReadUntil(master_, "after");
+    EXPECT_TRUE(restored());
+    const std::string shown = ReadUntil(master, "after");
     // The pseudo-terminal turns each "\n" into "\r\n" on the way out.
     EXPECT_EQ(shown, "ready\r\nhi\b \b!\r\nafter\r\n");
 }
 
 TEST_F(TerminalTest, RestoredAfterCtrlBreakTyped) {
-    Spawned probe("readln", slave_, slave_);
+    Spawned probe("readln", slave, slave);
     ASSERT_TRUE(probe.started());
-    ASSERT_TRUE(WaitForRawMode());
-    Type("ab\x03");
+    ASSERT_TRUE(wait_for_raw_mode());
+    type("ab\x03");
     EXPECT_EQ(ExitCode(probe.wait()), 255);
-    EXPECT_TRUE(Restored());
-    EXPECT_EQ(ReadUntil(master_, "^C\r\n"), "ready\r\nab^C\r\n");
+    EXPECT_TRUE(restored());
+    EXPECT_EQ(ReadUntil(master, "^C\r\n"), "ready\r\nab^C\r\n");
 }
 
 TEST_F(TerminalTest, RestoredWhenTerminatedWhileWaiting) {
-    Spawned probe("readln", slave_, slave_);
+    Spawned probe("readln", slave, slave);
     ASSERT_TRUE(probe.started());
-    ASSERT_TRUE(WaitForRawMode());
+    ASSERT_TRUE(wait_for_raw_mode());
     probe.signal(SIGTERM);
     const int status = probe.wait();
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
-    EXPECT_TRUE(Restored());
+    EXPECT_TRUE(restored());
 }
 
 }  // namespace

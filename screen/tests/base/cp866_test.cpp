@@ -60,10 +60,10 @@ TEST(Cp866, EveryByteRoundTripsThroughUnicode) {
 }
 
 TEST(Cp866, LiteralsBecomeCodePageBytes) {
-    constexpr auto caption = "Метод ЦДА"_cp866;
-    EXPECT_EQ(caption.view(), "\x8C\xA5\xE2\xAE\xA4 \x96\x84\x80");
-    constexpr auto mixed = "1-й ёЁ№"_cp866;
-    EXPECT_EQ(mixed.view(), "1-\xA9 \xF1\xF0\xFC");
+    constexpr auto Caption = "Метод ЦДА"_cp866;
+    EXPECT_EQ(Caption.view(), "\x8C\xA5\xE2\xAE\xA4 \x96\x84\x80");
+    constexpr auto Mixed = "1-й ёЁ№"_cp866;
+    EXPECT_EQ(Mixed.view(), "1-\xA9 \xF1\xF0\xFC");
     EXPECT_EQ(""_cp866.view(), "");
 }
 
@@ -119,12 +119,12 @@ TEST(Cp866, InvalidUtf8SkipsOneByte) {
 }
 
 TEST(Cp866, DecodeAtTheEndReadsNothing) {
-    constexpr std::string_view text = "ab";
+    constexpr std::string_view Text = "ab";
     std::size_t pos = 2;
-    EXPECT_FALSE(DecodeUtf8(text, pos).has_value());
+    EXPECT_FALSE(DecodeUtf8(Text, pos).has_value());
     EXPECT_EQ(pos, 2U);
     pos = 7;
-    EXPECT_FALSE(DecodeUtf8(text, pos).has_value());
+    EXPECT_FALSE(DecodeUtf8(Text, pos).has_value());
 }
 
 }  // namespace

@@ -1,17 +1,13 @@
+#include "sdl_key_mapping.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "sdl_key_mapping.hpp"
 
 namespace screen::detail {
 namespace {
 
 using Kind = KeyEvent::Kind;
-
-KeyEvent Char(std::uint8_t code) {
-    return {Kind::Character, code};
-}
 
 SDL_Keysym Key(SDL_Keycode sym, std::uint16_t mod = KMOD_NONE,
                SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN) {
@@ -20,22 +16,6 @@ SDL_Keysym Key(SDL_Keycode sym, std::uint16_t mod = KMOD_NONE,
     key.mod = mod;
     key.scancode = scancode;
     return key;
-}
-
-TEST(WindowTextInput, MapsTypedTextToCodePage866) {
-    EXPECT_EQ(TextToKeys("Az 9~"),
-              (std::vector<KeyEvent>{Char('A'), Char('z'), Char(' '), Char('9'), Char('~')}));
-    // Russian layout: А я Ё ё №, and a box-drawing character.
-    EXPECT_EQ(TextToKeys("АяЁё№╬"), (std::vector<KeyEvent>{Char(0x80), Char(0xEF), Char(0xF0),
-                                                           Char(0xF1), Char(0xFC), Char(0xCE)}));
-}
-
-TEST(WindowTextInput, DropsWhatIsNotACharacter32To255) {
-    // Not in code page 866 (é, €, an emoji), control characters and DEL,
-    // the graphic forms of codes below 32 (☺ is code 1), malformed UTF-8.
-    EXPECT_TRUE(TextToKeys("é€😀\t\r\x1B\x7F☺").empty());
-    EXPECT_EQ(TextToKeys("a\xFF\xC3(b"), (std::vector<KeyEvent>{Char('a'), Char('('), Char('b')}));
-    EXPECT_EQ(TextToKeys("⌂"), std::vector<KeyEvent>{Char(0x7F)});  // a glyph, not DEL
 }
 
 TEST(WindowKeys, EditorKeysAndBreaks) {
