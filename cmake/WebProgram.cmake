@@ -6,11 +6,13 @@
 # pace of drawing) return to the browser and resume where they were.
 
 set(RASTERLAB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(RASTERLAB_WEB_MAIN_EXIT ${CMAKE_SOURCE_DIR}/screen/web/main_exit.js)
 
 function(rasterlab_web_program name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RASTERLAB_SITE_DIR})
   target_link_options(${name} PRIVATE
     "SHELL:--embed-file ${RASTERLAB_DRIVES_DIR}@/rasterlab/share/rasterlab/drives"
+    "SHELL:--post-js ${RASTERLAB_WEB_MAIN_EXIT}"
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
     -sMODULARIZE -sEXPORT_ES6 -sEXPORT_NAME=createRasterlabProgram
     -sEXIT_RUNTIME -sALLOW_MEMORY_GROWTH -sDYNAMIC_EXECUTION=0
@@ -18,5 +20,5 @@ function(rasterlab_web_program name)
     "-sEXPORTED_RUNTIME_METHODS=['FS','ENV']")
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS
     ${RASTERLAB_DRIVES_DIR}/c/BGI/EGAVGA.BGI ${RASTERLAB_DRIVES_DIR}/e/BGI/EGAVGA.BGI
-    ${RASTERLAB_DRIVES_DIR}/e/BGI/LITT.CHR)
+    ${RASTERLAB_DRIVES_DIR}/e/BGI/LITT.CHR ${RASTERLAB_WEB_MAIN_EXIT})
 endfunction()

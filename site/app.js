@@ -148,8 +148,10 @@ class Run {
     }
   }
 
+  // The program asks for a key. Typing at its prompt keeps it asking; a new
+  // wait begins only once Enter has ended the line.
   waiting() {
-    if (run !== this) {
+    if (run !== this || this.phase === 'waiting') {
       return;
     }
     this.waits += 1;
@@ -159,7 +161,8 @@ class Run {
   }
 
   key(event) {
-    if (this.phase === 'waiting') {
+    const kind = event >>> 24;
+    if (this.phase === 'waiting' && (kind === EventKind.Enter || kind === EventKind.Break)) {
       this.phase = 'running';
       setStatus(`${this.name} is running`);
     }

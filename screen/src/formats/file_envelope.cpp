@@ -57,7 +57,8 @@ std::vector<std::uint8_t> ResealEnvelope(std::span<const std::uint8_t> file) {
     fields.u32(static_cast<std::uint32_t>(payload.size()));
     fields.u32(Crc32(payload));
     constexpr std::size_t LengthAt = 8;
-    std::ranges::copy(fields.take(), bytes.begin() + LengthAt);
+    const auto header = fields.take();
+    std::copy(header.begin(), header.end(), bytes.begin() + LengthAt);
     return bytes;
 }
 
