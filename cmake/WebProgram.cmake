@@ -1,5 +1,5 @@
-# rasterlab_web_program(NAME): the program as NAME.js and NAME.wasm in the
-# site, with the drive table inside it at the path an installed copy has
+# rasterlab_web_program(NAME [DIR]): the program as NAME.js and NAME.wasm in
+# the site (or DIR), with the drive table inside it at the path an installed copy has
 # (/rasterlab/share/rasterlab/drives beside /rasterlab/bin/NAME).
 #
 # Asyncify lets the program's blocking waits (ReadLn's wait for a key, the
@@ -9,7 +9,11 @@ set(RASTERLAB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(RASTERLAB_WEB_MAIN_EXIT ${CMAKE_SOURCE_DIR}/screen/web/main_exit.js)
 
 function(rasterlab_web_program name)
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RASTERLAB_SITE_DIR})
+  set(dir ${RASTERLAB_SITE_DIR})
+  if(ARGC GREATER 1)
+    set(dir ${ARGV1})
+  endif()
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
   target_link_options(${name} PRIVATE
     "SHELL:--embed-file ${RASTERLAB_DRIVES_DIR}@/rasterlab/share/rasterlab/drives"
     "SHELL:--post-js ${RASTERLAB_WEB_MAIN_EXIT}"

@@ -4,10 +4,10 @@
 // no cookies, no storage, no other host.
 
 import { TraceReader } from './captions.js';
+import { TracePath, startProgram } from './program.js';
 import { EventKind, Screen, encodeEvent, eventForKey } from './screen.js';
 
 const Programs = ['lines', 'circles', 'pie', 'piestrokes'];
-const TracePath = '/tmp/rasterlab.trace';
 // What the query string may set, and the variable it sets: a course page can
 // link to ?program=pie, or show pie without a graphics adapter (display=none).
 const Settings = {
@@ -84,7 +84,8 @@ function download(blob, name) {
   document.body.append(link);
   link.click();
   link.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 1000);
+  // The browser reads the file after the click returns, in its own time.
+  setTimeout(() => URL.revokeObjectURL(url), 60_000);
 }
 
 // One run of one program, from loading to its exit.
@@ -122,22 +123,14 @@ class Run {
     }
     this.phase = 'running';
     setStatus(`${this.name} is running`);
-    await create({
-      thisProgram: `/rasterlab/bin/${this.name}`,
-      rasterlabScreen: this.screen,
+    await startProgram(create, this.name, {
+      screen: this.screen,
+      environment,
       print: (line) => this.write(line),
-      printErr: (line) => this.write(line),
-      // Standard input is closed: the program reads its keys from the canvas.
-      stdin: () => null,
-      preRun: [(module) => {
-        Object.assign(module.ENV, environment, { RASTERLAB_TRACE: TracePath });
-        // Where the program finds its drive table, as an installed copy does.
-        module.FS.mkdirTree('/proc/self');
-        module.FS.symlink(`/rasterlab/bin/${this.name}`, '/proc/self/exe');
-        this.trace = new TraceReader(module.FS, TracePath);
-      }],
+      onFileSystem: (fs) => {
+        this.trace = new TraceReader(fs, TracePath);
+      },
       onExit: (code) => this.ended(code),
-      onAbort: () => this.ended(null),
     });
   }
 

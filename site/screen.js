@@ -145,6 +145,9 @@ export class Screen {
   // Resolves when an event is queued or after timeoutMs (never, if
   // negative). Zero only lets the browser paint and deliver its events.
   wait(timeoutMs) {
+    if (timeoutMs < 0 && this.queue.length === 0) {
+      this.onWait();  // which may answer at once
+    }
     if (this.queue.length > 0) {
       return Promise.resolve();
     }
@@ -154,9 +157,6 @@ export class Screen {
         this.yields.push(resolve);
         this.channel.port2.postMessage(0);
       });
-    }
-    if (timeoutMs < 0) {
-      this.onWait();
     }
     return new Promise((resolve) => {
       let timer = null;

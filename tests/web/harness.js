@@ -15,6 +15,7 @@ import puppeteer from 'puppeteer-core';
 const here = path.dirname(new URL(import.meta.url).pathname);
 const root = path.resolve(here, '../..');
 export const siteDir = process.env.RASTERLAB_SITE_DIR ?? path.join(root, 'build-web/site');
+export const probesDir = process.env.RASTERLAB_PROBES_DIR ?? path.join(root, 'build-web/probes');
 export const hostBin = process.env.RASTERLAB_HOST_BIN ?? path.join(root, 'build-web/host/bin');
 
 const types = {
@@ -28,9 +29,15 @@ const types = {
 export async function serveSite() {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
-    const name = url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname.slice(1));
-    const file = path.join(siteDir, name);
-    if (!file.startsWith(siteDir + path.sep) || !fs.existsSync(file)) {
+    let name = url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname.slice(1));
+    // Test-only programs, beside the site rather than in it.
+    let dir = siteDir;
+    if (name.startsWith('probes/')) {
+      dir = probesDir;
+      name = name.slice('probes/'.length);
+    }
+    const file = path.join(dir, name);
+    if (!file.startsWith(dir + path.sep) || !fs.statSync(file, { throwIfNoEntry: false })?.isFile()) {
       response.writeHead(404).end();
       return;
     }
