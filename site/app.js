@@ -99,6 +99,7 @@ class Run {
     this.screenshots = 0;
     this.started = performance.now();
     this.firstPictureMs = null;
+    this.firstPictureAt = null;
     this.trace = null;
     this.screen = new Screen(elements.canvas, {
       onOpen: () => showGraphics(true),
@@ -109,6 +110,8 @@ class Run {
     this.screen.show = (...args) => {
       show(...args);
       this.firstPictureMs ??= performance.now() - this.started;
+      // Since the page began to load.
+      this.firstPictureAt ??= performance.now();
     };
   }
 
