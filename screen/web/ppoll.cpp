@@ -3,7 +3,7 @@
 // mask that ppoll would set for the wait has nothing to hold back.
 
 #include <poll.h>
-#include <signal.h>
+#include <csignal>
 
 #include <climits>
 #include <ctime>
