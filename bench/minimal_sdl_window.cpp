@@ -1,13 +1,11 @@
 // The yardstick for the window's start-up: the least an SDL2 program does to
-// show one frame. Creates the file named by its argument once the frame is
-// presented, then ends.
+// show one frame. bench/window_startup.sh marks the moment it is presented,
+// as it does for the programs.
 
 #include <SDL.h>
 
-#include <cstdio>
-
-int main(int argc, char** argv) {
-    if (argc != 2 || SDL_Init(SDL_INIT_VIDEO) != 0) {
+int main() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return 1;
     }
     SDL_Window* window =
@@ -19,10 +17,8 @@ int main(int argc, char** argv) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 170, SDL_ALPHA_OPAQUE);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
-    std::FILE* marker = std::fopen(argv[1], "w");
-    const bool marked = marker != nullptr && std::fclose(marker) == 0;
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
-    return marked ? 0 : 1;
+    return 0;
 }

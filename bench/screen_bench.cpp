@@ -1,5 +1,5 @@
 // The costs of the graphics calls, headless: PutPixel against a plain byte
-// store, whole-screen and shape calls, and one snapshot.
+// store, traced PutPixel, whole-screen and shape calls, and one snapshot.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -55,10 +55,15 @@ void PrepareDriveE() {
 
 class Graphics {
   public:
-    Graphics() {
+    // Traced into trace_file when one is given.
+    explicit Graphics(const char* trace_file = nullptr) {
         ::setenv("RASTERLAB_DISPLAY", "headless", 1);
         ::unsetenv("RASTERLAB_SNAPSHOTS");
-        ::unsetenv("RASTERLAB_TRACE");
+        if (trace_file != nullptr) {
+            ::setenv("RASTERLAB_TRACE", trace_file, 1);
+        } else {
+            ::unsetenv("RASTERLAB_TRACE");
+        }
         PrepareDriveE();
         std::int16_t driver = Detect;
         std::int16_t mode = 0;
@@ -76,8 +81,10 @@ class Graphics {
     bool ok_ = false;
 };
 
-void BM_PutPixel(benchmark::State& state) {
-    const Graphics graphics;
+// PutPixel across the whole screen, row by row, traced into trace_file if
+// one is given.
+void PutPixelAcrossTheScreen(benchmark::State& state, const char* trace_file) {
+    const Graphics graphics(trace_file);
     if (!graphics.ok()) {
         state.SkipWithError("InitGraph failed");
         return;
@@ -91,7 +98,18 @@ void BM_PutPixel(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_PutPixel(benchmark::State& state) {
+    PutPixelAcrossTheScreen(state, nullptr);
+}
 BENCHMARK(BM_PutPixel);
+
+// A traced PutPixel: its line formatted into the trace's buffer, which goes
+// to /dev/null in 64 KiB writes. What a traced run adds a pixel.
+void BM_PutPixelTraced(benchmark::State& state) {
+    PutPixelAcrossTheScreen(state, "/dev/null");
+}
+BENCHMARK(BM_PutPixelTraced);
 
 // The floor PutPixel is measured against: the same coordinates stored into
 // a buffer of the same size, clipped the same way.

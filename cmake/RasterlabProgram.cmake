@@ -1,7 +1,7 @@
 # rasterlab_add_program(NAME ROUTINES sources... [DEFINITIONS defs...]):
 # the program's routines as the library NAME_routines (its tests link it
 # too) and the program NAME from main.cpp, built with the drive files it
-# reads and installed into bin/.
+# reads (and the window module it loads) and installed into bin/.
 function(rasterlab_add_program name)
   cmake_parse_arguments(ARG "" "" "ROUTINES;DEFINITIONS" ${ARGN})
   add_library(${name}_routines STATIC ${ARG_ROUTINES})
@@ -14,6 +14,17 @@ function(rasterlab_add_program name)
   add_dependencies(${name} drive_files)
   if(EMSCRIPTEN)
     rasterlab_web_program(${name})
+  endif()
+  if(TARGET screen_window_module)
+    add_dependencies(${name} screen_window_module)  # loaded when a window opens
+  endif()
+  # Mapping and relocating libstdc++ is most of a headless run's start-up.
+  # The window module keeps the shared one: between the two pass only a
+  # Display (created and destroyed on the module's side) and the screen's
+  # plain data, never an exception or memory that the other side frees.
+  if(RASTERLAB_STATIC_CXX_RUNTIME AND NOT RASTERLAB_SANITIZE AND NOT RASTERLAB_FUZZ
+     AND NOT EMSCRIPTEN)
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()

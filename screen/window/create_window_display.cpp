@@ -29,10 +29,6 @@ bool OnDesktop() {
 }  // namespace
 
 std::unique_ptr<Display> CreateWindowDisplay(std::string_view program_name, BreakAction on_break) {
-    if (Environment("SDL_VIDEODRIVER").empty() && Environment("DISPLAY").empty() &&
-        Environment("WAYLAND_DISPLAY").empty()) {
-        return nullptr;  // no desktop to connect to: say nothing, try nothing
-    }
     // SIGINT stays the program's: SDL would turn it into a quit event that
     // its event wait does not even wake for.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -42,7 +42,8 @@ struct BreakAction {
 };
 
 // The window's one entry: an SDL2 window, or nullptr when no window can be
-// opened here.
+// opened here. Defined in the window module (window_module.hpp), which the
+// graphics side loads to call it.
 std::unique_ptr<Display> CreateWindowDisplay(std::string_view program_name, BreakAction on_break);
 
 }  // namespace screen::detail

@@ -1,5 +1,6 @@
 #include "snapshots.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,6 +23,30 @@ void Snapshots::configure_from_environment() {
     }
 }
 
+bool EncodedPicture::shows(const Framebuffer& fb, const Palette& other) const {
+    return width == fb.width() && height == fb.height() && palette == other &&
+           std::equal(pixels.begin(), pixels.end(), fb.pixels().begin(), fb.pixels().end());
+}
+
+const std::vector<std::uint8_t>* Snapshots::encode(const Framebuffer& fb, const Palette& palette,
+                                                   std::string& error) {
+    if (last_ && last_->shows(fb, palette)) {
+        return &last_->png;
+    }
+    if (!last_) {
+        last_.emplace();
+    }
+    if (!EncodeIndexedPng(fb, palette, last_->png, error)) {
+        last_.reset();
+        return nullptr;
+    }
+    last_->width = fb.width();
+    last_->height = fb.height();
+    last_->pixels.assign(fb.pixels().begin(), fb.pixels().end());
+    last_->palette = palette;
+    return &last_->png;
+}
+
 void Snapshots::take(const Framebuffer& fb, const Palette& palette, std::string_view program) {
     if (!directory_) {
         return;
@@ -29,7 +54,8 @@ void Snapshots::take(const Framebuffer& fb, const Palette& palette, std::string_
     ++taken_;
     const auto path = *directory_ / (std::string(program) + "-" + std::to_string(taken_) + ".png");
     std::string error;
-    if (!WriteIndexedPng(path, fb, palette, error) && !failure_reported_) {
+    const auto* png = encode(fb, palette, error);
+    if ((png == nullptr || !WriteWholeFile(path, *png, error)) && !failure_reported_) {
         failure_reported_ = true;
         static_cast<void>(std::fprintf(stderr, "rasterlab: cannot write snapshot %s: %s\n",
                                        path.c_str(), error.c_str()));

@@ -1,6 +1,6 @@
 #include "trace.hpp"
 
-#include <array>
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -12,49 +12,68 @@ TraceFile program_trace;  // NOLINT(cppcoreguidelines-avoid-non-const-global-var
 
 namespace {
 
-void AppendQuoted(std::string& out, std::string_view cp866_text) {
-    out.push_back('"');
+// Most a code page 866 byte can take in the trace: three bytes of UTF-8, or
+// four as an escape (\xNN).
+constexpr std::size_t MostPerTextByte = 4;
+constexpr std::size_t MostPerInteger = 20;  // "-9223372036854775808"
+
+char* Put(char* out, std::string_view bytes) {
+    return std::copy(bytes.begin(), bytes.end(), out);
+}
+
+char* PutQuoted(char* out, std::string_view cp866_text) {
+    *out++ = '"';
     for (const char c : cp866::ToUtf8(cp866_text)) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
-            out.push_back('\\');
-            out.push_back(c);
+            *out++ = '\\';
+            *out++ = c;
         } else if (byte < 0x20 || byte == 0x7F) {
             constexpr std::string_view HexDigits = "0123456789abcdef";
-            out += "\\x";
-            out.push_back(HexDigits[byte >> 4U]);
-            out.push_back(HexDigits[byte & 0x0FU]);
+            out = Put(out, "\\x");
+            *out++ = HexDigits[byte >> 4U];
+            *out++ = HexDigits[byte & 0x0FU];
         } else {
-            out.push_back(c);
+            *out++ = c;
         }
     }
-    out.push_back('"');
-}
-
-void AppendInteger(std::string& out, std::int64_t value) {
-    std::array<char, 24> digits{};
-    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    out.append(digits.data(), result.ptr);
+    *out++ = '"';
+    return out;
 }
 
 }  // namespace
 
-std::string FormatTraceCall(std::string_view name, std::initializer_list<TraceArg> args) {
-    std::string line(name);
-    line.push_back('(');
+std::size_t MostTraceLineLength(std::string_view name, std::initializer_list<TraceArg> args) {
+    std::size_t most = name.size() + 2 + args.size();
+    for (const auto& arg : args) {
+        const auto* text = std::get_if<TraceText>(&arg);
+        most += text == nullptr ? MostPerInteger : 2 + MostPerTextByte * text->cp866.size();
+    }
+    return most;
+}
+
+char* FormatTraceCall(char* out, std::string_view name, std::initializer_list<TraceArg> args) {
+    out = Put(out, name);
+    *out++ = '(';
     bool first = true;
     for (const auto& arg : args) {
         if (!first) {
-            line.push_back(',');
+            *out++ = ',';
         }
         first = false;
         if (const auto* number = std::get_if<std::int64_t>(&arg)) {
-            AppendInteger(line, *number);
+            out = std::to_chars(out, out + MostPerInteger, *number).ptr;
         } else {
-            AppendQuoted(line, std::get<TraceText>(arg).cp866);
+            out = PutQuoted(out, std::get<TraceText>(arg).cp866);
         }
     }
-    line.push_back(')');
+    *out++ = ')';
+    return out;
+}
+
+std::string FormatTraceCall(std::string_view name, std::initializer_list<TraceArg> args) {
+    std::string line(MostTraceLineLength(name, args), '\0');
+    line.resize(static_cast<std::size_t>(FormatTraceCall(line.data(), name, args) - line.data()));
     return line;
 }
 
@@ -66,7 +85,16 @@ bool TraceEnabled() {
 }
 
 void TraceCall(std::string_view name, std::initializer_list<TraceArg> args) {
-    if (TraceEnabled()) {
+    if (!TraceEnabled()) {
+        return;
+    }
+    // Formatted straight into the trace's buffer: a traced PutPixel costs a
+    // few stores, no allocation and no system call.
+    const std::size_t most = MostTraceLineLength(name, args);
+    if (char* space = program_trace.line_space(most); space != nullptr) {
+        program_trace.commit_line(
+            static_cast<std::size_t>(FormatTraceCall(space, name, args) - space));
+    } else {
         program_trace.write_line(FormatTraceCall(name, args));
     }
 }

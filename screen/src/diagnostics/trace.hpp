@@ -3,6 +3,7 @@
 // RASTERLAB_TRACE=FILE: every graphics and console call is appended to FILE
 // as Name(arg,arg,...): integers in decimal, texts in double quotes as UTF-8.
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -37,5 +38,9 @@ void TraceCall(std::string_view name, std::initializer_list<TraceArg> args);
 // in double quotes as UTF-8 with backslash, quote and control characters
 // escaped so that every call stays one line.
 std::string FormatTraceCall(std::string_view name, std::initializer_list<TraceArg> args);
+// The same line, written from out on; returns its end. out must have room
+// for MostTraceLineLength bytes.
+char* FormatTraceCall(char* out, std::string_view name, std::initializer_list<TraceArg> args);
+std::size_t MostTraceLineLength(std::string_view name, std::initializer_list<TraceArg> args);
 
 }  // namespace screen::detail

@@ -1,61 +1,111 @@
 #include "trace_file.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace screen::detail {
 
-void TraceFile::Closer::operator()(std::FILE* file) const {
-    static_cast<void>(std::fclose(file));
+TraceFile::~TraceFile() {
+    close();
+}
+
+void TraceFile::close() {
+    if (fd_ >= 0) {
+        flush();
+        static_cast<void>(::close(fd_));
+        fd_ = -1;
+    }
 }
 
 void TraceFile::configure_from_environment() {
     configured_ = true;
     const char* wanted = std::getenv("RASTERLAB_TRACE");
     if (wanted == nullptr || *wanted == '\0') {
-        file_.reset();
+        close();
         path_.clear();
         return;
     }
-    if (file_ && path_ == wanted) {
+    if (fd_ >= 0 && path_ == wanted) {
         return;
     }
-    file_.reset();
+    close();
     path_ = wanted;
     write_failed_ = false;
-    std::FILE* file = std::fopen(wanted, "a");
-    if (file == nullptr) {
+    const int fd = ::open(wanted, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
         const int error = errno;
         static_cast<void>(std::fprintf(stderr, "rasterlab: cannot open trace %s: %s\n", wanted,
                                        std::strerror(error)));
         return;
     }
-    // Full buffering: a traced PutPixel loop must not make a system call a pixel.
-    static_cast<void>(std::setvbuf(file, nullptr, _IOFBF, 1U << 16U));
-    file_.reset(file);
+    // A traced PutPixel loop must not make a system call a pixel.
+    if (!buffer_) {
+        buffer_ = std::make_unique<char[]>(BufferSize);  // NOLINT(modernize-avoid-c-arrays)
+    }
+    fd_ = fd;
 }
 
 void TraceFile::write_line(std::string_view line) {
-    if (!file_) {
+    if (fd_ < 0) {
         return;
     }
-    const bool ok = std::fwrite(line.data(), 1, line.size(), file_.get()) == line.size() &&
-                    std::fputc('\n', file_.get()) != EOF;
-    if (!ok && !write_failed_) {
-        write_failed_ = true;
-        const int error = errno;
-        static_cast<void>(std::fprintf(stderr, "rasterlab: cannot write trace %s: %s\n",
-                                       path_.c_str(), std::strerror(error)));
+    if (buffered_ + line.size() + 1 > BufferSize) {
+        flush();
+        if (line.size() + 1 > BufferSize) {
+            write_out(line);  // longer than the whole buffer: straight through
+            write_out("\n");
+            return;
+        }
     }
+    std::copy(line.begin(), line.end(), buffer_.get() + buffered_);
+    buffered_ += line.size();
+    buffer_[buffered_++] = '\n';
+}
+
+char* TraceFile::line_space(std::size_t most) {
+    if (fd_ < 0 || most + 1 > BufferSize) {
+        return nullptr;
+    }
+    if (buffered_ + most + 1 > BufferSize) {
+        flush();
+    }
+    return buffer_.get() + buffered_;
+}
+
+void TraceFile::commit_line(std::size_t length) {
+    buffered_ += length;
+    buffer_[buffered_++] = '\n';
 }
 
 void TraceFile::flush() {
-    if (file_ && std::fflush(file_.get()) != 0 && !write_failed_) {
-        write_failed_ = true;
-        const int error = errno;
-        static_cast<void>(std::fprintf(stderr, "rasterlab: cannot write trace %s: %s\n",
-                                       path_.c_str(), std::strerror(error)));
+    if (fd_ >= 0 && buffered_ > 0) {
+        write_out(std::string_view(buffer_.get(), buffered_));
+    }
+    buffered_ = 0;
+}
+
+void TraceFile::write_out(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            if (!write_failed_) {
+                write_failed_ = true;
+                const int error = written < 0 ? errno : EIO;
+                static_cast<void>(std::fprintf(stderr, "rasterlab: cannot write trace %s: %s\n",
+                                               path_.c_str(), std::strerror(error)));
+            }
+            return;  // what cannot be written is dropped: the program runs on
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "png_writer.hpp"
 
+#include <fcntl.h>
 #include <png.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -8,55 +9,74 @@
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
+#include <new>
 #include <system_error>
-#include <vector>
 
 namespace screen::detail {
 namespace {
 
-struct EncodeFailure {
+struct Encoding {
+    std::vector<std::uint8_t>* png = nullptr;
     std::array<char, 256> message{};
 };
 
 // libpng reports a failure by calling this and never returning: it keeps
-// the message and jumps back to the setjmp in EncodePng.
+// the message and jumps back to the setjmp in Encode.
 [[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
-    auto* failure = static_cast<EncodeFailure*>(png_get_error_ptr(png));
+    auto* encoding = static_cast<Encoding*>(png_get_error_ptr(png));
     static_cast<void>(
-        std::snprintf(failure->message.data(), failure->message.size(), "%s", message));
+        std::snprintf(encoding->message.data(), encoding->message.size(), "%s", message));
     png_longjmp(png, 1);
 }
 
 void OnPngWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
+// Called from inside libpng, which is C: nothing may be thrown through it,
+// and its error jump must not leave a catch block.
+void OnPngData(png_structp png, png_bytep data, png_size_t length) {
+    auto* encoding = static_cast<Encoding*>(png_get_io_ptr(png));
+    bool appended = true;
+    try {
+        encoding->png->insert(encoding->png->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        appended = false;
+    }
+    if (!appended) {
+        png_error(png, "out of memory");
+    }
+}
+
+void OnPngFlush(png_structp /*png*/) {}
+
 // Nothing with a destructor lives in this frame: libpng leaves it by longjmp.
-bool EncodePng(std::FILE* file, png_bytepp rows, int width, int height, const png_color* colours,
-               EncodeFailure& failure) {
+bool Encode(png_bytepp rows, int width, int height, const png_color* colours, Encoding& encoding) {
     png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &encoding, OnPngError, OnPngWarning);
     if (png == nullptr) {
         static_cast<void>(
-            std::snprintf(failure.message.data(), failure.message.size(), "out of memory"));
+            std::snprintf(encoding.message.data(), encoding.message.size(), "out of memory"));
         return false;
     }
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_write_struct(&png, nullptr);
         static_cast<void>(
-            std::snprintf(failure.message.data(), failure.message.size(), "out of memory"));
+            std::snprintf(encoding.message.data(), encoding.message.size(), "out of memory"));
         return false;
     }
     if (setjmp(png_jmpbuf(png)) != 0) {  // NOLINT(cert-err52-cpp): libpng's error path
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &encoding, OnPngData, OnPngFlush);
     // Flat 16-colour pictures: run-length deflate without row filters is
     // both the fastest and nearly the smallest choice.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, 1);
     png_set_compression_strategy(png, Z_RLE);
+    // The screen holds colour numbers 0..15 only (the graphics calls mask or
+    // refuse any other): checking each pixel against the palette is waste.
+    png_set_check_for_invalid_index(png, 0);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
                  PNG_FILTER_TYPE_BASE);
@@ -71,10 +91,24 @@ std::string ErrnoText(int error) {
     return std::generic_category().message(error);
 }
 
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
 }  // namespace
 
-bool WriteIndexedPng(const std::filesystem::path& path, const Framebuffer& fb,
-                     const Palette& palette, std::string& error) {
+bool EncodeIndexedPng(const Framebuffer& fb, const Palette& palette, std::vector<std::uint8_t>& png,
+                      std::string& error) {
     if (fb.width() <= 0 || fb.height() <= 0) {
         error = "empty screen";
         return false;
@@ -88,42 +122,50 @@ bool WriteIndexedPng(const std::filesystem::path& path, const Framebuffer& fb,
     for (int y = 0; y < fb.height(); ++y) {
         rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(fb.row(y).data());  // NOLINT
     }
-
-    std::filesystem::path temporary = path;
-    temporary += ".tmp" + std::to_string(::getpid());
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        error = ErrnoText(errno);
-        return false;
-    }
-    EncodeFailure failure;
-    errno = 0;
-    bool ok = EncodePng(file, rows.data(), fb.width(), fb.height(), colours.data(), failure);
-    if (!ok) {
-        // libpng's own message ("Write Error") says less than errno does.
-        error = errno != 0 ? ErrnoText(errno) : std::string(failure.message.data());
-    } else if (std::fflush(file) != 0 || std::ferror(file) != 0) {
-        ok = false;
-        error = ErrnoText(errno);
-    }
-    if (std::fclose(file) != 0 && ok) {
-        ok = false;
-        error = ErrnoText(errno);
-    }
-    if (!ok) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return false;
-    }
-    std::error_code renamed;
-    std::filesystem::rename(temporary, path, renamed);
-    if (renamed) {
-        error = renamed.message();
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
+    png.clear();
+    Encoding encoding;
+    encoding.png = &png;
+    if (!Encode(rows.data(), fb.width(), fb.height(), colours.data(), encoding)) {
+        error = encoding.message.data();
         return false;
     }
     return true;
+}
+
+bool WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                    std::string& error) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp" + std::to_string(::getpid());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = ErrnoText(errno);
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes);
+    if (!ok) {
+        error = ErrnoText(errno);
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = ErrnoText(errno);
+    }
+    if (ok) {
+        std::error_code renamed;
+        std::filesystem::rename(temporary, path, renamed);
+        if (!renamed) {
+            return true;
+        }
+        error = renamed.message();
+    }
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return false;
+}
+
+bool WriteIndexedPng(const std::filesystem::path& path, const Framebuffer& fb,
+                     const Palette& palette, std::string& error) {
+    std::vector<std::uint8_t> png;
+    return EncodeIndexedPng(fb, palette, png, error) && WriteWholeFile(path, png, error);
 }
 
 }  // namespace screen::detail

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "keyboard.hpp"
-#include "runtime.hpp"
+#include "window_loader.hpp"
 
 namespace screen::detail {
 namespace {
@@ -37,7 +37,7 @@ std::unique_ptr<Display> CreateDisplay(std::string_view program_name) {
             value));
     }
     // A window that cannot be opened here leaves no adapter to show on.
-    return CreateWindowDisplay(program_name, BreakAction{RequestBreak, BreakRequested});
+    return OpenWindowDisplay(program_name, wanted == "window");
 }
 
 }  // namespace screen::detail

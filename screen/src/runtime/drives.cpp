@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "program_prefix.hpp"
+
 namespace screen::detail {
 namespace {
 
@@ -19,14 +21,12 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
            });
 }
 
-// The prefix holding the running program's bin/: drives live beside it.
 std::optional<fs::path> DrivesRoot() {
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (error) {
+    auto prefix = ProgramPrefix();
+    if (!prefix) {
         return std::nullopt;
     }
-    return executable.parent_path().parent_path() / "share" / "rasterlab" / "drives";
+    return *prefix / "share" / "rasterlab" / "drives";
 }
 
 std::optional<fs::path> DriveDirectory(char letter) {

@@ -3,6 +3,8 @@
 // what it does.
 
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <string_view>
 
 #include "graphics_port.hpp"
@@ -28,6 +30,13 @@ int main() {
     if (scenario == "failed-init") {
         Enter();
         screen::PutPixel(1, 1, 1);
+        return 0;
+    }
+    if (scenario == "maps") {
+        // What entering graphics mode loaded: the process's own memory map.
+        Enter();
+        std::ifstream maps("/proc/self/maps");
+        std::cout << maps.rdbuf();
         return 0;
     }
     Enter();
