@@ -12,6 +12,7 @@ ExternalProject_Add(host
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
   BINARY_DIR ${RASTERLAB_HOST_DIR}
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRASTERLAB_TESTS=OFF -DRASTERLAB_BENCH=OFF
+             -DRASTERLAB_WINDOW=OFF
   BUILD_COMMAND ${CMAKE_COMMAND} --build ${RASTERLAB_HOST_DIR}
                 --target drive_files lines circles pie piestrokes
   INSTALL_COMMAND ""
