@@ -18,6 +18,9 @@ function(rasterlab_add_program name)
   target_link_libraries(${name} PRIVATE ${name}_routines rasterlab_warnings)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RASTERLAB_PROGRAMS_DIR})
   add_dependencies(${name} drive_files)
+  if(EMSCRIPTEN)
+    rasterlab_web_program(${name})
+  endif()
   if(TARGET screen_window_module)
     add_dependencies(${name} screen_window_module)  # loaded when a window opens
   endif()
@@ -25,13 +28,16 @@ function(rasterlab_add_program name)
   # The window module keeps the shared one: between the two pass only a
   # Display (created and destroyed on the module's side) and the screen's
   # plain data, never an exception or memory that the other side frees.
-  if(RASTERLAB_STATIC_CXX_RUNTIME AND NOT RASTERLAB_SANITIZE AND NOT RASTERLAB_FUZZ)
+  if(RASTERLAB_STATIC_CXX_RUNTIME AND NOT RASTERLAB_SANITIZE AND NOT RASTERLAB_FUZZ
+     AND NOT EMSCRIPTEN)
     target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
-  add_custom_command(TARGET ${name} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${name}>
-            ${CMAKE_BINARY_DIR}/bin/${name}
-    VERBATIM)
+  if(NOT EMSCRIPTEN)
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${name}>
+              ${CMAKE_BINARY_DIR}/bin/${name}
+      VERBATIM)
+  endif()
   install(TARGETS ${name} RUNTIME DESTINATION ${RASTERLAB_PROGRAMS_INSTALL_DIR})
   set_property(GLOBAL APPEND PROPERTY RASTERLAB_BUILT_PROGRAMS ${name})
 endfunction()

@@ -50,8 +50,10 @@ std::optional<std::array<Section, SectionTags.size()>> ReadDirectory(
         if (!in.ok()) {
             return std::nullopt;
         }
-        const auto* const known = std::ranges::find_if(
-            SectionTags, [&](const Tag& t) { return std::ranges::equal(t, tag); });
+        // Classic algorithms: the browser build's C++ library lacks ranges ones.
+        const auto* const known = std::find_if(
+            SectionTags.begin(), SectionTags.end(),
+            [&](const Tag& t) { return std::equal(t.begin(), t.end(), tag.begin(), tag.end()); });
         if (known == SectionTags.end()) {
             return std::nullopt;
         }
@@ -65,7 +67,8 @@ std::optional<std::array<Section, SectionTags.size()>> ReadDirectory(
     }
     // Laid end to end from the table to the end: no overlap, no slack.
     auto ordered = sections;
-    std::ranges::sort(ordered, {}, &Section::offset);
+    std::sort(ordered.begin(), ordered.end(),
+              [](const Section& a, const Section& b) { return a.offset < b.offset; });
     std::size_t expected = table_end;
     for (const auto& section : ordered) {
         if (section.offset != expected) {
@@ -96,8 +99,8 @@ std::optional<std::vector<ModeInfo>> ReadModes(std::span<const std::uint8_t> byt
         mode.mode = in.i16();
         mode.width = in.u16();
         mode.height = in.u16();
-        const bool duplicate =
-            std::ranges::any_of(modes, [&](const ModeInfo& m) { return m.mode == mode.mode; });
+        const bool duplicate = std::any_of(modes.begin(), modes.end(),
+                                           [&](const ModeInfo& m) { return m.mode == mode.mode; });
         if (mode.mode < 0 || duplicate || mode.width < 1 || mode.width > MaxModeSide ||
             mode.height < 1 || mode.height > MaxModeSide) {
             return std::nullopt;

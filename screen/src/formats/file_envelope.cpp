@@ -23,8 +23,9 @@ std::optional<std::span<const std::uint8_t>> OpenEnvelope(std::span<const std::u
     const std::uint16_t reserved = in.u16();
     const std::uint32_t length = in.u32();
     const std::uint32_t checksum = in.u32();
-    if (!in.ok() || !std::ranges::equal(found_magic, magic) || found_version != version ||
-        reserved != 0 || length != in.remaining()) {
+    if (!in.ok() ||
+        !std::equal(found_magic.begin(), found_magic.end(), magic.begin(), magic.end()) ||
+        found_version != version || reserved != 0 || length != in.remaining()) {
         return std::nullopt;
     }
     const auto payload = in.bytes(length);
@@ -56,7 +57,8 @@ std::vector<std::uint8_t> ResealEnvelope(std::span<const std::uint8_t> file) {
     fields.u32(static_cast<std::uint32_t>(payload.size()));
     fields.u32(Crc32(payload));
     constexpr std::size_t LengthAt = 8;
-    std::ranges::copy(fields.take(), bytes.begin() + LengthAt);
+    const auto header = fields.take();
+    std::copy(header.begin(), header.end(), bytes.begin() + LengthAt);
     return bytes;
 }
 

@@ -10,6 +10,8 @@
 #include <dlfcn.h>
 
 #include "program_directory.hpp"
+#endif
+#if RASTERLAB_WITH_WINDOW || RASTERLAB_WITH_CANVAS
 #include "runtime.hpp"
 #endif
 
@@ -71,6 +73,9 @@ std::unique_ptr<Display> OpenWindowDisplay(std::string_view program_name, std::s
         why_not = why.data();
     }
     return display;
+#elif RASTERLAB_WITH_CANVAS
+    // The browser build links its display, the page's canvas, in.
+    return CreateWindowDisplay(program_name, BreakAction{RequestBreak, BreakRequested}, why_not);
 #else
     static_cast<void>(program_name);
     why_not = "this build has no window (RASTERLAB_WINDOW=OFF)";

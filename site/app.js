@@ -1,0 +1,314 @@
+// The page: picks a program, runs it on the canvas, shows its text-mode
+// output and its end, mirrors what it writes into a live region, and offers
+// screenshots and recordings as downloads. Everything stays on this page:
+// no cookies, no storage, no other host.
+
+import { TraceReader } from './captions.js';
+import { TracePath, startProgram } from './program.js';
+import { EventKind, Screen, encodeEvent, eventForKey } from './screen.js';
+
+const Programs = ['lines', 'circles', 'pie', 'piestrokes'];
+// What the query string may set, and the variable it sets: a course page can
+// link to ?program=pie, or show pie without a graphics adapter (display=none).
+const Settings = {
+  display: { variable: 'RASTERLAB_DISPLAY', valid: /^(auto|none)$/ },
+};
+
+const $ = (id) => document.getElementById(id);
+const elements = {
+  picker: $('programs'),
+  stage: $('stage'),
+  canvas: $('screen'),
+  text: $('text-screen'),
+  status: $('status'),
+  restart: $('restart'),
+  captions: $('captions'),
+  screenshot: $('screenshot'),
+  record: $('record'),
+  typeIn: $('type-in'),
+};
+
+const factories = new Map();
+let run = null;
+let runs = 0;
+
+function loadFactory(name) {
+  if (!factories.has(name)) {
+    factories.set(name, import(`./${name}.js`).then((module) => module.default));
+  }
+  return factories.get(name);
+}
+
+function environmentFromQuery() {
+  const query = new URLSearchParams(location.search);
+  const environment = {};
+  for (const [key, { variable, valid }] of Object.entries(Settings)) {
+    const value = query.get(key);
+    if (value !== null && valid.test(value)) {
+      environment[variable] = value;
+    }
+  }
+  return environment;
+}
+
+function setStatus(text, { ended = false } = {}) {
+  elements.status.textContent = text;
+  elements.restart.hidden = !ended;
+  document.body.dataset.phase = ended ? 'ended' : run?.phase ?? 'loading';
+}
+
+function announce(lines) {
+  for (const line of lines) {
+    const item = document.createElement('p');
+    item.textContent = line;
+    elements.captions.append(item);
+  }
+  while (elements.captions.childElementCount > 40) {
+    elements.captions.firstElementChild.remove();
+  }
+}
+
+function showGraphics(shown) {
+  elements.canvas.hidden = !shown;
+  elements.text.hidden = shown;
+  if (shown) {
+    elements.canvas.focus({ preventScroll: true });
+  }
+}
+
+function download(blob, name) {
+  const url = URL.createObjectURL(blob);
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  // The browser reads the file after the click returns, in its own time.
+  setTimeout(() => URL.revokeObjectURL(url), 60_000);
+}
+
+// One run of one program, from loading to its exit.
+class Run {
+  constructor(name) {
+    this.name = name;
+    this.number = ++runs;
+    this.phase = 'loading';
+    this.exitCode = null;
+    this.waits = 0;
+    this.screenshots = 0;
+    this.started = performance.now();
+    this.firstPictureMs = null;
+    this.firstPictureAt = null;
+    this.trace = null;
+    this.screen = new Screen(elements.canvas, {
+      onOpen: () => showGraphics(true),
+      onClose: () => showGraphics(false),
+      onWait: () => this.waiting(),
+    });
+    const show = this.screen.show.bind(this.screen);
+    this.screen.show = (...args) => {
+      show(...args);
+      this.firstPictureMs ??= performance.now() - this.started;
+      // Since the page began to load.
+      this.firstPictureAt ??= performance.now();
+    };
+  }
+
+  async start(environment) {
+    elements.text.textContent = '';
+    elements.captions.replaceChildren();
+    showGraphics(false);
+    setStatus(`${this.name} is loading…`);
+    const create = await loadFactory(this.name);
+    if (run !== this) {
+      return;
+    }
+    this.phase = 'running';
+    setStatus(`${this.name} is running`);
+    await startProgram(create, {
+      screen: this.screen,
+      environment,
+      print: (line) => this.write(line),
+      onFileSystem: (fs) => {
+        this.trace = new TraceReader(fs, TracePath);
+      },
+      onExit: (code) => this.ended(code),
+    });
+  }
+
+  write(line) {
+    if (run === this) {
+      elements.text.textContent += `${line}\n`;
+      announce([line]);
+    }
+  }
+
+  // The program asks for a key. Typing at its prompt keeps it asking; a new
+  // wait begins only once Enter has ended the line.
+  waiting() {
+    if (run !== this || this.phase === 'waiting') {
+      return;
+    }
+    this.waits += 1;
+    this.phase = 'waiting';
+    setStatus(`${this.name} waits for Enter`);
+    announce(this.trace?.take() ?? []);
+  }
+
+  key(event) {
+    const kind = event >>> 24;
+    if (this.phase === 'waiting' && (kind === EventKind.Enter || kind === EventKind.Break)) {
+      this.phase = 'running';
+      setStatus(`${this.name} is running`);
+    }
+    this.screen.push(event);
+  }
+
+  ended(code) {
+    if (run !== this) {
+      return;
+    }
+    this.phase = 'ended';
+    this.exitCode = code;
+    announce(this.trace?.take() ?? []);
+    showGraphics(false);
+    const how = code === null ? 'stopped on an internal error' : `ended with exit code ${code}`;
+    setStatus(`${this.name} ${how}`, { ended: true });
+    elements.restart.focus({ preventScroll: true });
+  }
+
+  stop() {
+    this.screen.detach();
+  }
+}
+
+function start(name) {
+  if (!Programs.includes(name)) {
+    name = Programs[0];
+  }
+  recorder.stop();
+  run?.stop();
+  run = new Run(name);
+  for (const button of elements.picker.querySelectorAll('button')) {
+    button.setAttribute('aria-pressed', String(button.dataset.program === name));
+  }
+  const url = new URL(location.href);
+  url.searchParams.set('program', name);
+  history.replaceState(null, '', url);
+  run.start(environmentFromQuery()).catch(() => {
+    if (run?.phase !== 'ended') {
+      setStatus(`${name} could not be loaded`, { ended: true });
+    }
+  });
+}
+
+// Records what the canvas shows as a WebM video.
+const recorder = {
+  media: null,
+  chunks: [],
+  start() {
+    const stream = elements.canvas.captureStream(30);
+    this.chunks = [];
+    this.media = new MediaRecorder(stream, { mimeType: 'video/webm' });
+    this.media.ondataavailable = (event) => this.chunks.push(event.data);
+    const name = `${run?.name ?? 'rasterlab'}.webm`;
+    this.media.onstop = () => download(new Blob(this.chunks, { type: 'video/webm' }), name);
+    this.media.start();
+    elements.record.textContent = 'Stop recording';
+    elements.record.setAttribute('aria-pressed', 'true');
+  },
+  stop() {
+    if (this.media && this.media.state !== 'inactive') {
+      this.media.stop();
+    }
+    this.media = null;
+    elements.record.textContent = 'Record';
+    elements.record.setAttribute('aria-pressed', 'false');
+  },
+  toggle() {
+    if (this.media) {
+      this.stop();
+    } else {
+      this.start();
+    }
+  },
+};
+
+function sendKey(event) {
+  if (run && run.phase !== 'ended') {
+    run.key(event);
+  }
+}
+
+elements.canvas.addEventListener('keydown', (event) => {
+  const mapped = eventForKey(event);
+  if (mapped !== null) {
+    event.preventDefault();
+    sendKey(mapped);
+  }
+});
+elements.canvas.addEventListener('pointerdown', () => elements.canvas.focus());
+
+// A touch keyboard types into this field; each character goes on to the program.
+elements.typeIn.addEventListener('input', () => {
+  for (const character of elements.typeIn.value) {
+    sendKey(encodeEvent(EventKind.Text, character.codePointAt(0)));
+  }
+  elements.typeIn.value = '';
+});
+elements.typeIn.addEventListener('keydown', (event) => {
+  const mapped = eventForKey(event);
+  if (mapped !== null && (mapped >>> 24) !== EventKind.Text) {
+    event.preventDefault();
+    sendKey(mapped);
+  }
+});
+
+for (const button of document.querySelectorAll('[data-key]')) {
+  button.addEventListener('click', () => {
+    sendKey(encodeEvent(EventKind[button.dataset.key]));
+    if (!elements.canvas.hidden) {
+      elements.canvas.focus({ preventScroll: true });
+    }
+  });
+}
+
+elements.picker.addEventListener('click', (event) => {
+  const button = event.target.closest('button[data-program]');
+  if (button) {
+    start(button.dataset.program);
+  }
+});
+elements.restart.addEventListener('click', () => start(run?.name));
+elements.screenshot.addEventListener('click', async () => {
+  if (!run) {
+    return;
+  }
+  run.screenshots += 1;
+  const blob = await run.screen.screenshot();
+  if (blob) {
+    download(blob, `${run.name}-${run.screenshots}.png`);
+  }
+});
+elements.record.addEventListener('click', () => recorder.toggle());
+
+// Works offline once loaded: a service worker keeps the site's files.
+if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
+  navigator.serviceWorker.register('sw.js').catch(() => {});
+}
+
+// For the browser tests, and for anyone curious in the console.
+window.rasterlab = {
+  start,
+  get run() {
+    return run;
+  },
+  picture() {
+    const { canvas } = run.screen.picture;
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    return { width: canvas.width, height: canvas.height, data };
+  },
+};
+
+start(new URLSearchParams(location.search).get('program') ?? Programs[0]);

@@ -1,0 +1,108 @@
+// What the browser tests share: the site served on the loopback address,
+// Debian's Chromium started headless, and the native build's programs run
+// headless for the snapshots the page must match.
+
+import { execFile, execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { promisify } from 'node:util';
+
+import { PNG } from 'pngjs';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(new URL(import.meta.url).pathname);
+const root = path.resolve(here, '../..');
+export const siteDir = process.env.RASTERLAB_SITE_DIR ?? path.join(root, 'build-web/site');
+export const probesDir = process.env.RASTERLAB_PROBES_DIR ?? path.join(root, 'build-web/probes');
+export const hostBin = process.env.RASTERLAB_HOST_BIN ?? path.join(root, 'build-web/host/bin');
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.wasm': 'application/wasm',
+};
+
+// A plain static server of the site directory, as any static host is.
+export async function serveSite() {
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://localhost');
+    let name = url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname.slice(1));
+    // Test-only programs, beside the site rather than in it.
+    let dir = siteDir;
+    if (name.startsWith('probes/')) {
+      dir = probesDir;
+      name = name.slice('probes/'.length);
+    }
+    const file = path.join(dir, name);
+    if (!file.startsWith(dir + path.sep) || !fs.statSync(file, { throwIfNoEntry: false })?.isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+}
+
+function findChromium() {
+  if (process.env.RASTERLAB_CHROMIUM) {
+    return process.env.RASTERLAB_CHROMIUM;
+  }
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not on PATH
+    }
+  }
+  throw new Error('no Chromium on PATH: install Debian\'s chromium or set RASTERLAB_CHROMIUM');
+}
+
+export async function launchBrowser() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rasterlab-chromium-'));
+  const args = [
+    '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${profile}`,
+  ];
+  // Chromium refuses to start as root with its sandbox; users are not root.
+  if (process.getuid?.() === 0) {
+    args.push('--no-sandbox');
+  }
+  const browser = await puppeteer.launch({ executablePath: findChromium(), args, headless: true });
+  browser.once('disconnected', () => {
+    try {
+      fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+    } catch {
+      // Chromium may still be writing there as it goes; the next boot clears /tmp
+    }
+  });
+  return browser;
+}
+
+const run = promisify(execFile);
+
+// The native program's snapshots when every wait is answered with Enter:
+// the PNGs decoded to RGBA, in order.
+export async function nativeSnapshots(program, input = '\n\n\n\n') {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), `rasterlab-${program}-`));
+  const child = execFile(path.join(hostBin, program), {
+    env: { ...process.env, RASTERLAB_DISPLAY: 'headless', RASTERLAB_SNAPSHOTS: dir, LC_ALL: 'C.UTF-8' },
+  });
+  child.stdin.end(input);
+  await new Promise((resolve) => child.on('exit', resolve));
+  const names = fs.readdirSync(dir).filter((name) => name.endsWith('.png'))
+    .sort((a, b) => parseInt(a.split('-').pop(), 10) - parseInt(b.split('-').pop(), 10));
+  const pictures = names.map((name) => {
+    const png = PNG.sync.read(fs.readFileSync(path.join(dir, name)));
+    return { width: png.width, height: png.height, data: png.data };
+  });
+  fs.rmSync(dir, { recursive: true, force: true });
+  return pictures;
+}
+
+export { run };

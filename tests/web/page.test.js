@@ -1,0 +1,126 @@
+// The page around the programs: how a run ends, the downloads it offers,
+// the sharp scaling of the picture, and working offline once loaded.
+
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+
+import { PNG } from 'pngjs';
+
+import { launchBrowser, nativeSnapshots, serveSite } from './harness.js';
+
+let site;
+let browser;
+
+before(async () => {
+  site = await serveSite();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  site?.server.close();
+});
+
+async function openPage(query = '') {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1100, height: 900 });
+  await page.goto(`${site.url}?${query}`);
+  return page;
+}
+
+test('what main returns after a wait is the exit code of the run', async () => {
+  const page = await openPage('program=pie');
+  const code = await page.evaluate(async () => {
+    const { Screen, EventKind, encodeEvent } = await import('./screen.js');
+    const { startProgram } = await import('./program.js');
+    const { default: create } = await import('./probes/exit_after_wait.js');
+    const screen = new Screen(document.createElement('canvas'), {
+      onWait: () => screen.push(encodeEvent(EventKind.Enter)),
+    });
+    return new Promise((resolve) => {
+      startProgram(create, { screen, onExit: resolve });
+    });
+  });
+  assert.equal(code, 3);
+  await page.close();
+});
+
+test('Screenshot downloads the screen as a PNG of the program\'s own size', async () => {
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'rasterlab-downloads-'));
+  const page = await openPage('program=lines');
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.waitForFunction(() => rasterlab.run?.phase === 'waiting');
+  await page.click('#screenshot');
+  const file = path.join(downloads, 'lines-1.png');
+  for (let i = 0; i < 200 && !fs.existsSync(file); i += 1) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  const shot = PNG.sync.read(fs.readFileSync(file));
+  const [expected] = await nativeSnapshots('lines');
+  assert.equal(`${shot.width}x${shot.height}`, '640x350');
+  assert.ok(shot.data.equals(expected.data), 'the screenshot shows what the native snapshot shows');
+  fs.rmSync(downloads, { recursive: true, force: true });
+  await page.close();
+});
+
+test('the picture is enlarged by whole factors with sharp pixels, then fitted', async () => {
+  const page = await openPage('program=pie');
+  await page.waitForFunction(() => rasterlab.run?.phase === 'waiting');
+  const result = await page.evaluate(() => {
+    const { canvas } = rasterlab.run.screen.picture;
+    const source = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    // Exactly twice the picture: every screen pixel is a 2x2 block, unblurred.
+    const target = document.createElement('canvas');
+    target.width = canvas.width * 2;
+    target.height = canvas.height * 2;
+    rasterlab.run.screen.picture.drawInto(target);
+    const shown = target.getContext('2d').getImageData(0, 0, target.width, target.height).data;
+    let differing = 0;
+    for (let y = 0; y < target.height; y += 1) {
+      for (let x = 0; x < target.width; x += 1) {
+        const from = ((y >> 1) * canvas.width + (x >> 1)) * 4;
+        const to = (y * target.width + x) * 4;
+        for (let c = 0; c < 4; c += 1) {
+          differing += source[from + c] === shown[to + c] ? 0 : 1;
+        }
+      }
+    }
+    const page = document.getElementById('screen').getBoundingClientRect();
+    return { differing, shape: page.width / page.height };
+  });
+  assert.equal(result.differing, 0);
+  assert.ok(Math.abs(result.shape - 4 / 3) < 0.01, `the canvas is 4:3, not ${result.shape}`);
+  await page.close();
+});
+
+test('once loaded the page runs every program offline', async () => {
+  const page = await openPage('program=lines');
+  await page.waitForFunction(() => rasterlab.run?.phase === 'waiting');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.setOfflineMode(true);
+  await page.reload();
+  await page.waitForFunction(() => rasterlab.run?.phase === 'waiting');
+  for (const program of ['circles', 'pie', 'piestrokes']) {
+    await page.click(`button[data-program="${program}"]`);
+    await page.waitForFunction(
+      (name) => rasterlab.run?.name === name && rasterlab.run.phase === 'waiting', {}, program);
+  }
+  await page.setOfflineMode(false);
+  await page.close();
+});
+
+test('the page keeps no cookies and asks no other host', async () => {
+  const page = await browser.newPage();
+  const hosts = new Set();
+  page.on('request', (request) => hosts.add(new URL(request.url()).host));
+  await page.goto(`${site.url}?program=piestrokes`);
+  await page.waitForFunction(() => rasterlab.run?.phase === 'waiting');
+  const cookies = await page.cookies();
+  assert.deepEqual(cookies, []);
+  assert.deepEqual([...hosts].filter((host) => host !== new URL(site.url).host), []);
+  await page.close();
+});
