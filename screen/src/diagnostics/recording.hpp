@@ -69,7 +69,6 @@ class Recording {
     Framebuffer held_;       // the picture of the frame not yet written
     Palette held_palette_{};
     bool holding_ = false;
-    bool changed_ = false;  // the picture changed since the held frame
     int frames_written_ = 0;
 };
 

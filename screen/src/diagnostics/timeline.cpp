@@ -276,8 +276,8 @@ void Timeline::drop_oldest(std::size_t count) {
         text_bytes_ -= texts_[t].size();
     }
     texts_.erase(texts_.begin(), texts_.begin() + static_cast<std::ptrdiff_t>(text_base));
-    changes_.erase(changes_.begin(), changes_.begin() + change_base);
-    args_.erase(args_.begin(), args_.begin() + arg_base);
+    changes_.erase(changes_.begin(), changes_.begin() + static_cast<std::ptrdiff_t>(change_base));
+    args_.erase(args_.begin(), args_.begin() + static_cast<std::ptrdiff_t>(arg_base));
     steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(count));
     dropped_ += count;
     for (auto& step : steps_) {

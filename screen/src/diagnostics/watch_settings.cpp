@@ -17,9 +17,19 @@ std::optional<double> ParseSpeed(std::string_view text, bool& valid) {
         return std::nullopt;
     }
     double value = 0;
+#if __cpp_lib_to_chars >= 201611L
     const auto* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value);
-    if (result.ec != std::errc{} || result.ptr != end || !std::isfinite(value) || value < 0) {
+    const bool whole = result.ec == std::errc{} && result.ptr == end;
+#else
+    // The browser build's C++ library reads no floating point with
+    // from_chars; strtod does, in the "C" locale the programs keep.
+    const std::string copy(text);
+    char* end = nullptr;
+    value = std::strtod(copy.c_str(), &end);
+    const bool whole = end == copy.c_str() + copy.size() && copy.front() != ' ';
+#endif
+    if (!whole || !std::isfinite(value) || value < 0) {
         valid = false;
         return std::nullopt;
     }

@@ -30,12 +30,14 @@ std::string SpeedText(const Pace& pace) {
         return "unlimited";
     }
     const double rate = pace.calls_per_second();
+    if (rate >= 1) {
+        return std::to_string(std::llround(rate)) + " calls/s";
+    }
+    // Two decimals by printf: the browser build's C++ library writes no
+    // floating point with to_chars.
     std::array<char, 32> digits{};
-    const auto result = rate >= 1 ? std::to_chars(digits.data(), digits.data() + digits.size(),
-                                                  static_cast<long long>(std::llround(rate)))
-                                  : std::to_chars(digits.data(), digits.data() + digits.size(),
-                                                  rate, std::chars_format::fixed, 2);
-    return std::string(digits.data(), result.ptr) + " calls/s";
+    const int length = std::snprintf(digits.data(), digits.size(), "%.2f", rate);
+    return std::string(digits.data(), static_cast<std::size_t>(std::max(length, 0))) + " calls/s";
 }
 
 // <program>-<n>.gif in the current directory, n the first number not taken.

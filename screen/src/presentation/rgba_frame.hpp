@@ -16,14 +16,23 @@ namespace screen::detail {
 
 using RgbaPixel = std::uint32_t;
 
+// Shifts by the byte order rather than std::bit_cast, which the browser
+// build's C++ library lacks.
+constexpr unsigned RgbaShift(unsigned byte) {
+    constexpr unsigned Bits = 8;
+    return std::endian::native == std::endian::little ? byte * Bits : (3 - byte) * Bits;
+}
+
 constexpr RgbaPixel PackRgba(Rgb colour, std::uint8_t alpha = 0xFF) {
-    return std::bit_cast<RgbaPixel>(
-        std::array<std::uint8_t, 4>{colour.r, colour.g, colour.b, alpha});
+    return RgbaPixel{colour.r} << RgbaShift(0) | RgbaPixel{colour.g} << RgbaShift(1) |
+           RgbaPixel{colour.b} << RgbaShift(2) | RgbaPixel{alpha} << RgbaShift(3);
 }
 
 constexpr Rgb UnpackRgb(RgbaPixel pixel) {
-    const auto bytes = std::bit_cast<std::array<std::uint8_t, 4>>(pixel);
-    return Rgb{bytes[0], bytes[1], bytes[2]};
+    constexpr RgbaPixel Byte = 0xFF;
+    return Rgb{static_cast<std::uint8_t>(pixel >> RgbaShift(0) & Byte),
+               static_cast<std::uint8_t>(pixel >> RgbaShift(1) & Byte),
+               static_cast<std::uint8_t>(pixel >> RgbaShift(2) & Byte)};
 }
 
 struct FrameRect {
