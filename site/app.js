@@ -5,13 +5,15 @@
 
 import { TraceReader } from './captions.js';
 import { TracePath, startProgram } from './program.js';
-import { EventKind, Screen, encodeEvent, eventForKey } from './screen.js';
+import { Control, EventKind, Screen, encodeEvent, eventForKey } from './screen.js';
 
 const Programs = ['lines', 'circles', 'pie', 'piestrokes'];
 // What the query string may set, and the variable it sets: a course page can
-// link to ?program=pie, or show pie without a graphics adapter (display=none).
+// link to ?program=circles&speed=200 to have it drawn at 200 calls a second,
+// or show pie without a graphics adapter (display=none).
 const Settings = {
   display: { variable: 'RASTERLAB_DISPLAY', valid: /^(auto|none)$/ },
+  speed: { variable: 'RASTERLAB_SPEED', valid: /^[0-9]{1,7}(\.[0-9]{1,3})?$/ },
 };
 
 const $ = (id) => document.getElementById(id);
@@ -27,6 +29,8 @@ const elements = {
   record: $('record'),
   typeIn: $('type-in'),
 };
+
+const RecordEvent = encodeEvent(EventKind.Control, Control.Record);
 
 const factories = new Map();
 let run = null;
@@ -68,6 +72,11 @@ function announce(lines) {
   }
 }
 
+function setRecording(on) {
+  elements.record.textContent = on ? 'Stop recording' : 'Record';
+  elements.record.setAttribute('aria-pressed', String(on));
+}
+
 function showGraphics(shown) {
   elements.canvas.hidden = !shown;
   elements.text.hidden = shown;
@@ -101,6 +110,10 @@ class Run {
     this.firstPictureMs = null;
     this.firstPictureAt = null;
     this.trace = null;
+    this.fs = null;
+    this.recording = false;
+    this.finishing = false;
+    this.offered = new Set();
     this.screen = new Screen(elements.canvas, {
       onOpen: () => showGraphics(true),
       onClose: () => showGraphics(false),
@@ -112,7 +125,14 @@ class Run {
       this.firstPictureMs ??= performance.now() - this.started;
       // Since the page began to load.
       this.firstPictureAt ??= performance.now();
+      // Once the program has taken the key that stopped the recording, its
+      // file is whole.
+      if (this.finishing && !this.screen.queue.includes(RecordEvent)) {
+        this.finishing = false;
+        this.offerRecordings();
+      }
     };
+    setRecording(false);
   }
 
   async start(environment) {
@@ -131,6 +151,7 @@ class Run {
       environment,
       print: (line) => this.write(line),
       onFileSystem: (fs) => {
+        this.fs = fs;
         this.trace = new TraceReader(fs, TracePath);
       },
       onExit: (code) => this.ended(code),
@@ -171,11 +192,43 @@ class Run {
     }
     this.phase = 'ended';
     this.exitCode = code;
+    // Graphics mode has ended, and with it any recording.
+    this.recording = false;
+    setRecording(false);
+    this.offerRecordings();
     announce(this.trace?.take() ?? []);
     showGraphics(false);
     const how = code === null ? 'stopped on an internal error' : `ended with exit code ${code}`;
     setStatus(`${this.name} ${how}`, { ended: true });
     elements.restart.focus({ preventScroll: true });
+  }
+
+  // F8 and the Record button: the program records what is watched into a
+  // GIF file of its own (as RASTERLAB_RECORD does), offered once it is done.
+  toggleRecording() {
+    if (this.phase === 'ended') {
+      return;
+    }
+    this.recording = !this.recording;
+    this.finishing = !this.recording;
+    setRecording(this.recording);
+    this.screen.push(RecordEvent);
+  }
+
+  // The recordings the program has finished since the last look.
+  offerRecordings() {
+    let names = [];
+    try {
+      names = this.fs?.readdir('/') ?? [];
+    } catch {
+      return;
+    }
+    for (const name of names) {
+      if (name.endsWith('.gif') && !this.offered.has(name)) {
+        this.offered.add(name);
+        download(new Blob([this.fs.readFile(`/${name}`)], { type: 'image/gif' }), name);
+      }
+    }
   }
 
   stop() {
@@ -187,7 +240,6 @@ function start(name) {
   if (!Programs.includes(name)) {
     name = Programs[0];
   }
-  recorder.stop();
   run?.stop();
   run = new Run(name);
   for (const button of elements.picker.querySelectorAll('button')) {
@@ -203,38 +255,6 @@ function start(name) {
   });
 }
 
-// Records what the canvas shows as a WebM video.
-const recorder = {
-  media: null,
-  chunks: [],
-  start() {
-    const stream = elements.canvas.captureStream(30);
-    this.chunks = [];
-    this.media = new MediaRecorder(stream, { mimeType: 'video/webm' });
-    this.media.ondataavailable = (event) => this.chunks.push(event.data);
-    const name = `${run?.name ?? 'rasterlab'}.webm`;
-    this.media.onstop = () => download(new Blob(this.chunks, { type: 'video/webm' }), name);
-    this.media.start();
-    elements.record.textContent = 'Stop recording';
-    elements.record.setAttribute('aria-pressed', 'true');
-  },
-  stop() {
-    if (this.media && this.media.state !== 'inactive') {
-      this.media.stop();
-    }
-    this.media = null;
-    elements.record.textContent = 'Record';
-    elements.record.setAttribute('aria-pressed', 'false');
-  },
-  toggle() {
-    if (this.media) {
-      this.stop();
-    } else {
-      this.start();
-    }
-  },
-};
-
 function sendKey(event) {
   if (run && run.phase !== 'ended') {
     run.key(event);
@@ -243,8 +263,13 @@ function sendKey(event) {
 
 elements.canvas.addEventListener('keydown', (event) => {
   const mapped = eventForKey(event);
-  if (mapped !== null) {
-    event.preventDefault();
+  if (mapped === null) {
+    return;
+  }
+  event.preventDefault();
+  if (mapped === RecordEvent) {
+    run?.toggleRecording();
+  } else {
     sendKey(mapped);
   }
 });
@@ -291,7 +316,14 @@ elements.screenshot.addEventListener('click', async () => {
     download(blob, `${run.name}-${run.screenshots}.png`);
   }
 });
-elements.record.addEventListener('click', () => recorder.toggle());
+elements.record.addEventListener('click', () => run?.toggleRecording());
+for (const button of document.querySelectorAll('[data-control]')) {
+  button.addEventListener('click', () => {
+    if (run && run.phase !== 'ended') {
+      run.screen.control(Control[button.dataset.control]);
+    }
+  });
+}
 
 // Works offline once loaded: a service worker keeps the site's files.
 if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {

@@ -1,7 +1,9 @@
 // The page's half of the canvas display: shows the frames the program hands
-// over and queues the keys typed on the canvas for it. The program's side is
+// over and queues for it the keys typed on the canvas, the watching
+// controls, the pointer and the wheel. The program's side is
 // screen/web/canvas_display.cpp; an event is one number, its kind in the top
-// byte and a Unicode character below (canvas_events.hpp).
+// byte and a small value below, and the pointer, the wheel and the frame size
+// carry two more numbers (canvas_events.hpp).
 
 export const EventKind = Object.freeze({
   Text: 1,
@@ -9,15 +11,60 @@ export const EventKind = Object.freeze({
   Escape: 3,
   Enter: 4,
   Break: 5,
+  Control: 6,
+  Pointer: 7,
+  PointerLeft: 8,
+  Wheel: 9,
+  Resize: 10,
+});
+
+// The presentation layer's controls, in the order of its Control numbers.
+export const Control = Object.freeze({
+  Help: 0,
+  InfoLine: 1,
+  Magnifier: 2,
+  Pause: 3,
+  Slower: 4,
+  Faster: 5,
+  Record: 6,
+  StepBack: 7,
+  StepForward: 8,
+  PictureStart: 9,
+  LiveEnd: 10,
+  ZoomIn: 11,
+  ZoomOut: 12,
+  TableView: 13,
 });
 
 const KindShift = 24;
-// Keys typed while the program draws wait here; a full buffer drops them, as
+const WheelBias = 1 << 23;
+// Keys typed while the program draws wait here; a full queue drops them, as
 // the program's own keyboard buffer does.
-const QueueLimit = 256;
+const QueueLimit = 1024;
 
 export function encodeEvent(kind, value = 0) {
   return ((kind << KindShift) | value) >>> 0;
+}
+
+// The keys of the watching controls, as in the window. None is a key the
+// line editor uses, so they never collide with typing at a prompt.
+function controlForKey(event) {
+  switch (event.key) {
+    case 'F1': return Control.Help;
+    case 'F2': return Control.InfoLine;
+    case 'F3': return Control.Magnifier;
+    case 'F4': return event.shiftKey ? Control.ZoomOut : Control.ZoomIn;
+    case 'F5': case 'Pause': return Control.Pause;
+    case 'F6': return Control.Slower;
+    case 'F7': return Control.Faster;
+    case 'F8': return Control.Record;
+    case 'F9': return Control.TableView;
+    case 'ArrowLeft': return Control.StepBack;
+    case 'ArrowRight': return Control.StepForward;
+    case 'Home': return Control.PictureStart;
+    case 'End': return Control.LiveEnd;
+    default: return null;
+  }
 }
 
 // What a key press means to the program, or null for a key it has no use for.
@@ -43,60 +90,74 @@ export function eventForKey(event) {
     default:
       break;
   }
+  const control = controlForKey(event);
+  if (control !== null) {
+    // Held down, only the steps repeat.
+    const steps = control === Control.StepBack || control === Control.StepForward;
+    return event.repeat && !steps ? null : encodeEvent(EventKind.Control, control);
+  }
   if (ctrl || event.metaKey) {
     return null;  // the browser's own shortcuts
   }
   const characters = [...event.key];
   if (characters.length !== 1) {
-    return null;  // a named key: Shift, F5, ArrowLeft, ...
+    return null;  // a named key: Shift, Tab, ArrowUp, ...
   }
   return encodeEvent(EventKind.Text, characters[0].codePointAt(0));
 }
 
-// The screen as the program shows it, at its own size, kept apart from the
-// scaled canvas on the page: screenshots and the tests read this one.
+// What the program shows: the presentation layer's frame (the picture
+// enlarged by whole factors, with the info line, the magnifier, the help),
+// and the screen itself at its own size, which screenshots and the tests read.
 class Picture {
   constructor() {
     this.canvas = document.createElement('canvas');
     this.context = this.canvas.getContext('2d');
-    this.enlarged = document.createElement('canvas');
-    this.enlargedContext = this.enlarged.getContext('2d');
+    this.frame = document.createElement('canvas');
+    this.frameContext = this.frame.getContext('2d');
   }
 
-  put(rgba, width, height) {
-    if (this.canvas.width !== width || this.canvas.height !== height) {
-      this.canvas.width = width;
-      this.canvas.height = height;
-    }
-    const image = new ImageData(new Uint8ClampedArray(rgba), width, height);
-    this.context.putImageData(image, 0, 0);
+  put(frame, frameWidth, frameHeight, picture, width, height) {
+    resize(this.canvas, width, height);
+    this.context.putImageData(new ImageData(new Uint8ClampedArray(picture), width, height), 0, 0);
+    resize(this.frame, frameWidth, frameHeight);
+    this.frameContext.putImageData(
+      new ImageData(new Uint8ClampedArray(frame), frameWidth, frameHeight), 0, 0);
   }
 
-  // Enlarged by whole factors without smoothing, then fitted smoothly, as
-  // the window does: only the last fraction of the scaling blurs.
+  // The frame, already enlarged by whole factors, fitted smoothly to the
+  // target: only the last fraction of the scaling blurs, as in the window.
   drawInto(target) {
-    const { width, height } = this.canvas;
-    const context = target.getContext('2d');
-    if (width === 0 || height === 0) {
+    if (this.frame.width === 0 || this.frame.height === 0) {
       return;
     }
-    const factorX = Math.max(1, Math.floor(target.width / width));
-    const factorY = Math.max(1, Math.floor(target.height / height));
-    if (this.enlarged.width !== width * factorX || this.enlarged.height !== height * factorY) {
-      this.enlarged.width = width * factorX;
-      this.enlarged.height = height * factorY;
-    }
-    this.enlargedContext.imageSmoothingEnabled = false;
-    this.enlargedContext.drawImage(this.canvas, 0, 0, this.enlarged.width, this.enlarged.height);
-    const exact = this.enlarged.width === target.width && this.enlarged.height === target.height;
+    const context = target.getContext('2d');
+    const exact = this.frame.width === target.width && this.frame.height === target.height;
     context.imageSmoothingEnabled = !exact;
     context.imageSmoothingQuality = 'high';
-    context.drawImage(this.enlarged, 0, 0, target.width, target.height);
+    context.drawImage(this.frame, 0, 0, target.width, target.height);
   }
 }
 
-// The picture is 4:3 on the page, as a VGA monitor showed every mode: each
-// whole factor first, then smooth to the canvas's size in device pixels.
+function resize(canvas, width, height) {
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
+  }
+}
+
+// The largest whole multiple of the screen in each direction that fits the
+// target: the frame the presentation layer is asked for.
+export function enlargedSize(screenWidth, screenHeight, targetWidth, targetHeight) {
+  return {
+    width: screenWidth * Math.max(1, Math.floor(targetWidth / screenWidth)),
+    height: screenHeight * Math.max(1, Math.floor(targetHeight / screenHeight)),
+  };
+}
+
+// The picture is 4:3 on the page, as a VGA monitor showed every mode: the
+// frame is the screen enlarged by whole factors to about the canvas's size
+// in device pixels, then fitted smoothly.
 export class Screen {
   constructor(canvas, { onOpen = () => {}, onClose = () => {}, onWait = () => {} } = {}) {
     this.canvas = canvas;
@@ -108,11 +169,21 @@ export class Screen {
     this.onWait = onWait;
     this.detached = false;
     this.frames = 0;
+    this.screenSize = null;
+    this.frameSize = null;
     this.resizeObserver = new ResizeObserver(() => this.fit());
     this.resizeObserver.observe(canvas);
     this.channel = new MessageChannel();
     this.yields = [];
     this.channel.port1.onmessage = () => this.yields.shift()?.();
+    this.listening = new AbortController();
+    const signal = this.listening.signal;
+    // Mouse, pen and touch alike: the pointer over the picture shows in the
+    // info line and places the magnifier.
+    canvas.addEventListener('pointermove', (event) => this.pointerAt(event), { signal });
+    canvas.addEventListener('pointerdown', (event) => this.pointerAt(event), { signal });
+    canvas.addEventListener('pointerleave', () => this.pushEvent(EventKind.PointerLeft), { signal });
+    canvas.addEventListener('wheel', (event) => this.wheel(event), { signal, passive: false });
   }
 
   // The calls the program makes (Module.rasterlabScreen).
@@ -120,20 +191,23 @@ export class Screen {
     if (this.detached) {
       return false;
     }
+    this.screenSize = { width, height };
+    this.frameSize = null;
     this.onOpen(width, height);
     this.fit();
     return true;
   }
 
   close() {
+    this.screenSize = null;
     this.onClose();
   }
 
-  show(rgba, width, height) {
+  show(frame, frameWidth, frameHeight, picture, width, height) {
     if (this.detached) {
       return;
     }
-    this.picture.put(rgba, width, height);
+    this.picture.put(frame, frameWidth, frameHeight, picture, width, height);
     this.frames += 1;
     this.paint();
   }
@@ -144,8 +218,9 @@ export class Screen {
 
   // Resolves when an event is queued or after timeoutMs (never, if
   // negative). Zero only lets the browser paint and deliver its events.
-  wait(timeoutMs) {
-    if (timeoutMs < 0 && this.queue.length === 0) {
+  // forKey: the program waits for a key (else for its pace, or paused).
+  wait(timeoutMs, forKey = false) {
+    if (forKey && this.queue.length === 0) {
       this.onWait();  // which may answer at once
     }
     if (this.queue.length > 0) {
@@ -171,13 +246,52 @@ export class Screen {
     });
   }
 
-  // The page's side.
-  push(event) {
-    if (this.queue.length >= QueueLimit && event !== encodeEvent(EventKind.Break)) {
+  // The page's side: an event word, and the words that go with it.
+  push(...words) {
+    if (this.queue.length + words.length > QueueLimit && words[0] !== encodeEvent(EventKind.Break)) {
       return;
     }
-    this.queue.push(event);
+    this.queue.push(...words);
     this.wake?.();
+  }
+
+  pushEvent(kind, value = 0, ...words) {
+    this.push(encodeEvent(kind, value), ...words);
+  }
+
+  control(control) {
+    this.pushEvent(EventKind.Control, control);
+  }
+
+  // A point of the canvas in frame pixels, or null outside the frame.
+  framePoint(event) {
+    const box = this.canvas.getBoundingClientRect();
+    const frame = this.picture.frame;
+    if (box.width <= 0 || box.height <= 0 || frame.width === 0) {
+      return null;
+    }
+    const x = Math.floor(((event.clientX - box.left) / box.width) * frame.width);
+    const y = Math.floor(((event.clientY - box.top) / box.height) * frame.height);
+    return x >= 0 && y >= 0 && x < frame.width && y < frame.height ? { x, y } : null;
+  }
+
+  pointerAt(event) {
+    const point = this.framePoint(event);
+    if (point) {
+      this.pushEvent(EventKind.Pointer, 0, point.x, point.y);
+    } else {
+      this.pushEvent(EventKind.PointerLeft);
+    }
+  }
+
+  wheel(event) {
+    const point = this.framePoint(event);
+    if (!point || event.deltaY === 0) {
+      return;
+    }
+    event.preventDefault();  // the wheel zooms the magnifier, not the page
+    const steps = event.deltaY < 0 ? 1 : -1;
+    this.pushEvent(EventKind.Wheel, steps + WheelBias, point.x, point.y);
   }
 
   // This run is over, or being replaced: a program still waiting is told to
@@ -186,6 +300,7 @@ export class Screen {
     this.push(encodeEvent(EventKind.Break));
     this.detached = true;
     this.resizeObserver.disconnect();
+    this.listening.abort();
   }
 
   fit() {
@@ -193,9 +308,13 @@ export class Screen {
     const box = this.canvas.getBoundingClientRect();
     const width = Math.max(1, Math.round(box.width * ratio));
     const height = Math.max(1, Math.round(box.height * ratio));
-    if (this.canvas.width !== width || this.canvas.height !== height) {
-      this.canvas.width = width;
-      this.canvas.height = height;
+    resize(this.canvas, width, height);
+    if (this.screenSize && !this.detached) {
+      const wanted = enlargedSize(this.screenSize.width, this.screenSize.height, width, height);
+      if (wanted.width !== this.frameSize?.width || wanted.height !== this.frameSize?.height) {
+        this.frameSize = wanted;
+        this.pushEvent(EventKind.Resize, 0, wanted.width, wanted.height);
+      }
     }
     this.paint();
   }

@@ -1,45 +1,58 @@
 #pragma once
 
-// The browser display: frames go to the page's canvas, keys come from the
-// page's event queue (site/screen.js). Waiting returns to the browser
-// through Asyncify, so the page stays alive while the program waits.
+// The browser display: the presentation layer's frames go to the page's
+// canvas, keys and the watching controls, the pointer and the wheel come
+// from the page's event queue (site/screen.js). Waiting returns to the
+// browser through Asyncify, so the page stays alive while the program
+// waits or keeps its pace.
 
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "display.hpp"
+#include "presenter.hpp"
+#include "watched_display.hpp"
 
 namespace screen::detail {
 
-class CanvasDisplay final : public Display {
+class CanvasDisplay final : public Display, public WatchedDisplay {
   public:
-    explicit CanvasDisplay(BreakAction on_break) : on_break_(on_break) {}
+    CanvasDisplay(std::string program, BreakAction on_break);
 
     bool open(int width, int height) override;
     void close() override;
     void frame_changed(const Framebuffer& fb, const Palette& palette) override;
     KeyEvent show_and_wait_for_key(const Framebuffer& fb, const Palette& palette) override;
+    void watch(const Timeline& timeline, Recording& recording, const BitmapFont& font) override;
+    void step_drawn(const Framebuffer& fb, const Palette& palette) override;
 
   private:
     using Clock = std::chrono::steady_clock;
 
-    void present(const Framebuffer& fb, const Palette& palette);
-    // Takes the page's queued events into keys_.
+    [[nodiscard]] bool frame_wanted() const { return redraw_ || presenter_->frame_due(); }
+    [[nodiscard]] bool frame_time(Clock::time_point now) const { return now >= next_frame_; }
+    void render(const Framebuffer& fb, const Palette& palette);
+    // Takes every event the page has queued: keys into keys_, the rest to
+    // the presenter.
     void take_events();
     void buffer_key(KeyEvent key);
 
+    std::string program_;
     BreakAction on_break_;
-    std::vector<std::uint32_t> rgba_;  // the frame handed to the page
-    std::deque<KeyEvent> keys_;        // typed ahead, as in a PC's keyboard buffer
-    Clock::time_point next_present_{};
-    unsigned drawing_calls_ = 0;
     bool open_ = false;
+    bool redraw_ = false;
+    // Until graphics mode hands over the run's timeline: nothing to look back on.
+    Timeline no_history_{0};
+    BitmapFont no_font_;
+    std::unique_ptr<Presenter> presenter_;
+    std::vector<RgbaPixel> picture_;  // the screen itself, for the page's screenshots
+    std::deque<KeyEvent> keys_;       // typed ahead, as in a PC's keyboard buffer
+    Clock::time_point next_frame_{};
+    unsigned drawing_calls_ = 0;
 };
-
-// Whether the page has a canvas for the program: false when it runs
-// without one (under Node.js, say).
-[[nodiscard]] bool PageHasCanvas();
 
 }  // namespace screen::detail

@@ -1,12 +1,16 @@
 #pragma once
 
-// What the page's event queue delivers, one 32-bit number an event: the
-// kind in the top byte, its value (a Unicode character) below. The page
-// (site/screen.js) writes the same numbers.
+// What the page's event queue delivers (site/screen.js writes the same
+// numbers): one 32-bit word an event, its kind in the top byte and a small
+// value below; the pointer, the wheel and a new frame size carry two more
+// words, x and y (or width and height).
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <variant>
 
+#include "input_event.hpp"
 #include "keys.hpp"
 
 namespace screen::detail {
@@ -16,14 +20,25 @@ enum class CanvasEventKind : std::uint8_t {
     Backspace = 2,
     Escape = 3,
     Enter = 4,
-    Break = 5,  // Ctrl+C, the page's Break button, the page going away
+    Break = 5,        // Ctrl+C, the page's Break button, the page going away
+    Control = 6,      // a watching control; the value is its Control number
+    Pointer = 7,      // x, y follow: frame pixels
+    PointerLeft = 8,  // the pointer left the picture
+    Wheel = 9,        // the value is the steps plus WheelBias; x, y follow
+    Resize = 10,      // width, height follow: the frame size the page wants
 };
 
 constexpr std::uint32_t CanvasEventKindShift = 24;
 constexpr std::uint32_t CanvasEventValueMask = (1U << CanvasEventKindShift) - 1;
+constexpr std::uint32_t WheelBias = 1U << 23U;
 
-// The line editor's key for an event; nullopt for one it has no use for
-// (a character code page 866 lacks, a control character, an unknown kind).
-std::optional<KeyEvent> DecodeCanvasEvent(std::uint32_t event);
+// A key for the line editor, or an event for the presentation layer.
+using CanvasEvent = std::variant<KeyEvent, InputEvent>;
+
+// The event that begins with word; next_word takes the words that follow
+// it. nullopt for one that means nothing here (a character code page 866
+// lacks, a control character, an unknown kind or control).
+std::optional<CanvasEvent> DecodeCanvasEvent(std::uint32_t word,
+                                             const std::function<std::uint32_t()>& next_word);
 
 }  // namespace screen::detail

@@ -3,9 +3,9 @@
 // mask that ppoll would set for the wait has nothing to hold back.
 
 #include <poll.h>
-#include <csignal>
 
 #include <climits>
+#include <csignal>
 #include <ctime>
 
 extern "C" int ppoll(pollfd* fds, nfds_t count, const timespec* timeout, const sigset_t* /*mask*/) {

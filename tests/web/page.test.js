@@ -67,34 +67,48 @@ test('Screenshot downloads the screen as a PNG of the program\'s own size', asyn
   await page.close();
 });
 
-test('the picture is enlarged by whole factors with sharp pixels, then fitted', async () => {
-  const page = await openPage('program=pie');
-  await page.waitForFunction(() => rasterlab.run?.phase === 'waiting');
-  const result = await page.evaluate(() => {
-    const { canvas } = rasterlab.run.screen.picture;
-    const source = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    // Exactly twice the picture: every screen pixel is a 2x2 block, unblurred.
-    const target = document.createElement('canvas');
-    target.width = canvas.width * 2;
-    target.height = canvas.height * 2;
-    rasterlab.run.screen.picture.drawInto(target);
-    const shown = target.getContext('2d').getImageData(0, 0, target.width, target.height).data;
-    let differing = 0;
-    for (let y = 0; y < target.height; y += 1) {
-      for (let x = 0; x < target.width; x += 1) {
-        const from = ((y >> 1) * canvas.width + (x >> 1)) * 4;
-        const to = (y * target.width + x) * 4;
-        for (let c = 0; c < 4; c += 1) {
-          differing += source[from + c] === shown[to + c] ? 0 : 1;
+test('the frame is the screen enlarged by whole factors, sharp, then fitted to the 4:3 canvas', async () => {
+  for (const [program, viewport] of [['pie', { width: 1100, height: 900 }], ['lines', { width: 1500, height: 1300 }]]) {
+    const page = await browser.newPage();
+    await page.setViewport(viewport);
+    await page.goto(`${site.url}?program=${program}`);
+    await page.waitForFunction(() => rasterlab.run?.phase === 'waiting');
+    // The presentation layer takes the new size at its next frame.
+    await page.waitForFunction(() => {
+      const { frame } = rasterlab.run.screen.picture;
+      const wanted = rasterlab.run.screen.frameSize;
+      return frame.width === wanted?.width && frame.height === wanted?.height;
+    });
+    const result = await page.evaluate(() => {
+      const { canvas, frame } = rasterlab.run.screen.picture;
+      const screen = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const shown = frame.getContext('2d').getImageData(0, 0, frame.width, frame.height).data;
+      const fx = frame.width / canvas.width;
+      const fy = frame.height / canvas.height;
+      let differing = 0;
+      for (let y = 0; y < frame.height; y += 1) {
+        for (let x = 0; x < frame.width; x += 1) {
+          const from = (Math.floor(y / fy) * canvas.width + Math.floor(x / fx)) * 4;
+          const to = (y * frame.width + x) * 4;
+          for (let c = 0; c < 4; c += 1) {
+            differing += screen[from + c] === shown[to + c] ? 0 : 1;
+          }
         }
       }
-    }
-    const page = document.getElementById('screen').getBoundingClientRect();
-    return { differing, shape: page.width / page.height };
-  });
-  assert.equal(result.differing, 0);
-  assert.ok(Math.abs(result.shape - 4 / 3) < 0.01, `the canvas is 4:3, not ${result.shape}`);
-  await page.close();
+      const box = document.getElementById('screen');
+      return {
+        fx, fy, differing,
+        // The next whole factor would not fit the canvas.
+        largest: frame.width + canvas.width > box.width && frame.height + canvas.height > box.height,
+        shape: box.getBoundingClientRect().width / box.getBoundingClientRect().height,
+      };
+    });
+    assert.ok(Number.isInteger(result.fx) && Number.isInteger(result.fy), `factors ${result.fx}, ${result.fy}`);
+    assert.equal(result.differing, 0, `${program}: each screen pixel is a sharp ${result.fx}x${result.fy} block`);
+    assert.ok(result.largest, `${program}: as large as whole factors go inside the canvas`);
+    assert.ok(Math.abs(result.shape - 4 / 3) < 0.01, `the canvas is 4:3, not ${result.shape}`);
+    await page.close();
+  }
 });
 
 test('once loaded the page runs every program offline', async () => {
