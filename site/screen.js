@@ -182,7 +182,12 @@ export class Screen {
     // info line and places the magnifier.
     canvas.addEventListener('pointermove', (event) => this.pointerAt(event), { signal });
     canvas.addEventListener('pointerdown', (event) => this.pointerAt(event), { signal });
-    canvas.addEventListener('pointerleave', () => this.pushEvent(EventKind.PointerLeft), { signal });
+    // A finger lifted leaves the picture too; what it touched stays pointed at.
+    canvas.addEventListener('pointerleave', (event) => {
+      if (event.pointerType !== 'touch') {
+        this.pushEvent(EventKind.PointerLeft);
+      }
+    }, { signal });
     canvas.addEventListener('wheel', (event) => this.wheel(event), { signal, passive: false });
   }
 

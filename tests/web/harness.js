@@ -2,12 +2,12 @@
 // Debian's Chromium started headless, and the native build's programs run
 // headless for the snapshots the page must match.
 
+import assert from 'node:assert/strict';
 import { execFile, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { promisify } from 'node:util';
 
 import { PNG } from 'pngjs';
 import puppeteer from 'puppeteer-core';
@@ -84,7 +84,6 @@ export async function launchBrowser() {
   return browser;
 }
 
-const run = promisify(execFile);
 
 // The native program's snapshots when every wait is answered with Enter:
 // the PNGs decoded to RGBA, in order.
@@ -105,4 +104,61 @@ export async function nativeSnapshots(program, input = '\n\n\n\n') {
   return pictures;
 }
 
-export { run };
+// A new tab on the site with the query given; page errors are kept in
+// page.errors.
+export async function openPage(browser, site, query, viewport = { width: 1100, height: 900 }) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  await page.goto(`${site.url}?${query}`);
+  return page;
+}
+
+// Until the program waits for the count-th time for Enter.
+export function waitForWait(page, count = 1) {
+  return page.waitForFunction(
+    (n) => rasterlab.run?.phase === 'waiting' && rasterlab.run.waits === n, {}, count);
+}
+
+export function waitForEnd(page) {
+  return page.waitForFunction(() => rasterlab.run?.phase === 'ended');
+}
+
+// The pixels of one of the page's canvases, as RGBA in a Buffer.
+async function canvasPixels(page, which) {
+  const { width, height, base64 } = await page.evaluate((name) => {
+    const canvas = rasterlab.run.screen.picture[name];
+    const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    let binary = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
+    }
+    return { width: canvas.width, height: canvas.height, base64: btoa(binary) };
+  }, which);
+  return { width, height, data: Buffer.from(base64, 'base64') };
+}
+
+// The program's screen as the page holds it, at the program's own size.
+export const picture = (page) => canvasPixels(page, 'canvas');
+// The presentation layer's frame: the screen enlarged, with its overlays.
+export const frame = (page) => canvasPixels(page, 'frame');
+
+// How many pixels of two RGBA pictures of one size differ, and the first.
+export function differingPixels(actual, expected) {
+  let count = 0;
+  let first = null;
+  for (let i = 0; i < expected.data.length; i += 4) {
+    if (actual.data.readUInt32LE(i) !== expected.data.readUInt32LE(i)) {
+      count += 1;
+      first ??= { x: (i / 4) % expected.width, y: Math.floor(i / 4 / expected.width) };
+    }
+  }
+  return { count, first };
+}
+
+export function assertSamePicture(actual, expected, what) {
+  assert.equal(`${actual.width}x${actual.height}`, `${expected.width}x${expected.height}`, what);
+  const { count, first } = differingPixels(actual, expected);
+  assert.equal(count, 0, `${what}: ${count} pixels differ, the first at ${JSON.stringify(first)}`);
+}

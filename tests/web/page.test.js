@@ -9,7 +9,7 @@ import { after, before, test } from 'node:test';
 
 import { PNG } from 'pngjs';
 
-import { launchBrowser, nativeSnapshots, serveSite } from './harness.js';
+import { launchBrowser, nativeSnapshots, openPage as openPageOn, serveSite } from './harness.js';
 
 let site;
 let browser;
@@ -24,12 +24,7 @@ after(async () => {
   site?.server.close();
 });
 
-async function openPage(query = '') {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1100, height: 900 });
-  await page.goto(`${site.url}?${query}`);
-  return page;
-}
+const openPage = (query) => openPageOn(browser, site, query);
 
 test('what main returns after a wait is the exit code of the run', async () => {
   const page = await openPage('program=pie');

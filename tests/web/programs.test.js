@@ -6,7 +6,9 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { launchBrowser, nativeSnapshots, serveSite } from './harness.js';
+import {
+  assertSamePicture, launchBrowser, nativeSnapshots, openPage as openPageOn, picture, serveSite, waitForEnd, waitForWait,
+} from './harness.js';
 
 let site;
 let browser;
@@ -21,50 +23,7 @@ after(async () => {
   site?.server.close();
 });
 
-async function openPage(query) {
-  const page = await browser.newPage();
-  await page.setViewport({ width: 1100, height: 900 });
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.errors = errors;
-  await page.goto(`${site.url}?${query}`);
-  return page;
-}
-
-function waitForWait(page, count) {
-  return page.waitForFunction(
-    (n) => rasterlab.run?.phase === 'waiting' && rasterlab.run.waits === n, {}, count);
-}
-
-function waitForEnd(page) {
-  return page.waitForFunction(() => rasterlab.run?.phase === 'ended');
-}
-
-// The program's screen as the page holds it, at the program's own size.
-async function picture(page) {
-  const { width, height, base64 } = await page.evaluate(() => {
-    const { width: w, height: h, data } = rasterlab.picture();
-    let binary = '';
-    for (let i = 0; i < data.length; i += 0x8000) {
-      binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
-    }
-    return { width: w, height: h, base64: btoa(binary) };
-  });
-  return { width, height, data: Buffer.from(base64, 'base64') };
-}
-
-function assertSamePicture(actual, expected, what) {
-  assert.equal(`${actual.width}x${actual.height}`, `${expected.width}x${expected.height}`, what);
-  let differing = 0;
-  let first = null;
-  for (let i = 0; i < expected.data.length; i += 4) {
-    if (actual.data.readUInt32LE(i) !== expected.data.readUInt32LE(i)) {
-      differing += 1;
-      first ??= { x: (i / 4) % expected.width, y: Math.floor(i / 4 / expected.width) };
-    }
-  }
-  assert.equal(differing, 0, `${what}: ${differing} pixels differ, the first at ${JSON.stringify(first)}`);
-}
+const openPage = (query) => openPageOn(browser, site, query);
 
 // Types characters as a keyboard with that layout delivers them: a key
 // press whose key is the character.

@@ -1,0 +1,137 @@
+// Watching a program draw on the page: the presentation layer's pace,
+// pause and single steps, looking back through the history, the info line
+// and the magnifier, with keys, mouse and touch, and a recording offered as
+// a download.
+
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+
+import {
+  assertSamePicture, differingPixels, frame, launchBrowser, nativeSnapshots, openPage as openPageOn,
+  picture, serveSite, waitForWait,
+} from './harness.js';
+
+let site;
+let browser;
+
+before(async () => {
+  site = await serveSite();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  site?.server.close();
+});
+
+const openPage = (query) => openPageOn(browser, site, query);
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Does what action does, then waits until the page has shown a new frame:
+// the program has taken the event.
+async function withFrame(page, action) {
+  const frames = await page.evaluate(() => rasterlab.run.screen.frames);
+  await action();
+  await page.waitForFunction((n) => rasterlab.run.screen.frames > n, {}, frames);
+}
+
+async function canvasPoint(page, fx, fy) {
+  const box = await page.$eval('#screen', (canvas) => {
+    const { x, y, width, height } = canvas.getBoundingClientRect();
+    return { x, y, width, height };
+  });
+  return { x: box.x + box.width * fx, y: box.y + box.height * fy };
+}
+
+test('a slow run draws part of the circle, holds still while paused, and steps one call', async () => {
+  const [finished] = await nativeSnapshots('circles');
+  const page = await openPage('program=circles&speed=400');
+  await pause(400);
+  await withFrame(page, () => page.click('#watch [data-control="Pause"]'));
+  await pause(150);  // the program takes the pause at its next call
+  const paused = await picture(page);
+  assert.ok(differingPixels(paused, finished).count > 0, 'the circle is not finished yet');
+  await pause(300);
+  assertSamePicture(await picture(page), paused, 'nothing is drawn while paused');
+  // One step forward: the program makes one more PutPixel.
+  await page.focus('#screen');
+  await withFrame(page, () => page.keyboard.press('ArrowRight'));
+  const stepped = await picture(page);
+  assert.ok(differingPixels(stepped, paused).count <= 1, 'one call, at most one pixel');
+  assert.equal(await page.evaluate(() => rasterlab.run.phase), 'running');
+  // Resumed at full speed, it reaches its first wait with the native picture.
+  await page.keyboard.press('F5');
+  for (let i = 0; i < 5; i += 1) {
+    await page.keyboard.press('F7');
+  }
+  await waitForWait(page, 1);
+  assertSamePicture(await picture(page), finished, 'the first picture, drawn at last');
+  await page.close();
+});
+
+test('looking back at a wait shows an earlier picture, and End comes back to the live one', async () => {
+  const page = await openPage('program=lines');
+  await waitForWait(page, 1);
+  const live = await frame(page);
+  await withFrame(page, () => page.keyboard.press('Home'));
+  const start = await frame(page);
+  assert.ok(differingPixels(start, live).count > 0, 'the start of the picture differs from its end');
+  // The program's own screen is untouched by looking back.
+  assertSamePicture(await picture(page), (await nativeSnapshots('lines'))[0], 'the screen itself');
+  await withFrame(page, () => page.keyboard.press('End'));
+  // The info line stays up once shown; only the picture above it is compared.
+  const back = await frame(page);
+  const rows = Math.floor(back.height * 0.9);
+  const crop = (image) => ({ ...image, height: rows, data: image.data.subarray(0, rows * image.width * 4) });
+  assertSamePicture(crop(back), crop(live), 'the live picture again');
+  await page.close();
+});
+
+test('the magnifier follows the mouse wheel and the info line follows a touch', async () => {
+  const page = await openPage('program=pie');
+  await waitForWait(page, 1);
+  const plain = await frame(page);
+  const centre = await canvasPoint(page, 0.5, 0.5);
+  await page.mouse.move(centre.x, centre.y);
+  await withFrame(page, () => page.mouse.wheel({ deltaY: -100 }));
+  const zoomed = await frame(page);
+  assert.ok(differingPixels(zoomed, plain).count > 1000, 'the wheel opens the magnifier');
+  await withFrame(page, () => page.click('#watch [data-control="Magnifier"]'));
+  await withFrame(page, () => page.click('#watch [data-control="InfoLine"]'));
+  const bottom = (image) => image.data.subarray(Math.floor(image.height * 0.95) * image.width * 4);
+  const at = async (fx, fy) => {
+    const point = await canvasPoint(page, fx, fy);
+    await withFrame(page, () => page.touchscreen.tap(point.x, point.y));
+    return bottom(await frame(page));
+  };
+  const first = await at(0.5, 0.45);
+  const second = await at(0.1, 0.1);
+  assert.notDeepEqual(first, second, 'the info line names the pixel under the finger');
+  await page.close();
+});
+
+test('Record, Enter and Stop recording download the run as a GIF', async () => {
+  const downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'rasterlab-downloads-'));
+  const page = await openPage('program=lines');
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await waitForWait(page, 1);
+  await page.click('#record');
+  assert.equal(await page.$eval('#record', (button) => button.getAttribute('aria-pressed')), 'true');
+  await page.focus('#screen');
+  await page.keyboard.press('Enter');
+  await waitForWait(page, 2);
+  await page.click('#record');
+  const file = path.join(downloads, 'lines-1.gif');
+  for (let i = 0; i < 200 && !fs.existsSync(file); i += 1) {
+    await pause(50);
+  }
+  const gif = fs.readFileSync(file);
+  assert.equal(gif.subarray(0, 6).toString('latin1'), 'GIF89a');
+  assert.equal(gif[gif.length - 1], 0x3b, 'the file is whole: it ends with the GIF trailer');
+  fs.rmSync(downloads, { recursive: true, force: true });
+  await page.close();
+});
