@@ -8,6 +8,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 
 import { PNG } from 'pngjs';
 import puppeteer from 'puppeteer-core';
@@ -106,13 +107,30 @@ export async function nativeSnapshots(program, input = '\n\n\n\n') {
 
 // A new tab on the site with the query given; page errors are kept in
 // page.errors.
-export async function openPage(browser, site, query, viewport = { width: 1100, height: 900 }) {
+async function openPage(browser, site, query, viewport = { width: 1100, height: 900 }) {
   const page = await browser.newPage();
   await page.setViewport(viewport);
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
   await page.goto(`${site.url}?${query}`);
   return page;
+}
+
+// The site served and a browser started for the tests of one file: the
+// fields are set before the first test, and both go after the last.
+export function useBrowser() {
+  const session = {
+    openPage: (query, viewport) => openPage(session.browser, session.site, query, viewport),
+  };
+  before(async () => {
+    session.site = await serveSite();
+    session.browser = await launchBrowser();
+  });
+  after(async () => {
+    await session.browser?.close();
+    session.site?.server.close();
+  });
+  return session;
 }
 
 // Until the program waits for the count-th time for Enter.

@@ -5,26 +5,14 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import { PNG } from 'pngjs';
 
-import { launchBrowser, nativeSnapshots, openPage as openPageOn, serveSite } from './harness.js';
+import { nativeSnapshots, useBrowser } from './harness.js';
 
-let site;
-let browser;
-
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
-
-const openPage = (query) => openPageOn(browser, site, query);
+const chromium = useBrowser();
+const openPage = (query, viewport) => chromium.openPage(query, viewport);
 
 test('what main returns after a wait is the exit code of the run', async () => {
   const page = await openPage('program=pie');
@@ -64,9 +52,7 @@ test('Screenshot downloads the screen as a PNG of the program\'s own size', asyn
 
 test('the frame is the screen enlarged by whole factors, sharp, then fitted to the 4:3 canvas', async () => {
   for (const [program, viewport] of [['pie', { width: 1100, height: 900 }], ['lines', { width: 1500, height: 1300 }]]) {
-    const page = await browser.newPage();
-    await page.setViewport(viewport);
-    await page.goto(`${site.url}?program=${program}`);
+    const page = await openPage(`program=${program}`, viewport);
     await page.waitForFunction(() => rasterlab.run?.phase === 'waiting');
     // The presentation layer takes the new size at its next frame.
     await page.waitForFunction(() => {
@@ -123,13 +109,13 @@ test('once loaded the page runs every program offline', async () => {
 });
 
 test('the page keeps no cookies and asks no other host', async () => {
-  const page = await browser.newPage();
+  const page = await chromium.browser.newPage();
   const hosts = new Set();
   page.on('request', (request) => hosts.add(new URL(request.url()).host));
-  await page.goto(`${site.url}?program=piestrokes`);
+  await page.goto(`${chromium.site.url}?program=piestrokes`);
   await page.waitForFunction(() => rasterlab.run?.phase === 'waiting');
   const cookies = await page.cookies();
   assert.deepEqual(cookies, []);
-  assert.deepEqual([...hosts].filter((host) => host !== new URL(site.url).host), []);
+  assert.deepEqual([...hosts].filter((host) => host !== new URL(chromium.site.url).host), []);
   await page.close();
 });

@@ -4,26 +4,14 @@
 // end is shown with the exit code, and the text-mode failure line is text.
 
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import {
-  assertSamePicture, launchBrowser, nativeSnapshots, openPage as openPageOn, picture, serveSite, waitForEnd, waitForWait,
+  assertSamePicture, nativeSnapshots, picture, useBrowser, waitForEnd, waitForWait,
 } from './harness.js';
 
-let site;
-let browser;
-
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
-
-const openPage = (query) => openPageOn(browser, site, query);
+const chromium = useBrowser();
+const openPage = (query, viewport) => chromium.openPage(query, viewport);
 
 // Types characters as a keyboard with that layout delivers them: a key
 // press whose key is the character.

@@ -7,27 +7,15 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import {
-  assertSamePicture, differingPixels, frame, launchBrowser, nativeSnapshots, openPage as openPageOn,
-  picture, serveSite, waitForWait,
+  assertSamePicture, differingPixels, frame, nativeSnapshots, picture, useBrowser, waitForWait,
 } from './harness.js';
 
-let site;
-let browser;
+const chromium = useBrowser();
+const openPage = (query, viewport) => chromium.openPage(query, viewport);
 
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
-
-const openPage = (query) => openPageOn(browser, site, query);
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Does what action does, then waits until the page has shown a new frame:
