@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/crafted_files.hpp"
+#include "support/gif_film.hpp"
 #include "support/process.hpp"
 #include "support/pseudo_terminal.hpp"
 #include "support/whole_snapshots.hpp"
@@ -78,6 +79,8 @@ TEST_P(DisplayLossTest, ProgramEndsWithItsDisplay) {
     ASSERT_TRUE(server.running()) << "Xvfb did not start";
     const std::string display = server.display();
     const testsupport::ScratchDir shots("rasterlab-display-loss");
+    const testsupport::ScratchDir film("rasterlab-display-loss-film");
+    const std::string recording = film.str() + "/run.gif";
     const testsupport::PseudoTerminal terminal;
     ASSERT_TRUE(terminal.ok());
     const termios before = terminal.settings();
@@ -87,6 +90,7 @@ TEST_P(DisplayLossTest, ProgramEndsWithItsDisplay) {
                    {"RASTERLAB_DISPLAY", "window"},
                    {"RASTERLAB_SNAPSHOTS", shots.str()},
                    {"RASTERLAB_PROBE", "draws-forever"},
+                   {"RASTERLAB_RECORD", recording},
                    // The X and GL libraries keep memory to the end, which an
                    // ended connection makes come early: not the program's.
                    {"ASAN_OPTIONS", "detect_leaks=0"}};
@@ -124,6 +128,9 @@ TEST_P(DisplayLossTest, ProgramEndsWithItsDisplay) {
     EXPECT_EQ(result.err,
               std::string(c.program) + ": lost the connection to the display " + display + "\n");
     testsupport::ExpectOnlyWholeSnapshots(shots.path(), c.program);
+    const auto whole_film = testsupport::ReadGifFilm(recording);
+    ASSERT_TRUE(whole_film.has_value()) << "the recording is not a whole GIF";
+    EXPECT_FALSE(whole_film->frames.empty());
     testsupport::ExpectSameSettings(before, terminal.settings());
 }
 

@@ -11,6 +11,20 @@
 
 namespace screen::detail {
 
+namespace {
+
+// A program whose display is lost ends through quick_exit, which runs no
+// destructors: the trace open then must still get its last lines out.
+TraceFile* open_trace = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+void FlushOpenTrace() {
+    if (open_trace != nullptr) {
+        open_trace->flush();
+    }
+}
+
+}  // namespace
+
 TraceFile::~TraceFile() {
     close();
 }
@@ -20,6 +34,9 @@ void TraceFile::close() {
         flush();
         static_cast<void>(::close(fd_));
         fd_ = -1;
+    }
+    if (open_trace == this) {
+        open_trace = nullptr;
     }
 }
 
@@ -49,6 +66,9 @@ void TraceFile::configure_from_environment() {
         buffer_ = std::make_unique<char[]>(BufferSize);  // NOLINT(modernize-avoid-c-arrays)
     }
     fd_ = fd;
+    static const bool flushed_at_quick_exit = std::at_quick_exit(FlushOpenTrace) == 0;
+    static_cast<void>(flushed_at_quick_exit);
+    open_trace = this;
 }
 
 void TraceFile::write_line(std::string_view line) {

@@ -2,7 +2,7 @@
 
 // The trace file of RASTERLAB_TRACE: opened for appending, written through a
 // buffer of its own in large blocks, flushed at each wait and when the
-// program ends.
+// program ends, by exit or by quick_exit.
 
 #include <cstddef>
 #include <memory>

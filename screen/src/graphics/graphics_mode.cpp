@@ -60,6 +60,16 @@ void OnProgramEnd() {
     detail::program_trace.flush();
 }
 
+// A program whose display is lost ends by quick_exit, without the teardown
+// that would talk to the dead display and write one more snapshot: only its
+// recording is finished, so that the film is whole and ends on the picture
+// as it was.
+void OnQuickExit() {
+    if (graphics_state.active) {
+        graphics_state.recording.finish(graphics_state.fb, graphics_state.palette);
+    }
+}
+
 // The run as it is watched: the timeline where it can be looked back on
 // (or where RASTERLAB_HISTORY asks for one), the recording RASTERLAB_RECORD
 // asks for, and the display's watching side.
@@ -136,6 +146,8 @@ std::int16_t EnterGraphicsMode(GraphicsState& state, std::int16_t& driver, std::
     StartWatching(state);
     static const bool exit_hook_installed = std::atexit(OnProgramEnd) == 0;
     static_cast<void>(exit_hook_installed);
+    static const bool quick_exit_hook_installed = std::at_quick_exit(OnQuickExit) == 0;
+    static_cast<void>(quick_exit_hook_installed);
     detail::OnGraphicsModeEntered();
     return grOk;
 }

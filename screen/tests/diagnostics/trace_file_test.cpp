@@ -52,4 +52,23 @@ TEST(TraceFile, AppendsEveryLineWholeAndInOrder) {
     fs::remove_all(dir);
 }
 
+// A program that loses its display ends by quick_exit, running no
+// destructors: what the trace buffered still reaches the file.
+TEST(TraceFileDeathTest, QuickExitWritesWhatIsBuffered) {
+    const fs::path dir = testsupport::MakeTempDir("trace-file");
+    const fs::path path = dir / "trace.txt";
+    ::setenv("RASTERLAB_TRACE", path.c_str(), 1);
+    EXPECT_EXIT(
+        {
+            static TraceFile trace;
+            trace.configure_from_environment();
+            trace.write_line("PutPixel(121,49,15)");
+            std::quick_exit(254);
+        },
+        testing::ExitedWithCode(254), "");
+    ::unsetenv("RASTERLAB_TRACE");
+    EXPECT_EQ(testsupport::ReadFile(path.string()), "PutPixel(121,49,15)\n");
+    fs::remove_all(dir);
+}
+
 }  // namespace
