@@ -26,7 +26,7 @@ enum class Control : std::uint8_t {
     LiveEnd,        // End: back to the live picture
     ZoomIn,         // wheel up, F4: the magnifier twice as large
     ZoomOut,        // wheel down, Shift+F4
-    TableView,      // F9: reserved for the per-step table view
+    TableView,      // F9: an overlay's table view on or off
     TablePageUp,    // PageUp: the table view's page before
     TablePageDown,  // PageDown: the table view's page after
 };
