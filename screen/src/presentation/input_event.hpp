@@ -10,7 +10,8 @@
 namespace screen::detail {
 
 // The watching controls. None of them is a key the line editor uses, so
-// they never collide with what is typed at a prompt.
+// they never collide with what is typed at a prompt. The page numbers them
+// in this order too (site/screen.js): new ones go at the end.
 enum class Control : std::uint8_t {
     Help,           // F1: the keys, shown over the picture
     InfoLine,       // F2: the info line on or off
