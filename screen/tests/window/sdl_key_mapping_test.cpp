@@ -144,9 +144,8 @@ TEST(WindowKeys, TheHelpNamesEveryKeyTheWindowAnswers) {
     };
     struct Named {
         SDL_Keycode sym;
-        std::string_view name;            // as the help writes it
-        std::string_view ctrl_name = "";  // with Ctrl, when the keycap says another
-        SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
+        std::string_view name;         // as the help writes it
+        std::string_view ctrl_name{};  // with Ctrl, when the keycap says another
     };
     const Named keys[] = {
         {SDLK_F1, "F1"},
@@ -179,7 +178,7 @@ TEST(WindowKeys, TheHelpNamesEveryKeyTheWindowAnswers) {
         {SDLK_PAGEDOWN, "PgDn"},
         {SDLK_INSERT, "Insert"},
         {SDLK_DELETE, "Delete"},
-        {SDLK_c, "C", "", SDL_SCANCODE_C},
+        {SDLK_c, "C"},
     };
     struct Modifier {
         std::uint16_t mod;
@@ -192,9 +191,9 @@ TEST(WindowKeys, TheHelpNamesEveryKeyTheWindowAnswers) {
     };
     int answered = 0;
     for (const Named& key : keys) {
-        const KeyAction plain = MapKeyDown(Key(key.sym, KMOD_NONE, key.scancode), false);
+        const KeyAction plain = MapKeyDown(Key(key.sym), false);
         for (const Modifier& modifier : modifiers) {
-            const KeyAction action = MapKeyDown(Key(key.sym, modifier.mod, key.scancode), false);
+            const KeyAction action = MapKeyDown(Key(key.sym, modifier.mod), false);
             if (!action.key && !action.command && !action.control) {
                 continue;
             }
