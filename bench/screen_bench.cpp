@@ -28,10 +28,13 @@ void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
               static_cast<std::streamsize>(bytes.size()));
 }
 
-// The build's drive E when its files are there, else a made-up one.
+// The build's drive E when its files are there, else a made-up one. Either
+// is named outright: the benchmark does not lie where a program finds its
+// drive table.
 void PrepareDriveE() {
-    const fs::path built = fs::path(RASTERLAB_DRIVES_DIR) / "e/BGI";
-    if (fs::exists(built / "EGAVGA.BGI") && fs::exists(built / "LITT.CHR")) {
+    const fs::path built = fs::path(RASTERLAB_DRIVES_DIR) / "e";
+    if (fs::exists(built / "BGI/EGAVGA.BGI") && fs::exists(built / "BGI/LITT.CHR")) {
+        ::setenv("RASTERLAB_DRIVE_E", built.c_str(), 1);
         return;
     }
     const fs::path dir = fs::temp_directory_path() / ("screen_bench." + std::to_string(::getpid()));

@@ -7,19 +7,16 @@
 
 #include <chrono>
 #include <filesystem>
-#include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "support/crafted_files.hpp"
 #include "support/gif_film.hpp"
 #include "support/process.hpp"
 #include "support/pseudo_terminal.hpp"
 #include "support/whole_snapshots.hpp"
+#include "support/window_session.hpp"
 #include "support/xvfb.hpp"
 
 namespace {
@@ -43,26 +40,6 @@ struct LossCase {
     // right after it.
     Moment moment;
 };
-
-testsupport::ProcessResult RunXTool(const std::string& display,
-                                    std::vector<std::string> arguments) {
-    testsupport::ProcessOptions options;
-    options.arguments = std::move(arguments);
-    options.env["DISPLAY"] = display;
-    options.timeout = 20s;
-    return testsupport::RunProcess("/usr/bin/env", options);
-}
-
-std::optional<std::string> FindWindow(const std::string& display, const std::string& title) {
-    const auto found =
-        RunXTool(display, {"xdotool", "search", "--sync", "--name", "^" + title + "$"});
-    std::istringstream lines(found.out);
-    std::string id;
-    if (found.exit_code != 0 || !std::getline(lines, id) || id.empty()) {
-        return std::nullopt;
-    }
-    return id;
-}
 
 class DisplayLossTest : public testing::TestWithParam<LossCase> {
   protected:
@@ -104,7 +81,7 @@ TEST_P(DisplayLossTest, ProgramEndsWithItsDisplay) {
     options.timeout = 30s;
     bool lost = false;
     options.while_running = [&](int /*pid*/) {
-        const auto window = FindWindow(display, c.program);
+        const auto window = testsupport::FindWindow(display, c.program);
         if (!window) {
             return;
         }
@@ -117,7 +94,8 @@ TEST_P(DisplayLossTest, ProgramEndsWithItsDisplay) {
             server.kill();
             lost = true;
         } else {
-            lost = RunXTool(display, {"xdotool", "windowkill", *window}).exit_code == 0;
+            lost =
+                testsupport::RunXTool(display, {"xdotool", "windowkill", *window}).exit_code == 0;
         }
     };
     const auto result = testsupport::RunProcess(testsupport::BuiltProgram(c.program), options);

@@ -5,8 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,39 @@ TEST(LinesWatched, RunsAsUsualAndNumbersItsSteps) {
             EXPECT_EQ(row.at("routine"), "") << row.at("call");
         }
     }
+}
+
+// The table numbers the steps as the timeline does, whose numbers the
+// window's info line shows beside the values: the captions and prompts
+// painted on the screen and the echo of each Enter are steps too.
+TEST(LinesWatched, EveryStepOfTheScreenIsARowInItsPlace) {
+    std::vector<std::string> calls;
+    for (const auto& row : TableRows()) {
+        calls.push_back(row.at("call"));
+    }
+    // The first panel's last pixel, then its caption, its prompt, the Enter
+    // typed, and the second panel.
+    const auto last = std::find(calls.begin(), calls.end(), "PutPixel(160,125,15)");
+    ASSERT_GE(std::distance(last, calls.end()), 7);
+    const std::vector<std::string> between(last + 1, last + 7);
+    EXPECT_THAT(between, ::testing::ElementsAre(::testing::StartsWith("Write(\""), "WriteLn()",
+                                                ::testing::StartsWith("Write(\""), "WriteLn()",
+                                                "ReadLn()", "Line(210,100,410,100)"));
+
+    // Row by row, the trace's calls that draw on the screen.
+    std::vector<std::string> drawn;
+    std::istringstream trace(WatchedLines().trace);
+    for (std::string line; std::getline(trace, line);) {
+        const std::string name = line.substr(0, line.find('('));
+        if (name == "ClearDevice" || name == "SetBkColor" || name == "Line" || name == "PutPixel" ||
+            name == "Write" || name == "WriteLn" || name == "ReadLn") {
+            // Less the watched values: a call ends at its last parenthesis
+            // before them.
+            const auto values = line.find(") ");
+            drawn.push_back(values == std::string::npos ? line : line.substr(0, values + 1));
+        }
+    }
+    EXPECT_EQ(drawn, calls);
 }
 
 TEST(LinesWatched, StepLineRowsFollowTheLineEquation) {

@@ -72,4 +72,9 @@ KeyAction MapKeyDown(const SDL_Keysym& key, bool repeat) {
     }
 }
 
+std::vector<std::string> WindowKeyHelp() {
+    return {"F11         full screen on / off (Alt+Enter too)",
+            "F12         screenshot; Shift+F12: as shown (PrintScreen too)"};
+}
+
 }  // namespace screen::detail

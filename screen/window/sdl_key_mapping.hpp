@@ -5,6 +5,8 @@
 #include <SDL_keyboard.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "input_event.hpp"
 #include "keys.hpp"
@@ -27,8 +29,12 @@ struct KeyAction {
 // Ctrl+C (the C key on any layout), Ctrl+Break and Cancel are Break.
 // Printable keys do nothing here: their text arrives as typed text.
 // The watching controls are keys the editor never uses: F1 to F9, Pause,
-// Left, Right, Home and End. Auto-repeat repeats editor keys and the
-// single steps only.
+// Left, Right, Home, End, PageUp and PageDown. Auto-repeat repeats editor
+// keys, the single steps and the table's pages only.
 KeyAction MapKeyDown(const SDL_Keysym& key, bool repeat);
+
+// The window's own keys (its commands), for the F1 help beside the
+// watching keys.
+std::vector<std::string> WindowKeyHelp();
 
 }  // namespace screen::detail

@@ -206,4 +206,10 @@ void TraceStep(std::string_view name, std::initializer_list<TraceArg> args,
     }
 }
 
+void WatchStep(std::string_view name, std::initializer_list<TraceArg> args) {
+    if (program_watch.active()) {
+        static_cast<void>(program_watch.step(name, args, std::nullopt));
+    }
+}
+
 }  // namespace screen::detail

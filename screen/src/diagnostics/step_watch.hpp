@@ -96,6 +96,11 @@ extern StepWatch program_watch;  // NOLINT(cppcoreguidelines-avoid-non-const-glo
 void TraceStep(std::string_view name, std::initializer_list<TraceArg> args,
                const std::optional<PlottedPixel>& pixel = std::nullopt);
 
+// A step traced by its own caller (console text painted on the graphics
+// screen, the echo of typed keys): watched, so that the watch numbers the
+// steps as the timeline does, and not traced again.
+void WatchStep(std::string_view name, std::initializer_list<TraceArg> args);
+
 // The ideal shape of a routine, from its globals as they are now.
 Shape ReadShape(const watch::IdealShape& ideal);
 

@@ -111,6 +111,7 @@ const BitmapFont& ConsoleFont() {
 
 void BeginScreenStep(std::string_view name, std::initializer_list<TraceArg> args) {
     if (graphics_state.active) {
+        WatchStep(name, args);
         BeginStep(graphics_state, name, args);
     }
 }
@@ -123,6 +124,7 @@ void GraphicsScreenChanged() {
 
 void BeginEchoStep() {
     if (graphics_state.active) {
+        WatchStep("ReadLn", {});
         BeginStep(graphics_state, "ReadLn", {});
     }
 }

@@ -2,8 +2,8 @@
 
 namespace screen::detail {
 
-std::vector<std::string> HelpLines() {
-    return {
+std::vector<std::string> HelpLines(const std::vector<std::string>& more_keys) {
+    std::vector<std::string> lines = {
         "Watching the program draw",
         "",
         "F1          this help",
@@ -17,10 +17,13 @@ std::vector<std::string> HelpLines() {
         "Right       one step forward; at the end the program draws its next call",
         "Home        start of this picture (again: the one before)",
         "End         back to the live picture",
-        "F11         full screen      F12  screenshot",
-        "",
-        "Typing and Enter go to the program as always.",
     };
+    lines.insert(lines.end(), more_keys.begin(), more_keys.end());
+    // Every backend turns these into a Break for the program.
+    lines.emplace_back("Ctrl+C      stop the program (Ctrl+Break too)");
+    lines.emplace_back("");
+    lines.emplace_back("Typing, Backspace, Esc and Enter go to the program as always.");
+    return lines;
 }
 
 }  // namespace screen::detail

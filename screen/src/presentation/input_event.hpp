@@ -10,7 +10,8 @@
 namespace screen::detail {
 
 // The watching controls. None of them is a key the line editor uses, so
-// they never collide with what is typed at a prompt.
+// they never collide with what is typed at a prompt. The page numbers them
+// in this order too (site/screen.js): new ones go at the end.
 enum class Control : std::uint8_t {
     Help,           // F1: the keys, shown over the picture
     InfoLine,       // F2: the info line on or off
@@ -26,7 +27,7 @@ enum class Control : std::uint8_t {
     LiveEnd,        // End: back to the live picture
     ZoomIn,         // wheel up, F4: the magnifier twice as large
     ZoomOut,        // wheel down, Shift+F4
-    TableView,      // F9: reserved for the per-step table view
+    TableView,      // F9: an overlay's table view on or off
     TablePageUp,    // PageUp: the table view's page before
     TablePageDown,  // PageDown: the table view's page after
 };

@@ -464,11 +464,13 @@ const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_
         }
     }
     if (help_) {
-        std::vector<std::string> lines = HelpLines();
-        for (auto* overlay : overlays_) {
+        std::vector<std::string> keys;
+        for (const auto* overlay : overlays_) {
             const auto more = overlay->help();
-            lines.insert(lines.end(), more.begin(), more.end());
+            keys.insert(keys.end(), more.begin(), more.end());
         }
+        keys.insert(keys.end(), settings_.backend_keys.begin(), settings_.backend_keys.end());
+        const std::vector<std::string> lines = HelpLines(keys);
         int widest = 0;
         for (const auto& line : lines) {
             widest = std::max(widest, FrameTextWidth(line, text_scale));

@@ -32,6 +32,8 @@ struct PresenterSettings {
     std::optional<double> speed;     // calls a second; nullopt: unlimited
     std::string program;             // names recordings started by a key
     Recording* recording = nullptr;  // the run's recording, if it may have one
+    // The backend's own keys (full screen, screenshots), for the F1 help.
+    std::vector<std::string> backend_keys;
 };
 
 // RASTERLAB_SPEED; a run that records with no speed set plays at the

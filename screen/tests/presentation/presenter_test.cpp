@@ -110,8 +110,10 @@ TEST_F(PresenterTest, UnlimitedWithNothingOnTheFrameIsThePictureEnlarged) {
 TEST_F(PresenterTest, TheInfoLineTellsStepCallPixelAndSpeed) {
     pixel(1, 2, 15);
     pixel(5, 6, 12);
-    auto presenter =
-        make(PresenterSettings{.speed = 2500, .program = "test", .recording = nullptr});
+    PresenterSettings slowed;
+    slowed.speed = 2500;
+    slowed.program = "test";
+    auto presenter = make(slowed);
     EXPECT_TRUE(presenter->info_line_shown()) << "slowed: shown by itself";
     EXPECT_TRUE(presenter->paces_every_step());
     presenter->handle(InputEvent::pointer_at(2 * 5 + 1, 2 * 6));

@@ -2,7 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "help_text.hpp"
+#include "watch_log.hpp"
+#include "watch_overlay.hpp"
+#include "watch_registry.hpp"
 
 namespace screen::detail {
 namespace {
@@ -102,6 +112,101 @@ TEST(WindowKeys, WindowCommandsDoNotRepeat) {
               WindowCommand::ScreenshotAsSeen);
     EXPECT_FALSE(MapKeyDown(Key(SDLK_F12), true).command.has_value());
     EXPECT_FALSE(MapKeyDown(Key(SDLK_F11), true).command.has_value());
+}
+
+// F1 lists every key the window answers: each key that does something,
+// alone or with Shift, Ctrl or Alt, is named on a line of the help, with
+// the modifier where that changes what the key does.
+TEST(WindowKeys, TheHelpNamesEveryKeyTheWindowAnswers) {
+    const WatchRegistry registry;
+    const WatchLog log;
+    std::vector<std::string> more = WatchOverlay(registry, log).help();
+    const auto window = WindowKeyHelp();
+    more.insert(more.end(), window.begin(), window.end());
+    const auto lines = HelpLines(more);
+    // A name as a word of its own: F1 is not found in F11.
+    const auto has_word = [](std::string_view line, std::string_view word) {
+        const auto apart = [line](std::size_t at) {
+            return at >= line.size() || std::isalnum(static_cast<unsigned char>(line[at])) == 0;
+        };
+        for (auto at = line.find(word); at != std::string_view::npos;
+             at = line.find(word, at + 1)) {
+            if ((at == 0 || apart(at - 1)) && apart(at + word.size())) {
+                return true;
+            }
+        }
+        return word.empty();
+    };
+    const auto named = [&](std::string_view name, std::string_view modifier) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return has_word(line, name) && has_word(line, modifier);
+        });
+    };
+    struct Named {
+        SDL_Keycode sym;
+        std::string_view name;         // as the help writes it
+        std::string_view ctrl_name{};  // with Ctrl, when the keycap says another
+    };
+    const Named keys[] = {
+        {SDLK_F1, "F1"},
+        {SDLK_F2, "F2"},
+        {SDLK_F3, "F3"},
+        {SDLK_F4, "F4"},
+        {SDLK_F5, "F5"},
+        {SDLK_F6, "F6"},
+        {SDLK_F7, "F7"},
+        {SDLK_F8, "F8"},
+        {SDLK_F9, "F9"},
+        {SDLK_F10, "F10"},
+        {SDLK_F11, "F11"},
+        {SDLK_F12, "F12"},
+        {SDLK_PAUSE, "Pause", "Break"},
+        {SDLK_CANCEL, "Break"},
+        {SDLK_PRINTSCREEN, "PrintScreen"},
+        {SDLK_RETURN, "Enter"},
+        {SDLK_KP_ENTER, "Enter"},
+        {SDLK_BACKSPACE, "Backspace"},
+        {SDLK_ESCAPE, "Esc"},
+        {SDLK_TAB, "Tab"},
+        {SDLK_LEFT, "Left"},
+        {SDLK_RIGHT, "Right"},
+        {SDLK_UP, "Up"},
+        {SDLK_DOWN, "Down"},
+        {SDLK_HOME, "Home"},
+        {SDLK_END, "End"},
+        {SDLK_PAGEUP, "PgUp"},
+        {SDLK_PAGEDOWN, "PgDn"},
+        {SDLK_INSERT, "Insert"},
+        {SDLK_DELETE, "Delete"},
+        {SDLK_c, "C"},
+    };
+    struct Modifier {
+        std::uint16_t mod;
+        std::string_view name;
+    };
+    const Modifier modifiers[] = {
+        {KMOD_NONE, ""}, {KMOD_LSHIFT, "Shift"}, {KMOD_LCTRL, "Ctrl"}, {KMOD_LALT, "Alt"}};
+    const auto same = [](const KeyAction& a, const KeyAction& b) {
+        return a.key == b.key && a.command == b.command && a.control == b.control;
+    };
+    int answered = 0;
+    for (const Named& key : keys) {
+        const KeyAction plain = MapKeyDown(Key(key.sym), false);
+        for (const Modifier& modifier : modifiers) {
+            const KeyAction action = MapKeyDown(Key(key.sym, modifier.mod), false);
+            if (!action.key && !action.command && !action.control) {
+                continue;
+            }
+            ++answered;
+            const bool changed = !same(action, plain);
+            const bool ctrl_named = modifier.mod == KMOD_LCTRL && !key.ctrl_name.empty();
+            const std::string_view name = ctrl_named ? key.ctrl_name : key.name;
+            EXPECT_TRUE(named(name, changed ? modifier.name : ""))
+                << modifier.name << (modifier.name.empty() ? "" : "+") << name
+                << " is not in the help";
+        }
+    }
+    EXPECT_GT(answered, 60);  // the table above reaches the window's keys
 }
 
 }  // namespace
