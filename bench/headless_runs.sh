@@ -32,23 +32,7 @@ snapshot_sizes() {
     done
 }
 
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
-
-# run_once NAME COMMAND...: one measured run, its figures appended to
-# $work/NAME.cpu and $work/NAME.rss; a failed run ends the benchmark. The
-# environment the run needs is given before the call, as for a command.
-run_once() {
-    local name=$1
-    shift
-    local cpu rss status
-    read -r cpu rss status < <("$measure" "$@")
-    if ((status != 0)); then
-        echo "$name: exit status $status" >&2
-        exit 1
-    fi
-    echo "$cpu" >>"$work/$name.cpu"
-    echo "$rss" >>"$work/$name.rss"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/measure.sh"
 
 declare -A sizes
 for program in "${programs[@]}"; do

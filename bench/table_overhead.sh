@@ -16,23 +16,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 measure=$build/bin/run_usage
 
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
-
-# run_once NAME COMMAND...: one measured run, its CPU µs and peak RSS KiB
-# appended to $work/NAME.cpu and $work/NAME.rss; a failed run ends the
-# benchmark.
-run_once() {
-    local name=$1
-    shift
-    local cpu rss status
-    read -r cpu rss status < <("$measure" "$@")
-    if ((status != 0)); then
-        echo "$name: exit status $status" >&2
-        exit 1
-    fi
-    echo "$cpu" >>"$work/$name.cpu"
-    echo "$rss" >>"$work/$name.rss"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/measure.sh"
 
 for _ in $(seq "$runs"); do
     for program in "${programs[@]}"; do

@@ -10,7 +10,7 @@ build=$(cd "${1:-build}" && pwd)
 runs=${2:-30}
 
 now_us() { echo $(($(date +%s%N) / 1000)); }
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+source "$(dirname "${BASH_SOURCE[0]}")/measure.sh"
 
 run_us() {
     local start

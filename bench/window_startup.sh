@@ -63,7 +63,7 @@ until_presented() {
 # CPU (ns) used so far by the live threads of a process.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { print sum + 0 }'; }
 
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+source "$(dirname "${BASH_SOURCE[0]}")/measure.sh"
 
 for _ in $(seq "$runs"); do
     until_presented "$build/bin/minimal_sdl_window"
