@@ -73,7 +73,16 @@ CanvasDisplay::CanvasDisplay(std::string program, BreakAction on_break)
 void CanvasDisplay::watch(const Timeline& timeline, Recording& recording, const BitmapFont& font) {
     presenter_ =
         std::make_unique<Presenter>(timeline, font, SettingsFromEnvironment(program_, recording));
+    presenter_->add_overlay(watch_overlay_.get());  // from an earlier graphics mode, if any
     redraw_ = true;
+}
+
+void CanvasDisplay::watch_routines(const WatchRegistry& registry, const WatchLog& log) {
+    if (!watch_overlay_) {
+        watch_overlay_ = std::make_unique<WatchOverlay>(registry, log);
+        presenter_->add_overlay(watch_overlay_.get());
+        redraw_ = true;
+    }
 }
 
 bool CanvasDisplay::open(int width, int height) {
