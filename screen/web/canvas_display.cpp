@@ -34,6 +34,8 @@ EM_JS(int, page_open, (int width, int height),
 
 EM_JS(void, page_close, (), { Module["rasterlabScreen"].close(); });
 
+EM_JS(void, page_has_watched_routines, (), { Module["rasterlabScreen"].watchedRoutines(); });
+
 EM_JS(void, page_show,
       (const void* frame, int frame_width, int frame_height, const void* picture, int width,
        int height),
@@ -82,6 +84,7 @@ void CanvasDisplay::watch_routines(const WatchRegistry& registry, const WatchLog
         watch_overlay_ = std::make_unique<WatchOverlay>(registry, log);
         presenter_->add_overlay(watch_overlay_.get());
         redraw_ = true;
+        page_has_watched_routines();  // the page offers the table's controls
     }
 }
 
