@@ -52,8 +52,8 @@ class CanvasDisplay final : public Display, public WatchedDisplay {
     BitmapFont no_font_;
     std::unique_ptr<Presenter> presenter_;
     std::unique_ptr<WatchOverlay> watch_overlay_;  // the watched routines' views, if any
-    std::vector<RgbaPixel> picture_;  // the screen itself, for the page's screenshots
-    std::deque<KeyEvent> keys_;       // typed ahead, as in a PC's keyboard buffer
+    std::vector<RgbaPixel> picture_;               // the screen itself, for the page's screenshots
+    std::deque<KeyEvent> keys_;                    // typed ahead, as in a PC's keyboard buffer
     Clock::time_point next_frame_{};
     unsigned drawing_calls_ = 0;
 };

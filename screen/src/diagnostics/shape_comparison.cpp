@@ -76,8 +76,8 @@ bool EnclosesCentre(std::span<const Pixel> sorted, const CircleShape& circle) {
     const int max_x = sorted.back().x;
     // The iterator form: the browser build's C++ library has no range
     // algorithms.
-    const auto [lowest, highest] = std::minmax_element(
-        sorted.begin(), sorted.end(), [](Pixel a, Pixel b) { return a.y < b.y; });
+    const auto [lowest, highest] = std::minmax_element(sorted.begin(), sorted.end(),
+                                                       [](Pixel a, Pixel b) { return a.y < b.y; });
     const int min_y = lowest->y;
     const int max_y = highest->y;
     const long width = static_cast<long>(max_x) - min_x + 1;

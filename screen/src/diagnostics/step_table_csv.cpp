@@ -60,7 +60,8 @@ std::string CsvRow(const WatchRegistry& registry, const TableStep& step,
         row += ",,";
     }
     const auto shown = [&](std::size_t index) {
-        return routine != nullptr && (Lists(routine->inputs, index) || Lists(routine->working, index));
+        return routine != nullptr &&
+               (Lists(routine->inputs, index) || Lists(routine->working, index));
     };
     for (std::size_t index = 0; index < registry.values().size(); ++index) {
         row += ',';

@@ -11,8 +11,8 @@ namespace screen::detail {
 std::string FormatWatchedNumber(Real value, bool integer) {
     std::array<char, 32> text{};
     if (integer) {
-        const auto result = std::to_chars(text.data(), text.data() + text.size(),
-                                          static_cast<long long>(value));
+        const auto result =
+            std::to_chars(text.data(), text.data() + text.size(), static_cast<long long>(value));
         return {text.data(), result.ptr};
     }
 #if __cpp_lib_to_chars >= 201611L
