@@ -113,6 +113,18 @@ std::pair<std::string, std::string> EchoAndCaption(std::u32string_view typed, Li
             Cells(typed.size(), CaptionTop, from_caption, lit)};
 }
 
+// Whether the last of n cells drawn by Cells is empty in every row.
+bool LastCellBlank(const std::string& cells, std::size_t n) {
+    std::istringstream rows(cells);
+    std::string row;
+    while (std::getline(rows, row)) {
+        if (row.substr((n - 1) * 9, 8).find('#') != std::string::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
 TEST_F(WindowTest, CyrillicTypedInTheWindowIsEchoedInCodePage866) {
     const std::string typed = "Пилот шагом";
     const std::u32string_view letters = U"Пилот шагом";
@@ -121,31 +133,54 @@ TEST_F(WindowTest, CyrillicTypedInTheWindowIsEchoedInCodePage866) {
     const auto window = find_window("lines");
     ASSERT_TRUE(window.has_value());
     ASSERT_EQ(wait_until_shown(*window, "lines", 1, {}), "");
-    // xdotool maps each Cyrillic keysym onto a spare key for the moment it
-    // types it: give the window time to read every key with its mapping.
-    ASSERT_EQ(testsupport::RunXTool(
-                  display(), {"xdotool", "type", "--delay", "150", "--window", *window, typed})
-                  .exit_code,
-              0);
 
-    // The window shows the echo ...
-    std::pair<std::string, std::string> shown;
-    const auto deadline = std::chrono::steady_clock::now() + 15s;
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(100ms);
+    // The echo and the caption's letters for the first n letters typed, as
+    // the window shows them now.
+    const auto shown_for = [&](std::size_t n) {
         const auto shot = screenshot(*window);
-        ASSERT_TRUE(shot.has_value());
+        if (!shot) {
+            return std::pair<std::string, std::string>{"no screenshot", ""};
+        }
         const Layout layout = ComputeLayout({640, 350}, {shot->width, shot->height}, {});
-        shown = EchoAndCaption(letters, [&](int x, int y) {
+        return EchoAndCaption(letters.substr(0, n), [&](int x, int y) {
             const auto& d = layout.destination;
             const int wx = d.x + static_cast<int>((2LL * x + 1) * d.width / (2LL * 640));
             const int wy = d.y + static_cast<int>((2LL * y + 1) * d.height / (2LL * 350));
             return shot->at(wx, wy) != std::array<std::uint8_t, 3>{0, 0, 0};
         });
-        if (shown.first == shown.second) {
-            break;
+    };
+    // xdotool maps each Cyrillic keysym onto a spare key for the moment it
+    // types it, and on a busy machine the window can read the key after the
+    // mapping is gone. So the letters go one at a time, each seen in the
+    // echo before the next; a letter read as another is erased and typed
+    // again, as a person at the keyboard would.
+    std::pair<std::string, std::string> shown;
+    std::size_t offset = 0;
+    for (std::size_t n = 1; n <= letters.size(); ++n) {
+        const std::size_t length = (static_cast<unsigned char>(typed[offset]) < 0x80) ? 1 : 2;
+        const std::string letter = typed.substr(offset, length);
+        offset += length;
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            ASSERT_EQ(testsupport::RunXTool(display(), {"xdotool", "type", "--delay", "150",
+                                                        "--window", *window, letter})
+                          .exit_code,
+                      0);
+            const auto deadline = std::chrono::steady_clock::now() + 5s;
+            do {
+                std::this_thread::sleep_for(100ms);
+                shown = shown_for(n);
+            } while (shown.first != shown.second && std::chrono::steady_clock::now() < deadline);
+            if (shown.first == shown.second) {
+                break;
+            }
+            // A key read with no letter left nothing to erase.
+            if (!LastCellBlank(shown.first, n)) {
+                press(*window, "BackSpace");
+                std::this_thread::sleep_for(300ms);
+            }
         }
     }
+    shown = shown_for(letters.size());
     EXPECT_EQ(shown.first, shown.second) << "echo above, caption's letters below";
     for (int enter = 0; enter < 3; ++enter) {
         press(*window, "Return");

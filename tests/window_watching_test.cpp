@@ -102,13 +102,15 @@ TEST_F(WatchingTest, ASlowRunShowsTheCircleHalfDrawn) {
     const auto red_pixels = std::count(circle.begin(), circle.end(), red);
     ASSERT_GT(red_pixels, 100);
 
-    RunningProgram program("circles", display(), snapshots, {{"RASTERLAB_SPEED", "250"}});
+    RunningProgram program("circles", display(), snapshots, {{"RASTERLAB_SPEED", "50"}});
     const auto window = find_window("circles");
     ASSERT_TRUE(window.has_value());
-    // One turn of the circle takes 2.5 s: look until a tenth of it shows.
+    // One turn of the circle takes 12.5 s, so that a screenshot that comes
+    // late on a busy machine still finds it part-drawn: look until a tenth
+    // of it shows.
     Pixels shown;
     long drawn = 0;
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
     while (drawn <= red_pixels / 10 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(100ms);
         const auto shot = screenshot(*window);

@@ -37,7 +37,8 @@ TEST(LocaleCharset, EachCodesetGetsItsOwnSetOrTheUtf8Fallback) {
 
 TEST(LocaleCharset, TextIsWrittenInTheSetAndWhatItLacksAsAQuestionMark) {
     using screen::operator""_cp866;
-    const std::string text(std::string_view("Да ╔"_cp866));
+    constexpr auto Caption = "Да ╔"_cp866;
+    const std::string text(Caption.view());
     EXPECT_EQ(Transcode(text, CharsetOfCodeset("UTF-8")), "Да ╔");
     EXPECT_EQ(Transcode(text, CharsetOfCodeset("IBM866")), text);
     EXPECT_EQ(Transcode(text, CharsetOfCodeset("KOI8-R")), "\xE4\xC1 \xA5");
