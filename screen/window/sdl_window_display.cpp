@@ -43,8 +43,9 @@ SdlWindowDisplay::SdlWindowDisplay(std::string program, WindowOptions options, B
 
 void SdlWindowDisplay::watch(const Timeline& timeline, Recording& recording,
                              const BitmapFont& font) {
-    presenter_ =
-        std::make_unique<Presenter>(timeline, font, SettingsFromEnvironment(program_, recording));
+    auto settings = SettingsFromEnvironment(program_, recording);
+    settings.display_keys = {"F11         full screen      F12  screenshot"};
+    presenter_ = std::make_unique<Presenter>(timeline, font, std::move(settings));
     presenter_->add_overlay(watch_overlay_.get());  // from an earlier graphics mode, if any
     layout_ = {};  // the new presenter is told the frame size at the next render
     redraw_ = true;

@@ -2,8 +2,8 @@
 
 namespace screen::detail {
 
-std::vector<std::string> HelpLines() {
-    return {
+std::vector<std::string> HelpLines(const std::vector<std::string>& display_keys) {
+    std::vector<std::string> lines{
         "Watching the program draw",
         "",
         "F1          this help",
@@ -17,10 +17,11 @@ std::vector<std::string> HelpLines() {
         "Right       one step forward; at the end the program draws its next call",
         "Home        start of this picture (again: the one before)",
         "End         back to the live picture",
-        "F11         full screen      F12  screenshot",
-        "",
-        "Typing and Enter go to the program as always.",
     };
+    lines.insert(lines.end(), display_keys.begin(), display_keys.end());
+    lines.emplace_back("");
+    lines.emplace_back("Typing and Enter go to the program as always.");
+    return lines;
 }
 
 }  // namespace screen::detail

@@ -464,7 +464,7 @@ const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_
         }
     }
     if (help_) {
-        std::vector<std::string> lines = HelpLines();
+        std::vector<std::string> lines = HelpLines(settings_.display_keys);
         for (auto* overlay : overlays_) {
             const auto more = overlay->help();
             lines.insert(lines.end(), more.begin(), more.end());

@@ -29,9 +29,10 @@
 namespace screen::detail {
 
 struct PresenterSettings {
-    std::optional<double> speed;     // calls a second; nullopt: unlimited
-    std::string program;             // names recordings started by a key
-    Recording* recording = nullptr;  // the run's recording, if it may have one
+    std::optional<double> speed;            // calls a second; nullopt: unlimited
+    std::string program;                    // names recordings started by a key
+    Recording* recording = nullptr;         // the run's recording, if it may have one
+    std::vector<std::string> display_keys;  // the display's own keys, for the help
 };
 
 // RASTERLAB_SPEED; a run that records with no speed set plays at the
