@@ -27,6 +27,7 @@ const elements = {
   captions: $('captions'),
   screenshot: $('screenshot'),
   record: $('record'),
+  tableControls: $('table-controls'),
   typeIn: $('type-in'),
 };
 
@@ -118,6 +119,11 @@ class Run {
       onOpen: () => showGraphics(true),
       onClose: () => showGraphics(false),
       onWait: () => this.waiting(),
+      onWatchedRoutines: () => {
+        if (run === this) {
+          elements.tableControls.hidden = false;
+        }
+      },
     });
     const show = this.screen.show.bind(this.screen);
     this.screen.show = (...args) => {
@@ -137,6 +143,7 @@ class Run {
 
   async start(environment) {
     elements.text.textContent = '';
+    elements.tableControls.hidden = true;
     elements.captions.replaceChildren();
     showGraphics(false);
     setStatus(`${this.name} is loading…`);

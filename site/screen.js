@@ -34,6 +34,8 @@ export const Control = Object.freeze({
   ZoomIn: 11,
   ZoomOut: 12,
   TableView: 13,
+  TablePageUp: 14,
+  TablePageDown: 15,
 });
 
 const KindShift = 24;
@@ -59,6 +61,8 @@ function controlForKey(event) {
     case 'F7': return Control.Faster;
     case 'F8': return Control.Record;
     case 'F9': return Control.TableView;
+    case 'PageUp': return Control.TablePageUp;
+    case 'PageDown': return Control.TablePageDown;
     case 'ArrowLeft': return Control.StepBack;
     case 'ArrowRight': return Control.StepForward;
     case 'Home': return Control.PictureStart;
@@ -92,8 +96,9 @@ export function eventForKey(event) {
   }
   const control = controlForKey(event);
   if (control !== null) {
-    // Held down, only the steps repeat.
-    const steps = control === Control.StepBack || control === Control.StepForward;
+    // Held down, only the steps and the table's pages repeat.
+    const steps = [Control.StepBack, Control.StepForward, Control.TablePageUp,
+      Control.TablePageDown].includes(control);
     return event.repeat && !steps ? null : encodeEvent(EventKind.Control, control);
   }
   if (ctrl || event.metaKey) {
@@ -159,7 +164,9 @@ export function enlargedSize(screenWidth, screenHeight, targetWidth, targetHeigh
 // frame is the screen enlarged by whole factors to about the canvas's size
 // in device pixels, then fitted smoothly.
 export class Screen {
-  constructor(canvas, { onOpen = () => {}, onClose = () => {}, onWait = () => {} } = {}) {
+  constructor(canvas, {
+    onOpen = () => {}, onClose = () => {}, onWait = () => {}, onWatchedRoutines = () => {},
+  } = {}) {
     this.canvas = canvas;
     this.picture = new Picture();
     this.queue = [];
@@ -167,6 +174,7 @@ export class Screen {
     this.onOpen = onOpen;
     this.onClose = onClose;
     this.onWait = onWait;
+    this.onWatchedRoutines = onWatchedRoutines;
     this.detached = false;
     this.frames = 0;
     this.screenSize = null;
@@ -206,6 +214,14 @@ export class Screen {
   close() {
     this.screenSize = null;
     this.onClose();
+  }
+
+  // The program declared routines whose values it can show: their table
+  // view (F9) has something to show.
+  watchedRoutines() {
+    if (!this.detached) {
+      this.onWatchedRoutines();
+    }
   }
 
   show(frame, frameWidth, frameHeight, picture, width, height) {

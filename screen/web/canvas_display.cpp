@@ -34,6 +34,8 @@ EM_JS(int, page_open, (int width, int height),
 
 EM_JS(void, page_close, (), { Module["rasterlabScreen"].close(); });
 
+EM_JS(void, page_has_watched_routines, (), { Module["rasterlabScreen"].watchedRoutines(); });
+
 EM_JS(void, page_show,
       (const void* frame, int frame_width, int frame_height, const void* picture, int width,
        int height),
@@ -73,7 +75,17 @@ CanvasDisplay::CanvasDisplay(std::string program, BreakAction on_break)
 void CanvasDisplay::watch(const Timeline& timeline, Recording& recording, const BitmapFont& font) {
     presenter_ =
         std::make_unique<Presenter>(timeline, font, SettingsFromEnvironment(program_, recording));
+    presenter_->add_overlay(watch_overlay_.get());  // from an earlier graphics mode, if any
     redraw_ = true;
+}
+
+void CanvasDisplay::watch_routines(const WatchRegistry& registry, const WatchLog& log) {
+    if (!watch_overlay_) {
+        watch_overlay_ = std::make_unique<WatchOverlay>(registry, log);
+        presenter_->add_overlay(watch_overlay_.get());
+        redraw_ = true;
+        page_has_watched_routines();  // the page offers the table's controls
+    }
 }
 
 bool CanvasDisplay::open(int width, int height) {

@@ -15,6 +15,7 @@
 
 #include "display.hpp"
 #include "presenter.hpp"
+#include "watch_overlay.hpp"
 #include "watched_display.hpp"
 
 namespace screen::detail {
@@ -28,6 +29,7 @@ class CanvasDisplay final : public Display, public WatchedDisplay {
     void frame_changed(const Framebuffer& fb, const Palette& palette) override;
     KeyEvent show_and_wait_for_key(const Framebuffer& fb, const Palette& palette) override;
     void watch(const Timeline& timeline, Recording& recording, const BitmapFont& font) override;
+    void watch_routines(const WatchRegistry& registry, const WatchLog& log) override;
     void step_drawn(const Framebuffer& fb, const Palette& palette) override;
 
   private:
@@ -49,8 +51,9 @@ class CanvasDisplay final : public Display, public WatchedDisplay {
     Timeline no_history_{0};
     BitmapFont no_font_;
     std::unique_ptr<Presenter> presenter_;
-    std::vector<RgbaPixel> picture_;  // the screen itself, for the page's screenshots
-    std::deque<KeyEvent> keys_;       // typed ahead, as in a PC's keyboard buffer
+    std::unique_ptr<WatchOverlay> watch_overlay_;  // the watched routines' views, if any
+    std::vector<RgbaPixel> picture_;               // the screen itself, for the page's screenshots
+    std::deque<KeyEvent> keys_;                    // typed ahead, as in a PC's keyboard buffer
     Clock::time_point next_frame_{};
     unsigned drawing_calls_ = 0;
 };

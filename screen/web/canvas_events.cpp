@@ -45,7 +45,7 @@ std::optional<CanvasEvent> DecodeCanvasEvent(std::uint32_t word,
         case CanvasEventKind::Break:
             return Key(KeyEvent::Kind::Break);
         case CanvasEventKind::Control:
-            if (value > static_cast<std::uint32_t>(Control::TableView)) {
+            if (value > static_cast<std::uint32_t>(Control::TablePageDown)) {
                 return std::nullopt;
             }
             return InputEvent::of(static_cast<Control>(value));

@@ -76,6 +76,23 @@ describe('keys', () => {
     await page.close();
   });
 
+  test('Backspace and Esc edit the line at the prompt as they do natively', async () => {
+    // Esc drops what was typed, Backspace the last character.
+    const expected = await nativeSnapshots('circles', 'abc\x1bxy\x7fz\n\n\n');
+    const page = await openPage('program=circles');
+    await waitForWait(page, 1);
+    await page.keyboard.type('abc');
+    await page.keyboard.press('Escape');
+    await page.keyboard.type('xy');
+    await page.click('#keys [data-key="Backspace"]');
+    await page.focus('#screen');
+    await page.keyboard.type('z');
+    await page.keyboard.press('Enter');
+    await waitForWait(page, 2);
+    assertSamePicture(await picture(page), expected[1], 'circles after the edited line');
+    await page.close();
+  });
+
   test('Ctrl+C is Break: the program ends with exit code 255', async () => {
     const page = await openPage('program=circles');
     await waitForWait(page, 1);

@@ -123,3 +123,53 @@ test('Record, Enter and Stop recording download the run as a GIF', async () => {
   fs.rmSync(downloads, { recursive: true, force: true });
   await page.close();
 });
+
+// The rows at the bottom of a frame in the info line's background colour:
+// the info line, and the watched values' line above it when there is one.
+function infoBandRows(image) {
+  const at = (y) => image.data.readUInt32LE(((y + 1) * image.width - 1) * 4);
+  const background = at(image.height - 1);
+  let rows = 0;
+  while (rows < image.height && at(image.height - 1 - rows) === background) {
+    rows += 1;
+  }
+  return rows;
+}
+
+test('the watched routine\'s values above the info line, and its table on F9 and the buttons', async () => {
+  const pie = await openPage('program=pie');
+  await waitForWait(pie, 1);
+  assert.equal(await pie.$eval('#table-controls', (span) => span.hidden), true,
+    'pie watches no routine: no table buttons');
+  await pie.close();
+
+  const page = await openPage('program=lines');
+  await waitForWait(page, 1);
+  assert.equal(await page.$eval('#table-controls', (span) => span.hidden), false);
+  await page.focus('#screen');
+  await withFrame(page, () => page.keyboard.press('F2'));
+  // Back from the prompt's Write to the last pixels of the step-by-step line.
+  await withFrame(page, () => page.keyboard.press('ArrowLeft'));
+  const written = await frame(page);
+  for (let i = 1; i < 8; i += 1) {
+    await withFrame(page, () => page.keyboard.press('ArrowLeft'));
+  }
+  const plotted = await frame(page);
+  const line = infoBandRows(written);
+  assert.ok(line > 0 && line < plotted.height / 10, `the info line is ${line} rows`);
+  assert.equal(infoBandRows(plotted), 2 * line, 'a PutPixel of StepLine adds a line of its values');
+
+  await withFrame(page, () => page.keyboard.press('F9'));
+  const table = await frame(page);
+  assert.ok(differingPixels(table, plotted).count > 10000, 'F9 shows the table over the picture');
+  await withFrame(page, () => page.click('#watch [data-control="TablePageUp"]'));
+  const before = await frame(page);
+  assert.ok(differingPixels(before, table).count > 0, 'PageUp shows the page before');
+  await page.focus('#screen');
+  await withFrame(page, () => page.keyboard.press('PageDown'));
+  assertSamePicture(await frame(page), table, 'PageDown comes back to the step\'s page');
+  await withFrame(page, () => page.click('#watch [data-control="TableView"]'));
+  assertSamePicture(await frame(page), plotted, 'the Table button hides it again');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});

@@ -74,9 +74,12 @@ bool EnclosesCentre(std::span<const Pixel> sorted, const CircleShape& circle) {
     // greatest x.
     const int min_x = sorted.front().x;
     const int max_x = sorted.back().x;
-    const auto [lowest, highest] = std::ranges::minmax(sorted, {}, &Pixel::y);
-    const int min_y = lowest.y;
-    const int max_y = highest.y;
+    // The iterator form: the browser build's C++ library has no range
+    // algorithms.
+    const auto [lowest, highest] = std::minmax_element(sorted.begin(), sorted.end(),
+                                                       [](Pixel a, Pixel b) { return a.y < b.y; });
+    const int min_y = lowest->y;
+    const int max_y = highest->y;
     const long width = static_cast<long>(max_x) - min_x + 1;
     const long height = static_cast<long>(max_y) - min_y + 1;
     constexpr long LargestArea = 1L << 22;

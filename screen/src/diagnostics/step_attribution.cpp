@@ -1,15 +1,21 @@
 #include "step_attribution.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace screen::detail {
 namespace {
 
 // Bit for bit: a NaN left in a global is not a change at every step.
+// (memcpy, not std::bit_cast, which the browser build's C++ library lacks.)
 bool Same(Real a, Real b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+    static_assert(sizeof(Real) == sizeof(std::uint64_t));
+    std::uint64_t a_bits = 0;
+    std::uint64_t b_bits = 0;
+    std::memcpy(&a_bits, &a, sizeof a);
+    std::memcpy(&b_bits, &b, sizeof b);
+    return a_bits == b_bits;
 }
 
 }  // namespace
@@ -22,8 +28,11 @@ int StepAttribution::routine_with_changed_globals(std::string_view call_name,
         return StepOwner::None;  // the first step: nothing to compare with
     }
     const auto changed = [&](const WatchedRoutine& routine) {
-        return std::ranges::count(routine.draws_with, call_name) != 0 &&
-               std::ranges::any_of(routine.own, [&](std::size_t value) {
+        // The iterator forms: the browser build's C++ library has no
+        // range algorithms.
+        return std::find(routine.draws_with.begin(), routine.draws_with.end(), call_name) !=
+                   routine.draws_with.end() &&
+               std::any_of(routine.own.begin(), routine.own.end(), [&](std::size_t value) {
                    return !Same(sample[value], previous_[value]);
                });
     };

@@ -5,6 +5,15 @@
 #include "watched_values.hpp"
 
 namespace screen::detail {
+namespace {
+
+// std::find rather than a range algorithm, which the browser build's C++
+// library lacks.
+bool Lists(const std::vector<std::size_t>& list, std::size_t index) {
+    return std::find(list.begin(), list.end(), index) != list.end();
+}
+
+}  // namespace
 
 std::string CsvField(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
@@ -51,8 +60,8 @@ std::string CsvRow(const WatchRegistry& registry, const TableStep& step,
         row += ",,";
     }
     const auto shown = [&](std::size_t index) {
-        return routine != nullptr && (std::ranges::count(routine->inputs, index) != 0 ||
-                                      std::ranges::count(routine->working, index) != 0);
+        return routine != nullptr &&
+               (Lists(routine->inputs, index) || Lists(routine->working, index));
     };
     for (std::size_t index = 0; index < registry.values().size(); ++index) {
         row += ',';

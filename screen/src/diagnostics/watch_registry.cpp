@@ -3,6 +3,15 @@
 #include <algorithm>
 
 namespace screen {
+namespace {
+
+// std::find rather than a range algorithm, which the browser build's C++
+// library lacks.
+bool Lists(const std::vector<std::size_t>& list, std::size_t index) {
+    return std::find(list.begin(), list.end(), index) != list.end();
+}
+
+}  // namespace
 
 watch::Real watch::Value::read() const {
     if (const auto* const* global16 = std::get_if<const std::int16_t*>(&source_)) {
@@ -60,8 +69,7 @@ void WatchRegistry::find_own_values() {
                 continue;
             }
             const auto& candidate = routines_[other];
-            if (std::ranges::count(candidate.inputs, value) != 0 ||
-                std::ranges::count(candidate.working, value) != 0) {
+            if (Lists(candidate.inputs, value) || Lists(candidate.working, value)) {
                 return true;
             }
         }
@@ -72,7 +80,7 @@ void WatchRegistry::find_own_values() {
         watched.own.clear();
         for (const std::size_t value : watched.working) {
             if (!values_[value].is_derived() && !declared_elsewhere(value, routine) &&
-                std::ranges::count(watched.inputs, value) == 0) {
+                !Lists(watched.inputs, value)) {
                 watched.own.push_back(value);
             }
         }

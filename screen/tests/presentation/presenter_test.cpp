@@ -6,13 +6,17 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
+
+#include "help_text.hpp"
 
 namespace {
 
 using screen::detail::BitmapFont;
 using screen::detail::Control;
 using screen::detail::Framebuffer;
+using screen::detail::HelpLines;
 using screen::detail::InputEvent;
 using screen::detail::Overlay;
 using screen::detail::OverlayContext;
@@ -320,6 +324,20 @@ TEST_F(PresenterTest, HelpAndOverlaysDrawOverThePicture) {
     EXPECT_TRUE(presenter->help_shown());
     const auto& with_help = presenter->render(fb, palette);
     EXPECT_FALSE(std::equal(before.begin(), before.end(), with_help.pixels().begin()));
+}
+
+// The window's full screen and screenshot keys are its own: the page has
+// buttons for them, and in a browser F11 and F12 are the browser's.
+TEST(HelpTextTest, TheDisplaysOwnKeysAreListedOnlyWhereItHasThem) {
+    const auto shared = HelpLines({});
+    EXPECT_TRUE(std::none_of(shared.begin(), shared.end(), [](const std::string& line) {
+        return line.find("F11") != std::string::npos || line.find("F12") != std::string::npos;
+    }));
+    const auto window = HelpLines({"F12  screenshot"});
+    ASSERT_EQ(window.size(), shared.size() + 1);
+    // After the watching keys, before Ctrl+C and the closing lines.
+    EXPECT_EQ(window[shared.size() - 3], "F12  screenshot");
+    EXPECT_EQ(window.back(), shared.back());
 }
 
 }  // namespace
