@@ -11,7 +11,8 @@
 #   window:   WINDOW_RUNS runs of each program (default 100) in a window on
 #             a fresh Xvfb of its own, fed random keys and resizes by xdotool;
 #             one run in ten then loses its display (the server killed, or
-#             the window's client), the others get Enter until they end
+#             the window's client), the others are resumed if the keys paused
+#             them and get Enter until they end
 #
 # Settings (environment): SOAK_RUNS, SOAK_WINDOW_RUNS, SOAK_JOBS (parallel
 # runs, default half the cores), SOAK_LEAK_EVERY (every Nth run under
@@ -236,7 +237,7 @@ headless_run() {
 random_event() {
     local window=$1
     local keys=(Return Return Return BackSpace Escape space a z 0 9 Cyrillic_ef Cyrillic_YA
-        F11 F12 Print alt+Return shift+a Left Up Home Delete Tab F1 ctrl+a super)
+        F11 F12 Print alt+Return shift+a Left Right Up Home End F5 Delete Tab F1 ctrl+a super)
     case $((RANDOM % 10)) in
         0 | 1) echo windowsize "$window" $((1 + RANDOM % 1600)) $((1 + RANDOM % 1200)) ;;
         2) echo windowsize "$window" $((1 + RANDOM % 8)) $((1 + RANDOM % 8)) ;;
@@ -285,20 +286,38 @@ window_run() {
     window=$(timeout $((limit / 2)) xdotool search --sync --name "^$program\$" 2>/dev/null |
         head -n1) || true
     if [[ -n $window ]]; then
+        # Left, Home and Right pause the drawing and F5 toggles the pause: a
+        # paused program waits for its user, so the run is resumed before
+        # the Enters that end it.
+        local paused=0
         for ((i = 5 + RANDOM % 40; i > 0; i--)); do
             kill -0 "$pid" 2>/dev/null || break
             event=$(random_event "$window")
             echo "$event" >>"$dir/events"
+            case $event in
+                *" Left" | *" Home" | *" Right") paused=1 ;;
+                *" F5") paused=$((1 - paused)) ;;
+            esac
             # shellcheck disable=SC2086
             xdotool $event >/dev/null 2>&1 || true
             sleep "0.0$((RANDOM % 10))"
         done
+        if ((paused)); then
+            echo "key --window $window F5 (resume)" >>"$dir/events"
+            xdotool key --window "$window" F5 >/dev/null 2>&1 || true
+        fi
         case $((index % 20)) in
             7) kill -KILL "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null ;;
             17) xdotool windowkill "$window" >/dev/null 2>&1 || true ;;
         esac
-        # Then Enter until it ends.
+        # Then Enter until it ends; F5 every five seconds in case a pause
+        # went unnoticed (a new graphics mode starts unpaused).
+        local tries=0
         while kill -0 "$pid" 2>/dev/null && (($(date +%s) < deadline)); do
+            if ((++tries % 25 == 0)); then
+                echo "key --window $window F5 (still running)" >>"$dir/events"
+                xdotool key --window "$window" F5 >/dev/null 2>&1 || true
+            fi
             xdotool key --window "$window" Return >/dev/null 2>&1 || true
             sleep 0.2
         done
