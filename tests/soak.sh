@@ -38,6 +38,9 @@ if ((window_runs > 0)); then
         command -v "$tool" >/dev/null || { echo "soak: $tool is not installed" >&2; exit 2; }
     done
 fi
+if ((runs > 0)); then
+    command -v python3 >/dev/null || { echo "soak: python3 is not installed (the terminal runs)" >&2; exit 2; }
+fi
 if ((leak_every > 0)); then
     command -v valgrind >/dev/null || { echo "soak: valgrind is not installed" >&2; exit 2; }
 fi
@@ -47,7 +50,8 @@ mkdir -p "$root/failed"
 # The project's own source files, as valgrind names them in a stack frame.
 git -C "$(dirname "$0")/.." ls-files -- '*.cpp' '*.hpp' | sed 's|.*/||; s|^|(|; s|$|:|' |
     sort -u >"$root/own-frames"
-export build root leak_every timeout_s
+soak_pty=$(cd "$(dirname "$0")" && pwd)/soak_pty.py
+export build root leak_every timeout_s soak_pty
 
 # The README's exit codes: normal end, no graphics mode, display lost,
 # Ctrl-Break, and the console's run-time errors.
@@ -209,15 +213,18 @@ headless_run() {
         # output, are the user's doing, not the program's: left out (the
         # piped runs send Ctrl+C). Ctrl+Z stays: nothing here can be stopped
         # (no shell has job control), so it only takes the terminal back and
-        # gives it again. The time limit is kept from outside.
+        # gives it again. The time limit is kept from outside. The terminal
+        # is soak_pty.py's, not script(1)'s: script can wait forever to type
+        # the rest of a flood once a Ctrl+Z in it made the terminal discard
+        # what the program had not read yet.
         tr -d '\003\034\023' <"$dir/input" >"$dir/input.tty"
         printf '\r\r\r\r' >>"$dir/input.tty"
         (cd "$dir/cwd" &&
             { while [[ ! -e ../ready ]]; do sleep 0.01; done; cat ../input.tty; } |
-            TERMINAL_RUN="${environment[*]@Q} ${command[*]@Q}" SHELL=/bin/bash \
-                timeout -k 2 "$limit" script -qec \
+            TERMINAL_RUN="${environment[*]@Q} ${command[*]@Q}" \
+                timeout -k 2 "$limit" "$soak_pty" \
                 'stty -g >../stty-before; touch ../ready; eval "$TERMINAL_RUN"; echo $? >../rc
-                 stty -g >../stty-after' /dev/null >"$dir/stdout" 2>"$dir/stderr") || true
+                 stty -g >../stty-after' >"$dir/stdout" 2>"$dir/stderr") || true
         rc=$(cat "$dir/rc" 2>/dev/null || echo 124)
         reason=$(verdict "$rc" "$dir" "$program" headless)
         if [[ -z $reason ]] && ! cmp -s "$dir/stty-before" "$dir/stty-after"; then
@@ -288,7 +295,8 @@ window_run() {
     if [[ -n $window ]]; then
         # Left, Home and Right pause the drawing and F5 toggles the pause: a
         # paused program waits for its user, so the run is resumed before
-        # the Enters that end it.
+        # the Enters that end it. (The window reads its events only once
+        # the graphics mode is watched, so none of these is lost.)
         local paused=0
         for ((i = 5 + RANDOM % 40; i > 0; i--)); do
             kill -0 "$pid" 2>/dev/null || break
@@ -310,14 +318,8 @@ window_run() {
             7) kill -KILL "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null ;;
             17) xdotool windowkill "$window" >/dev/null 2>&1 || true ;;
         esac
-        # Then Enter until it ends; F5 every five seconds in case a pause
-        # went unnoticed (a new graphics mode starts unpaused).
-        local tries=0
+        # Then Enter until it ends.
         while kill -0 "$pid" 2>/dev/null && (($(date +%s) < deadline)); do
-            if ((++tries % 25 == 0)); then
-                echo "key --window $window F5 (still running)" >>"$dir/events"
-                xdotool key --window "$window" F5 >/dev/null 2>&1 || true
-            fi
             xdotool key --window "$window" Return >/dev/null 2>&1 || true
             sleep 0.2
         done
