@@ -259,6 +259,15 @@ random_event() {
     esac
 }
 
+# The program's window now: SDL may put a new window in place of its first
+# one while it sets up its renderer (under valgrind, slowly enough for the
+# first search to find the old one), and keys sent to a gone window are lost.
+current_window() {
+    local program=$1 window=$2 found
+    found=$(xdotool search --name "^$program\$" 2>/dev/null | tail -n1) || true
+    echo "${found:-$window}"
+}
+
 # The stacks of a program that hangs, for its failure directory.
 dump_stacks() {
     local pid=$1 file=$2
@@ -300,6 +309,7 @@ window_run() {
         local paused=0
         for ((i = 5 + RANDOM % 40; i > 0; i--)); do
             kill -0 "$pid" 2>/dev/null || break
+            window=$(current_window "$program" "$window")
             event=$(random_event "$window")
             echo "$event" >>"$dir/events"
             case $event in
@@ -310,6 +320,7 @@ window_run() {
             xdotool $event >/dev/null 2>&1 || true
             sleep "0.0$((RANDOM % 10))"
         done
+        window=$(current_window "$program" "$window")
         if ((paused)); then
             echo "key --window $window F5 (resume)" >>"$dir/events"
             xdotool key --window "$window" F5 >/dev/null 2>&1 || true
@@ -320,6 +331,7 @@ window_run() {
         esac
         # Then Enter until it ends.
         while kill -0 "$pid" 2>/dev/null && (($(date +%s) < deadline)); do
+            window=$(current_window "$program" "$window")
             xdotool key --window "$window" Return >/dev/null 2>&1 || true
             sleep 0.2
         done
@@ -344,7 +356,7 @@ window_run() {
 }
 
 export -f documented_exit_code random_input whole_png check_leftovers own_valgrind_reports verdict report \
-    run_command fresh_run_dir run_env headless_run random_event dump_stacks window_run
+    run_command fresh_run_dir run_env headless_run random_event current_window dump_stacks window_run
 
 {
     for program in $programs; do
