@@ -11,7 +11,8 @@
 #   window:   WINDOW_RUNS runs of each program (default 100) in a window on
 #             a fresh Xvfb of its own, fed random keys and resizes by xdotool;
 #             one run in ten then loses its display (the server killed, or
-#             the window's client), the others get Enter until they end
+#             the window's client), the others are resumed if the keys paused
+#             them and get Enter until they end
 #
 # Settings (environment): SOAK_RUNS, SOAK_WINDOW_RUNS, SOAK_JOBS (parallel
 # runs, default half the cores), SOAK_LEAK_EVERY (every Nth run under
@@ -37,6 +38,9 @@ if ((window_runs > 0)); then
         command -v "$tool" >/dev/null || { echo "soak: $tool is not installed" >&2; exit 2; }
     done
 fi
+if ((runs > 0)); then
+    command -v python3 >/dev/null || { echo "soak: python3 is not installed (the terminal runs)" >&2; exit 2; }
+fi
 if ((leak_every > 0)); then
     command -v valgrind >/dev/null || { echo "soak: valgrind is not installed" >&2; exit 2; }
 fi
@@ -46,7 +50,8 @@ mkdir -p "$root/failed"
 # The project's own source files, as valgrind names them in a stack frame.
 git -C "$(dirname "$0")/.." ls-files -- '*.cpp' '*.hpp' | sed 's|.*/||; s|^|(|; s|$|:|' |
     sort -u >"$root/own-frames"
-export build root leak_every timeout_s
+soak_pty=$(cd "$(dirname "$0")" && pwd)/soak_pty.py
+export build root leak_every timeout_s soak_pty
 
 # The README's exit codes: normal end, no graphics mode, display lost,
 # Ctrl-Break, and the console's run-time errors.
@@ -208,15 +213,18 @@ headless_run() {
         # output, are the user's doing, not the program's: left out (the
         # piped runs send Ctrl+C). Ctrl+Z stays: nothing here can be stopped
         # (no shell has job control), so it only takes the terminal back and
-        # gives it again. The time limit is kept from outside.
+        # gives it again. The time limit is kept from outside. The terminal
+        # is soak_pty.py's, not script(1)'s: script can wait forever to type
+        # the rest of a flood once a Ctrl+Z in it made the terminal discard
+        # what the program had not read yet.
         tr -d '\003\034\023' <"$dir/input" >"$dir/input.tty"
         printf '\r\r\r\r' >>"$dir/input.tty"
         (cd "$dir/cwd" &&
             { while [[ ! -e ../ready ]]; do sleep 0.01; done; cat ../input.tty; } |
-            TERMINAL_RUN="${environment[*]@Q} ${command[*]@Q}" SHELL=/bin/bash \
-                timeout -k 2 "$limit" script -qec \
+            TERMINAL_RUN="${environment[*]@Q} ${command[*]@Q}" \
+                timeout -k 2 "$limit" "$soak_pty" \
                 'stty -g >../stty-before; touch ../ready; eval "$TERMINAL_RUN"; echo $? >../rc
-                 stty -g >../stty-after' /dev/null >"$dir/stdout" 2>"$dir/stderr") || true
+                 stty -g >../stty-after' >"$dir/stdout" 2>"$dir/stderr") || true
         rc=$(cat "$dir/rc" 2>/dev/null || echo 124)
         reason=$(verdict "$rc" "$dir" "$program" headless)
         if [[ -z $reason ]] && ! cmp -s "$dir/stty-before" "$dir/stty-after"; then
@@ -236,7 +244,7 @@ headless_run() {
 random_event() {
     local window=$1
     local keys=(Return Return Return BackSpace Escape space a z 0 9 Cyrillic_ef Cyrillic_YA
-        F11 F12 Print alt+Return shift+a Left Up Home Delete Tab F1 ctrl+a super)
+        F11 F12 Print alt+Return shift+a Left Right Up Home End F5 Delete Tab F1 ctrl+a super)
     case $((RANDOM % 10)) in
         0 | 1) echo windowsize "$window" $((1 + RANDOM % 1600)) $((1 + RANDOM % 1200)) ;;
         2) echo windowsize "$window" $((1 + RANDOM % 8)) $((1 + RANDOM % 8)) ;;
@@ -249,6 +257,15 @@ random_event() {
             fi
             ;;
     esac
+}
+
+# The program's window now: SDL may put a new window in place of its first
+# one while it sets up its renderer (under valgrind, slowly enough for the
+# first search to find the old one), and keys sent to a gone window are lost.
+current_window() {
+    local program=$1 window=$2 found
+    found=$(xdotool search --name "^$program\$" 2>/dev/null | tail -n1) || true
+    echo "${found:-$window}"
 }
 
 # The stacks of a program that hangs, for its failure directory.
@@ -285,20 +302,36 @@ window_run() {
     window=$(timeout $((limit / 2)) xdotool search --sync --name "^$program\$" 2>/dev/null |
         head -n1) || true
     if [[ -n $window ]]; then
+        # Left, Home and Right pause the drawing and F5 toggles the pause: a
+        # paused program waits for its user, so the run is resumed before
+        # the Enters that end it. (The window reads its events only once
+        # the graphics mode is watched, so none of these is lost.)
+        local paused=0
         for ((i = 5 + RANDOM % 40; i > 0; i--)); do
             kill -0 "$pid" 2>/dev/null || break
+            window=$(current_window "$program" "$window")
             event=$(random_event "$window")
             echo "$event" >>"$dir/events"
+            case $event in
+                *" Left" | *" Home" | *" Right") paused=1 ;;
+                *" F5") paused=$((1 - paused)) ;;
+            esac
             # shellcheck disable=SC2086
             xdotool $event >/dev/null 2>&1 || true
             sleep "0.0$((RANDOM % 10))"
         done
+        window=$(current_window "$program" "$window")
+        if ((paused)); then
+            echo "key --window $window F5 (resume)" >>"$dir/events"
+            xdotool key --window "$window" F5 >/dev/null 2>&1 || true
+        fi
         case $((index % 20)) in
             7) kill -KILL "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null ;;
             17) xdotool windowkill "$window" >/dev/null 2>&1 || true ;;
         esac
         # Then Enter until it ends.
         while kill -0 "$pid" 2>/dev/null && (($(date +%s) < deadline)); do
+            window=$(current_window "$program" "$window")
             xdotool key --window "$window" Return >/dev/null 2>&1 || true
             sleep 0.2
         done
@@ -323,7 +356,7 @@ window_run() {
 }
 
 export -f documented_exit_code random_input whole_png check_leftovers own_valgrind_reports verdict report \
-    run_command fresh_run_dir run_env headless_run random_event dump_stacks window_run
+    run_command fresh_run_dir run_env headless_run random_event current_window dump_stacks window_run
 
 {
     for program in $programs; do
