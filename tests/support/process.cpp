@@ -12,9 +12,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 namespace testsupport {
@@ -243,12 +245,49 @@ std::vector<std::string> ProgramNames() {
     return names;
 }
 
+namespace {
+
+// The directories MakeTempDir made, removed when the test program ends. Only
+// by the process that made them: a death test's child ends through exit too,
+// while its parent still uses them.
+class TempDirs {
+  public:
+    TempDirs() = default;
+    TempDirs(const TempDirs&) = delete;
+    TempDirs& operator=(const TempDirs&) = delete;
+    TempDirs(TempDirs&&) = delete;
+    TempDirs& operator=(TempDirs&&) = delete;
+    ~TempDirs() {
+        if (::getpid() != owner_) {
+            return;
+        }
+        for (const auto& dir : dirs_) {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);
+        }
+    }
+    void add(const std::string& dir) { dirs_.push_back(dir); }
+
+  private:
+    pid_t owner_ = ::getpid();
+    std::vector<std::string> dirs_;
+};
+
+TempDirs& MadeTempDirs() {
+    static TempDirs dirs;
+    return dirs;
+}
+
+}  // namespace
+
 std::string MakeTempDir(const std::string& prefix) {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/" + prefix + "-XXXXXX";
+    auto& made = MadeTempDirs();  // made first, so that it is destroyed last
     if (::mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("mkdtemp failed");
     }
+    made.add(pattern);
     return pattern;
 }
 

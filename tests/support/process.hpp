@@ -65,7 +65,8 @@ std::string BuiltProgram(const std::string& name);
 // The names of rasterlab's programs (programs.txt), in its order.
 std::vector<std::string> ProgramNames();
 
-// A fresh, empty directory under the system's temporary directory.
+// A fresh, empty directory under the system's temporary directory, removed
+// with what it holds when the test program ends.
 std::string MakeTempDir(const std::string& prefix);
 
 std::string ReadFile(const std::string& path);
