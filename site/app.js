@@ -297,12 +297,18 @@ elements.typeIn.addEventListener('keydown', (event) => {
   }
 });
 
+// After a button, the keys go to the picture again: an Enter typed next is
+// the program's, not a second press of the button.
+function backToPicture() {
+  if (!elements.canvas.hidden) {
+    elements.canvas.focus({ preventScroll: true });
+  }
+}
+
 for (const button of document.querySelectorAll('[data-key]')) {
   button.addEventListener('click', () => {
     sendKey(encodeEvent(EventKind[button.dataset.key]));
-    if (!elements.canvas.hidden) {
-      elements.canvas.focus({ preventScroll: true });
-    }
+    backToPicture();
   });
 }
 
@@ -318,17 +324,22 @@ elements.screenshot.addEventListener('click', async () => {
     return;
   }
   run.screenshots += 1;
+  backToPicture();
   const blob = await run.screen.screenshot();
   if (blob) {
     download(blob, `${run.name}-${run.screenshots}.png`);
   }
 });
-elements.record.addEventListener('click', () => run?.toggleRecording());
+elements.record.addEventListener('click', () => {
+  run?.toggleRecording();
+  backToPicture();
+});
 for (const button of document.querySelectorAll('[data-control]')) {
   button.addEventListener('click', () => {
     if (run && run.phase !== 'ended') {
       run.screen.control(Control[button.dataset.control]);
     }
+    backToPicture();
   });
 }
 

@@ -44,8 +44,9 @@ test('a slow run draws part of the circle, holds still while paused, and steps o
   assert.ok(differingPixels(paused, finished).count > 0, 'the circle is not finished yet');
   await pause(300);
   assertSamePicture(await picture(page), paused, 'nothing is drawn while paused');
-  // One step forward: the program makes one more PutPixel.
-  await page.focus('#screen');
+  // One step forward: the program makes one more PutPixel. The key goes
+  // to the picture, which the Pause button handed the focus back to.
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
   await withFrame(page, () => page.keyboard.press('ArrowRight'));
   const stepped = await picture(page);
   assert.ok(differingPixels(stepped, paused).count <= 1, 'one call, at most one pixel');
