@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "screen/cp866.hpp"
 #include "support/png_file.hpp"
 #include "support/process.hpp"
 #include "support/xvfb.hpp"
@@ -126,7 +127,6 @@ bool LastCellBlank(const std::string& cells, std::size_t n) {
 }
 
 TEST_F(WindowTest, CyrillicTypedInTheWindowIsEchoedInCodePage866) {
-    const std::string typed = "Пилот шагом";
     const std::u32string_view letters = U"Пилот шагом";
 
     RunningProgram program("lines", display(), snapshots);
@@ -155,11 +155,9 @@ TEST_F(WindowTest, CyrillicTypedInTheWindowIsEchoedInCodePage866) {
     // echo before the next; a letter read as another is erased and typed
     // again, as a person at the keyboard would.
     std::pair<std::string, std::string> shown;
-    std::size_t offset = 0;
     for (std::size_t n = 1; n <= letters.size(); ++n) {
-        const std::size_t length = (static_cast<unsigned char>(typed[offset]) < 0x80) ? 1 : 2;
-        const std::string letter = typed.substr(offset, length);
-        offset += length;
+        std::string letter;
+        screen::cp866::AppendUtf8(letter, letters[n - 1]);
         for (int attempt = 0; attempt < 4; ++attempt) {
             ASSERT_EQ(testsupport::RunXTool(display(), {"xdotool", "type", "--delay", "150",
                                                         "--window", *window, letter})
