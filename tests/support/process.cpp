@@ -283,11 +283,10 @@ TempDirs& MadeTempDirs() {
 std::string MakeTempDir(const std::string& prefix) {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/" + prefix + "-XXXXXX";
-    auto& made = MadeTempDirs();  // made first, so that it is destroyed last
     if (::mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("mkdtemp failed");
     }
-    made.add(pattern);
+    MadeTempDirs().add(pattern);
     return pattern;
 }
 
