@@ -4,13 +4,11 @@
 // pixel a 32-bit word whose bytes are red, green, blue, alpha in memory
 // order (what a canvas's ImageData and SDL's RGBA32 take as they are).
 
-#include <array>
 #include <bit>
 #include <cstdint>
-#include <span>
-#include <vector>
 
 #include "palette.hpp"
+#include "pixel_grid.hpp"
 
 namespace screen::detail {
 
@@ -46,47 +44,6 @@ struct FrameRect {
     friend bool operator==(const FrameRect&, const FrameRect&) = default;
 };
 
-class RgbaFrame {
-  public:
-    RgbaFrame() = default;
-    RgbaFrame(int width, int height) { resize(width, height); }
-
-    void resize(int width, int height) {
-        width_ = width > 0 ? width : 0;
-        height_ = height > 0 ? height : 0;
-        pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
-    }
-
-    [[nodiscard]] int width() const { return width_; }
-    [[nodiscard]] int height() const { return height_; }
-    [[nodiscard]] std::span<const RgbaPixel> pixels() const { return pixels_; }
-    [[nodiscard]] std::span<RgbaPixel> pixels() { return pixels_; }
-    [[nodiscard]] std::span<RgbaPixel> row(int y) {
-        return std::span<RgbaPixel>(pixels_).subspan(
-            static_cast<std::size_t>(y) * static_cast<std::size_t>(width_),
-            static_cast<std::size_t>(width_));
-    }
-    [[nodiscard]] RgbaPixel at(int x, int y) const {
-        return contains(x, y) ? pixels_[index(x, y)] : 0;
-    }
-    [[nodiscard]] bool contains(int x, int y) const {
-        return x >= 0 && y >= 0 && x < width_ && y < height_;
-    }
-    void set(int x, int y, RgbaPixel pixel) {
-        if (contains(x, y)) {
-            pixels_[index(x, y)] = pixel;
-        }
-    }
-
-  private:
-    [[nodiscard]] std::size_t index(int x, int y) const {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-               static_cast<std::size_t>(x);
-    }
-
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<RgbaPixel> pixels_;
-};
+using RgbaFrame = PixelGrid<RgbaPixel>;
 
 }  // namespace screen::detail
