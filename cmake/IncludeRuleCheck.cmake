@@ -233,4 +233,4 @@ if(findings)
   endforeach()
   message(FATAL_ERROR "The include rule (cmake/IncludeRule.cmake) refuses ${RULE_FILE}")
 endif()
-file(TOUCH "${RULE_STAMP}")
+file(WRITE "${RULE_STAMP}" "")  # makes its folder too
