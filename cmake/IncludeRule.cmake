@@ -133,13 +133,9 @@ macro(_rule_write var)
   string(APPEND manifest "set(\"${var}\" \"${_rule_value}\")\n")
 endmacro()
 
-# rasterlab_include_rule(): the check of every file, at the end of the top
-# CMakeLists.txt once every target is defined.
-function(rasterlab_include_rule)
-  get_property(rooms GLOBAL PROPERTY RASTERLAB_ROOMS)
-  _rule_targets(${CMAKE_SOURCE_DIR} targets)
-
-  # The places: the rooms, then every target of ours that has files.
+# _rule_places(): `places`, the rooms and then every target of ours that
+# has files, with each target's files and folders.
+macro(_rule_places)
   set(places ${rooms})
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
@@ -187,11 +183,13 @@ function(rasterlab_include_rule)
     list(REMOVE_DUPLICATES dirs)
     set(dirs_of_${target} ${dirs})
   endforeach()
+endmacro()
 
-  # Who owns each file: all of `all_of_FILE` must allow what it includes
-  # (its compiling targets, or the room and `screen` that both show a
-  # public header); one of `any_of_FILE` must (the targets that share the
-  # folder of a header that no one compiles alone).
+# _rule_owners(): `checked`, every file, and who owns each. All of
+# `all_of_FILE` must allow what it includes (its room, the targets that
+# compile it, or the room and `screen` that both show a public header); one
+# of `any_of_FILE` must (the targets beside a header no one names).
+macro(_rule_owners)
   set(checked)
   set(header_names)
   foreach(place IN LISTS places)
@@ -233,10 +231,12 @@ function(rasterlab_include_rule)
     endforeach()
   endforeach()
   list(REMOVE_DUPLICATES checked)
+endmacro()
 
-  # What each place sees: a room the rooms its USES name, and theirs; any
-  # other target what it links, as those show it. A room must see through
-  # its links no more than its USES say.
+# _rule_views(): what each place sees: a room the rooms its USES name, and
+# theirs; any other target what it links, as those show it. A room must see
+# through its links no more than its USES say.
+macro(_rule_views)
   set(libraries)
   set(pairs ${RASTERLAB_LIBRARY_HEADERS})
   while(pairs)
@@ -288,8 +288,11 @@ function(rasterlab_include_rule)
       list(APPEND users_of_${library} ${place})
     endforeach()
   endforeach()
+endmacro()
 
-  # The manifest: all the check needs to know, rewritten only when it changes.
+# _rule_manifest(): `manifest_file`, all the check needs to know, rewritten
+# only when it changes.
+macro(_rule_manifest)
   set(manifest "# Written by cmake/IncludeRule.cmake: the places, their files and what they see.\n")
   _rule_write(PLACES ${places})
   list(JOIN rooms "|" rooms_regex)
@@ -355,8 +358,11 @@ function(rasterlab_include_rule)
   set(rule_dir ${CMAKE_BINARY_DIR}/include-rule)
   set(manifest_file ${rule_dir}/manifest.cmake)
   file(CONFIGURE OUTPUT ${manifest_file} CONTENT "${manifest}" @ONLY)
+endmacro()
 
-  # One check per file; every target of ours waits for all of them.
+# _rule_checks(): one check per file; every target of ours waits for all
+# of them.
+macro(_rule_checks)
   set(stamps)
   foreach(file IN LISTS checked)
     cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE relative)
@@ -377,4 +383,16 @@ function(rasterlab_include_rule)
       add_dependencies(${place} include_rule)
     endif()
   endforeach()
+endmacro()
+
+# rasterlab_include_rule(): the check of every file, at the end of the top
+# CMakeLists.txt once every target is defined.
+function(rasterlab_include_rule)
+  get_property(rooms GLOBAL PROPERTY RASTERLAB_ROOMS)
+  _rule_targets(${CMAKE_SOURCE_DIR} targets)
+  _rule_places()
+  _rule_owners()
+  _rule_views()
+  _rule_manifest()
+  _rule_checks()
 endfunction()
