@@ -12,7 +12,7 @@
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-51}
-programs=(lines circles pie piestrokes)
+mapfile -t programs < <(awk '/^[a-z]/ { print $1 }' "$(dirname "${BASH_SOURCE[0]}")/../programs.txt")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 measure=$build/bin/run_usage

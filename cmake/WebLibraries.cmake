@@ -29,6 +29,7 @@ function(web_library name alias dir)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} SYSTEM PUBLIC ${dir})
   target_compile_options(${name} PRIVATE -w)
+  set_target_properties(${name} PROPERTIES RASTERLAB_NOT_OURS ON)  # nor the include rule's
   add_library(${alias} ALIAS ${name})
 endfunction()
 

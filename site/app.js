@@ -7,7 +7,6 @@ import { TraceReader } from './captions.js';
 import { TracePath, startProgram } from './program.js';
 import { Control, EventKind, Screen, encodeEvent, eventForKey } from './screen.js';
 
-const Programs = ['lines', 'circles', 'pie', 'piestrokes'];
 // What the query string may set, and the variable it sets: a course page can
 // link to ?program=circles&speed=200 to have it drawn at 200 calls a second,
 // or show pie without a graphics adapter (display=none).
@@ -30,6 +29,11 @@ const elements = {
   tableControls: $('table-controls'),
   typeIn: $('type-in'),
 };
+
+// The programs are the page's buttons, which the build makes from programs.txt.
+const Programs = [...elements.picker.querySelectorAll('button[data-program]')].map(
+  (button) => button.dataset.program,
+);
 
 const RecordEvent = encodeEvent(EventKind.Control, Control.Record);
 

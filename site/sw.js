@@ -3,7 +3,8 @@
 // only when there is no network.
 
 const CacheName = 'rasterlab';
-const Programs = ['lines', 'circles', 'pie', 'piestrokes'];
+// The build fills in the programs' names (programs.txt).
+const Programs = '@PROGRAM_NAMES@'.split(' ');
 const Files = [
   './', 'index.html', 'style.css', 'app.js', 'screen.js', 'captions.js', 'program.js',
   ...Programs.flatMap((name) => [`${name}.js`, `${name}.wasm`]),

@@ -132,6 +132,7 @@ TEST_P(DamagedDriver, EveryProgramReportsTheInvalidDriver) {
                     {"circles", not_initialised},
                     {"pie", invalid_driver},
                     {"piestrokes", invalid_driver}};
+    EXPECT_EQ(testsupport::ProgramsOf(expected), testsupport::ProgramNames());
     for (const auto& [program, out] : expected) {
         SCOPED_TRACE(program);
         const testsupport::ScratchDir drive("rasterlab-driver");
@@ -175,6 +176,7 @@ TEST(missing_driver, PieProgramsNameTheMissingFileAndLinesProgramsStopAtTheFirst
                     {"circles", not_initialised, "C:\\BGI"},
                     {"pie", missing_driver, "E:\\BGI"},
                     {"piestrokes", missing_driver, "E:\\BGI"}};
+    EXPECT_EQ(testsupport::ProgramsOf(expected), testsupport::ProgramNames());
     for (const auto& [program, out, directory] : expected) {
         SCOPED_TRACE(program);
         const testsupport::ScratchDir drive("rasterlab-driver");

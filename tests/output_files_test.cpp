@@ -157,9 +157,14 @@ TEST_P(Snapshots, AreWrittenWholeAndNothingElseIsLeft) {
     EXPECT_EQ(found, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, Snapshots,
-                         testing::Values(WholeRun{"lines", 4, 350}, WholeRun{"circles", 3, 350},
-                                         WholeRun{"pie", 2, 480}, WholeRun{"piestrokes", 2, 480}),
+const WholeRun whole_runs[] = {
+    {"lines", 4, 350}, {"circles", 3, 350}, {"pie", 2, 480}, {"piestrokes", 2, 480}};
+
+INSTANTIATE_TEST_SUITE_P(Programs, Snapshots, testing::ValuesIn(whole_runs),
                          [](const auto& test) { return std::string(test.param.program); });
+
+TEST(WholeRuns, CoverEveryProgram) {
+    EXPECT_EQ(testsupport::ProgramsOf(whole_runs), testsupport::ProgramNames());
+}
 
 }  // namespace

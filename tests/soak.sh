@@ -16,7 +16,7 @@
 #
 # Settings (environment): SOAK_RUNS, SOAK_WINDOW_RUNS, SOAK_JOBS (parallel
 # runs, default half the cores), SOAK_LEAK_EVERY (every Nth run under
-# valgrind, default 50; 0 for none), SOAK_PROGRAMS (default all four),
+# valgrind, default 50; 0 for none), SOAK_PROGRAMS (default every program of programs.txt),
 # SOAK_TIMEOUT (seconds a run may take, default 30; valgrind runs get 10x).
 # Failed runs keep their input, output and a reason in the directory named
 # at the end. CI does not run this: it takes a while.
@@ -27,7 +27,7 @@ runs=${SOAK_RUNS:-1000}
 window_runs=${SOAK_WINDOW_RUNS:-100}
 jobs=${SOAK_JOBS:-$((($(nproc) + 1) / 2))}
 leak_every=${SOAK_LEAK_EVERY:-50}
-programs=${SOAK_PROGRAMS:-"lines circles pie piestrokes"}
+programs=${SOAK_PROGRAMS:-$(awk '/^[a-z]/ { print $1 }' "$(dirname "$0")/../programs.txt")}
 timeout_s=${SOAK_TIMEOUT:-30}
 
 for program in $programs; do

@@ -11,9 +11,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-import { launchBrowser, serveSite, siteDir } from '../../tests/web/harness.js';
+import { launchBrowser, programs, serveSite, siteDir } from '../../tests/web/harness.js';
 
-const Programs = ['lines', 'circles', 'pie', 'piestrokes'];
 const PageFiles = ['index.html', 'style.css', 'app.js', 'screen.js', 'captions.js', 'program.js'];
 const rounds = Number(process.argv[2] ?? 15);
 
@@ -29,7 +28,7 @@ const median = (values) => {
 
 const sum = (names, measure) => names.reduce((total, name) => total + measure(name), 0);
 console.log(`page files (shared): ${kib(sum(PageFiles, size))}, gzipped ${kib(sum(PageFiles, gzipped))}`);
-for (const program of Programs) {
+for (const program of programs) {
   const files = [`${program}.wasm`, `${program}.js`, ...PageFiles];
   console.log(`${program}: wasm ${kib(size(files[0]))} + js ${kib(size(files[1]))} + page = ` +
     `${kib(sum(files, size))}, gzipped ${kib(sum(files, gzipped))}`);
@@ -48,11 +47,11 @@ async function coldLoad(query, ready) {
   return ms;
 }
 
-const times = Object.fromEntries(['baseline', ...Programs].map((name) => [name, []]));
+const times = Object.fromEntries(['baseline', ...programs].map((name) => [name, []]));
 for (let round = 0; round < rounds; round += 1) {
   // The bare page: its own files loaded and parsed, no program.
   times.baseline.push(await coldLoad('style.css', () => performance.now()));
-  for (const program of Programs) {
+  for (const program of programs) {
     times[program].push(await coldLoad(`?program=${program}`, () => rasterlab.run?.firstPictureAt));
   }
 }
@@ -62,7 +61,7 @@ site.server.close();
 console.log(`time to first picture, cold, median of ${rounds} (interleaved):`);
 const base = median(times.baseline);
 console.log(`  baseline (a bare file): ${base.toFixed(0)} ms`);
-for (const program of Programs) {
+for (const program of programs) {
   const value = median(times[program]);
   const verdict = value <= 1000 ? 'within' : 'OVER';
   console.log(`  ${program}: ${value.toFixed(0)} ms (${verdict} the 1 s budget; ${(value / base).toFixed(1)}x the baseline)`);

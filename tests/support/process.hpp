@@ -65,6 +65,18 @@ std::string BuiltProgram(const std::string& name);
 // The names of rasterlab's programs (programs.txt), in its order.
 std::vector<std::string> ProgramNames();
 
+// The programs a table of expectations has rows for, in its order: a test
+// of every program compares them with ProgramNames(), so that a program
+// added to the list is not left out of it.
+template <class Rows>
+std::vector<std::string> ProgramsOf(const Rows& rows) {
+    std::vector<std::string> names;
+    for (const auto& row : rows) {
+        names.emplace_back(row.program);
+    }
+    return names;
+}
+
 // A fresh, empty directory under the system's temporary directory, removed
 // with what it holds when the test program ends.
 std::string MakeTempDir(const std::string& prefix);

@@ -18,6 +18,9 @@ const root = path.resolve(here, '../..');
 export const siteDir = process.env.RASTERLAB_SITE_DIR ?? path.join(root, 'build-web/site');
 export const probesDir = process.env.RASTERLAB_PROBES_DIR ?? path.join(root, 'build-web/probes');
 export const hostBin = process.env.RASTERLAB_HOST_BIN ?? path.join(root, 'build-web/host/bin');
+// The programs' names, as programs.txt lists them.
+export const programs = fs.readFileSync(path.join(root, 'programs.txt'), 'utf8')
+  .split('\n').filter((line) => /^[a-z]/.test(line)).map((line) => line.split(/\s/)[0]);
 
 const types = {
   '.html': 'text/html; charset=utf-8',

@@ -9,7 +9,7 @@ import { test } from 'node:test';
 
 import { PNG } from 'pngjs';
 
-import { nativeSnapshots, useBrowser } from './harness.js';
+import { nativeSnapshots, programs, useBrowser } from './harness.js';
 
 const chromium = useBrowser();
 const openPage = (query, viewport) => chromium.openPage(query, viewport);
@@ -93,13 +93,14 @@ test('the frame is the screen enlarged by whole factors, sharp, then fitted to t
 });
 
 test('once loaded the page runs every program offline', async () => {
-  const page = await openPage('program=lines');
+  const [first, ...others] = programs;
+  const page = await openPage(`program=${first}`);
   await page.waitForFunction(() => rasterlab.run?.phase === 'waiting');
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.setOfflineMode(true);
   await page.reload();
   await page.waitForFunction(() => rasterlab.run?.phase === 'waiting');
-  for (const program of ['circles', 'pie', 'piestrokes']) {
+  for (const program of others) {
     await page.click(`button[data-program="${program}"]`);
     await page.waitForFunction(
       (name) => rasterlab.run?.name === name && rasterlab.run.phase === 'waiting', {}, program);

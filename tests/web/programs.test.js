@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import {
-  assertSamePicture, nativeSnapshots, picture, useBrowser, waitForEnd, waitForWait,
+  assertSamePicture, nativeSnapshots, picture, programs, useBrowser, waitForEnd, waitForWait,
 } from './harness.js';
 
 const chromium = useBrowser();
@@ -31,7 +31,7 @@ function statusText(page) {
 }
 
 describe('each program, stepped through with Enter', () => {
-  for (const program of ['lines', 'circles', 'pie', 'piestrokes']) {
+  for (const program of programs) {
     test(program, async () => {
       const expected = await nativeSnapshots(program);
       // One snapshot at each wait and one as graphics mode ends.
