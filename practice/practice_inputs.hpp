@@ -1,0 +1,50 @@
+#pragma once
+
+// A routine's inputs as the practice program is given them: whole numbers
+// in the order of the routine's watch declaration, one group per call,
+// each a 16-bit integer, and the segment or circle they make on the screen.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "screen/watch.hpp"
+
+namespace practice {
+
+using screen::watch::Routine;
+
+// The screen of lines and circles, which practice draws on too.
+inline constexpr int ScreenWidth = 640;
+inline constexpr int ScreenHeight = 350;
+
+// One call's inputs, in the order of the routine's declaration.
+using Inputs = std::vector<std::int16_t>;
+
+// What an input is to the routine's ideal shape.
+enum class Role { StartX, StartY, EndX, EndY, CentreX, CentreY, Centre, Radius, Other };
+Role RoleOf(const Routine& routine, std::size_t input);
+
+// "segment" or "circle", as the routine's ideal shape is; "call" if none.
+std::string_view ShapeWord(const Routine& routine);
+
+// The segment from (10,10) to (70,30), or the circle of radius 40 around
+// (150,150), as the routine's inputs; 0 for an input not part of the shape.
+Inputs DefaultInputs(const Routine& routine);
+
+struct InputReading {
+    std::vector<Inputs> calls;
+    std::string error;  // why they are refused; empty when all are good
+};
+
+// The numbers given after the routine's name: none (the default inputs) or
+// as many groups as there are calls to make.
+InputReading ReadInputs(const Routine& routine, std::span<const std::string_view> words);
+
+// Stores one call's inputs into the routine's globals.
+void StoreInputs(const Routine& routine, const Inputs& inputs);
+
+}  // namespace practice
