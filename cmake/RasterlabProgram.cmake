@@ -6,7 +6,7 @@
 # directory (cmake/Layout.cmake) and installed there. build/bin/NAME links
 # to it, for running it while developing. An UNLISTED program is not one of
 # programs.txt's: it takes arguments, has no desktop entry or page of its
-# own, and is run as a command of the launcher.
+# own, and is run as a command of the launcher (RASTERLAB_COMMANDS).
 function(rasterlab_add_program name)
   cmake_parse_arguments(ARG "UNLISTED" "" "ROUTINES;DEFINITIONS;LIBS" ${ARGN})
   add_library(${name}_routines STATIC ${ARG_ROUTINES})
@@ -39,7 +39,9 @@ function(rasterlab_add_program name)
       VERBATIM)
   endif()
   install(TARGETS ${name} RUNTIME DESTINATION ${RASTERLAB_PROGRAMS_INSTALL_DIR})
-  if(NOT ARG_UNLISTED)
+  if(ARG_UNLISTED)
+    set_property(GLOBAL APPEND PROPERTY RASTERLAB_COMMANDS ${name})
+  else()
     set_property(GLOBAL APPEND PROPERTY RASTERLAB_BUILT_PROGRAMS ${name})
   endif()
 endfunction()

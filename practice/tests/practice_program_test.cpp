@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "practice_catalogue.hpp"
@@ -335,6 +337,32 @@ TEST(PracticeProgram, HeadlessOnItsOwnAndWithoutAGraphicsAdapter) {
     EXPECT_THAT(none.result.err,
                 ::testing::HasSubstr("rasterlab practice: graphics mode could not be entered: "
                                      "Graphics hardware not detected\n"));
+}
+
+// ./rasterlab compare's table: the textbook forms' rows on the segments
+// and circles of the programs' forms they are set beside.
+TEST(PracticeComparison, TheTextbookFormsAreComparedOnTheProgramsShapes) {
+    const auto lines = testsupport::BuiltProgram("lines");
+    testsupport::ProcessOptions options;
+    options.arguments = {std::string(RASTERLAB_SOURCE_DIR) + "/practice/compare.sh",
+                         lines.substr(0, lines.rfind('/'))};
+    options.timeout = std::chrono::seconds(120);
+    const auto run = testsupport::RunProcess("/bin/bash", options);
+    ASSERT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    auto table = ReadComparison(run.out);
+    EXPECT_EQ(run.out.rfind("| routine |", 0), 0U);
+    EXPECT_EQ(run.out.find("| routine |", 1), std::string::npos) << "one header";
+    for (const auto& [form, beside, calls] :
+         std::vector<std::tuple<std::string, std::string, std::size_t>>{
+             {"RealDdaLine", "DdaLine", 8},
+             {"EightWayLine", "BresenhamLine", 8},
+             {"OneTurnCircle", "ParamCircle", 1},
+             {"MidpointCircle", "BresenhamCircle", 1}}) {
+        EXPECT_EQ(table.shapes[form].size(), calls) << form;
+        EXPECT_EQ(table.shapes[form], table.shapes[beside]) << form << " beside " << beside;
+    }
+    EXPECT_EQ(table.rows["StepLine"].size(), 8U);
 }
 
 }  // namespace
