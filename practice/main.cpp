@@ -16,6 +16,7 @@ namespace {
 
 constexpr int Refused = 2;
 constexpr int NoGraphics = 1;
+constexpr int WriteError = 101;  // as the run time's, when standard output fails
 
 void Say(const std::string& text) {
     static_cast<void>(std::fputs(text.c_str(), stderr));
@@ -28,8 +29,11 @@ int main(int argc, char** argv) {
     const auto command = practice::ReadCommand(arguments);
     switch (command.action) {
         case practice::Command::Action::Help:
-            static_cast<void>(std::fputs(command.text.c_str(), stdout));
-            return std::fflush(stdout) == 0 ? 0 : 1;
+            if (std::fputs(command.text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+                Say("rasterlab practice: cannot write the help\n");
+                return WriteError;
+            }
+            return 0;
         case practice::Command::Action::Refuse:
             Say("rasterlab practice: " + command.text +
                 "\n(rasterlab practice --help lists the routines and their inputs)\n");
