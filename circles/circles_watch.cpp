@@ -27,29 +27,30 @@ Real ParamExactY() {
 
 const std::vector<screen::watch::Routine>& WatchedRoutines() {
     static const std::vector<screen::watch::Routine> routines{
-    {.name = "ParamCircle",
-     .inputs = {{"Radius", Radius}, {"CentreX", CentreX}, {"CentreY", CentreY}},
-     .working = {{"Angle", Angle},
-                 {"AngleLimit", AngleLimit},
-                 {"PointX", PointX},
-                 {"PointY", PointY},
-                 {"exact_x", ParamExactX},
-                 {"exact_y", ParamExactY}},
-     .ideal = Circle{CentreX, CentreY, Radius},
-     .run = ParamCircle,
-     .colour = screen::LightRed},
-    // PointX and PointY are the walk's start offsets here, and
-    // ParamCircle's working globals above.
-    {.name = "BresenhamCircle",
-     .inputs = {{"Radius", Radius}, {"PointX", PointX}, {"PointY", PointY}, {"CentreXY", CentreXY}},
-     .working = {{"Pass", Pass},
-                 {"OffsetX", OffsetX},
-                 {"OffsetY", OffsetY},
-                 {"Delta", Delta},
-                 {"Sigma", Sigma}},
-     .ideal = Circle{CentreXY, CentreXY, Radius},
-     .run = BresenhamCircle,
-     .colour = screen::Yellow},
+        {.name = "ParamCircle",
+         .inputs = {{"Radius", Radius}, {"CentreX", CentreX}, {"CentreY", CentreY}},
+         .working = {{"Angle", Angle},
+                     {"AngleLimit", AngleLimit},
+                     {"PointX", PointX},
+                     {"PointY", PointY},
+                     {"exact_x", ParamExactX},
+                     {"exact_y", ParamExactY}},
+         .ideal = Circle{CentreX, CentreY, Radius},
+         .run = ParamCircle,
+         .colour = screen::LightRed},
+        // PointX and PointY are the walk's start offsets here, and
+        // ParamCircle's working globals above.
+        {.name = "BresenhamCircle",
+         .inputs =
+             {{"Radius", Radius}, {"PointX", PointX}, {"PointY", PointY}, {"CentreXY", CentreXY}},
+         .working = {{"Pass", Pass},
+                     {"OffsetX", OffsetX},
+                     {"OffsetY", OffsetY},
+                     {"Delta", Delta},
+                     {"Sigma", Sigma}},
+         .ideal = Circle{CentreXY, CentreXY, Radius},
+         .run = BresenhamCircle,
+         .colour = screen::Yellow},
     };
     return routines;
 }

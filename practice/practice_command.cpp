@@ -8,7 +8,7 @@ namespace {
 
 bool IsOption(std::string_view word) {
     const bool negative_number =
-        word.size() > 1 && word[0] == '-' && std::isdigit(static_cast<unsigned char>(word[1]));
+        word.size() > 1 && word[0] == '-' && std::isdigit(static_cast<unsigned char>(word[1])) != 0;
     return word.starts_with("-") && !negative_number;
 }
 
@@ -83,7 +83,7 @@ std::string RoleText(Role role) {
     return "a 16-bit integer, -32768 to 32767";
 }
 
-const std::string_view Options =
+constexpr std::string_view Options =
     "Options:\n"
     "  --headless  draw off-screen, as RASTERLAB_DISPLAY=headless does\n"
     "  --help      this help; after a routine's name, that routine's inputs\n";
@@ -117,14 +117,15 @@ std::string Usage() {
         line.resize(13 + widest + 2, ' ');
         text += line + InputLine(*entry.routine) + "\n";
     }
-    text += "\n"
-            "Without a routine: " +
-            std::string(DefaultRoutine) +
-            ". Without inputs: the segment from (10,10) to (70,30), or the\n"
-            "circle of radius 40 around (150,150). Several groups of inputs draw the\n"
-            "routine once for each, on one screen. `rasterlab practice ROUTINE --help`\n"
-            "tells what each input of ROUTINE is.\n"
-            "\n";
+    text +=
+        "\n"
+        "Without a routine: " +
+        std::string(DefaultRoutine) +
+        ". Without inputs: the segment from (10,10) to (70,30), or the\n"
+        "circle of radius 40 around (150,150). Several groups of inputs draw the\n"
+        "routine once for each, on one screen. `rasterlab practice ROUTINE --help`\n"
+        "tells what each input of ROUTINE is.\n"
+        "\n";
     text += Options;
     return text;
 }
@@ -132,8 +133,8 @@ std::string Usage() {
 std::string RoutineHelp(const CatalogueEntry& entry) {
     const auto& routine = *entry.routine;
     std::string text = "usage: rasterlab practice " + std::string(routine.name) + " [" +
-                       InputLine(routine) + "]... [--headless]\n" + std::string(routine.name) + " (" +
-                       std::string(entry.origin) + ") draws a " +
+                       InputLine(routine) + "]... [--headless]\n" + std::string(routine.name) +
+                       " (" + std::string(entry.origin) + ") draws a " +
                        std::string(ShapeWord(routine)) + " in " + ColourName(routine) +
                        ". Its inputs, in this order:\n";
     std::size_t widest = 0;

@@ -43,9 +43,13 @@ std::string_view InputName(const Routine& routine, const Global16& global) {
     return index ? routine.inputs[*index].name() : std::string_view{"?"};
 }
 
-const std::string ScreenSize = Number(ScreenWidth) + "x" + Number(ScreenHeight);
-const std::string ScreenRanges =
-    "x is 0 to " + Number(ScreenWidth - 1) + ", y 0 to " + Number(ScreenHeight - 1);
+std::string ScreenSize() {
+    return Number(ScreenWidth) + "x" + Number(ScreenHeight);
+}
+
+std::string ScreenRanges() {
+    return "x is 0 to " + Number(ScreenWidth - 1) + ", y 0 to " + Number(ScreenHeight - 1);
+}
 
 // Why the point named by the two globals is off the screen; empty if it is
 // on it (or is not made of inputs).
@@ -61,8 +65,8 @@ std::string PointOffScreen(const Routine& routine, const Inputs& inputs, std::st
     }
     return std::string(what) + " " +
            Pair(InputName(routine, x_global), InputName(routine, y_global)) + " = " +
-           Pair(Number(*x), Number(*y)) + " is off the " + ScreenSize + " screen: " +
-           ScreenRanges;
+           Pair(Number(*x), Number(*y)) + " is off the " + ScreenSize() +
+           " screen: " + ScreenRanges();
 }
 
 std::string SegmentOffScreen(const Routine& routine, const Inputs& inputs, const Segment& segment) {
@@ -90,7 +94,7 @@ std::string CircleOffScreen(const Routine& routine, const Inputs& inputs, const 
         return {};
     }
     return "the circle of radius " + Number(*radius) + " around " + Pair(Number(*x), Number(*y)) +
-           " leaves the " + ScreenSize + " screen: around that centre the radius is at most " +
+           " leaves the " + ScreenSize() + " screen: around that centre the radius is at most " +
            Number(room);
 }
 
@@ -117,8 +121,7 @@ std::string ReadNumber(std::string_view name, std::string_view word, std::int16_
     constexpr auto Lowest = std::numeric_limits<std::int16_t>::min();
     constexpr auto Highest = std::numeric_limits<std::int16_t>::max();
     if (error == std::errc::result_out_of_range || number < Lowest || number > Highest) {
-        return said + " is outside the 16-bit range, " + Number(Lowest) + " to " +
-               Number(Highest);
+        return said + " is outside the 16-bit range, " + Number(Lowest) + " to " + Number(Highest);
     }
     value = static_cast<std::int16_t>(number);
     return {};
@@ -138,10 +141,9 @@ std::string InputNames(const Routine& routine) {
 Role RoleOf(const Routine& routine, std::size_t input) {
     const auto& value = routine.inputs.at(input);
     if (const auto* segment = std::get_if<Segment>(&routine.ideal)) {
-        for (const auto& [global, role] : {std::pair{segment->x1, Role::StartX},
-                                           std::pair{segment->y1, Role::StartY},
-                                           std::pair{segment->x2, Role::EndX},
-                                           std::pair{segment->y2, Role::EndY}}) {
+        for (const auto& [global, role] :
+             {std::pair{segment->x1, Role::StartX}, std::pair{segment->y1, Role::StartY},
+              std::pair{segment->x2, Role::EndX}, std::pair{segment->y2, Role::EndY}}) {
             if (value.watches(global.get())) {
                 return role;
             }

@@ -17,8 +17,8 @@ namespace {
 using namespace window_fixture;  // NOLINT(google-build-using-namespace)
 
 TEST_F(WindowTest, PracticeShowsWhatItsHeadlessRunDraws) {
-    const std::vector<std::string> arguments{"MidpointCircle", "170", "320", "175",
-                                             "40",             "320", "175"};
+    const std::vector<std::string> arguments{
+        "MidpointCircle", "170", "320", "175", "40", "320", "175"};
     testsupport::ProcessOptions options;
     options.arguments = arguments;
     const std::string headless_dir = testsupport::MakeTempDir("practice-headless");

@@ -2,6 +2,8 @@
 // inputs it refuses and why, and the routines it offers as their watch
 // declarations describe them.
 
+#include "practice_command.hpp"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,7 +16,6 @@
 #include <vector>
 
 #include "practice_catalogue.hpp"
-#include "practice_command.hpp"
 #include "practice_inputs.hpp"
 #include "support/traced_drawing.hpp"
 

@@ -79,18 +79,18 @@ std::vector<std::string> Words(const std::string& text) {
 std::vector<std::uint8_t> ExpectedPicture(const practice::CatalogueEntry& entry,
                                           const std::vector<practice::Inputs>& calls) {
     const auto& routine = *entry.routine;
-    const auto pixels = testsupport::PutPixels(
-        testsupport::TracedCalls({.drives_dir = RASTERLAB_DRIVES_DIR}, [&] {
+    const auto pixels =
+        testsupport::PutPixels(testsupport::TracedCalls({.drives_dir = RASTERLAB_DRIVES_DIR}, [&] {
             for (const auto& inputs : calls) {
                 practice::StoreInputs(routine, inputs);
                 routine.run();
             }
         }));
-    std::vector<std::uint8_t> picture(
-        static_cast<std::size_t>(practice::ScreenWidth * practice::ScreenHeight), 0);
+    constexpr auto Width = static_cast<std::size_t>(practice::ScreenWidth);
+    std::vector<std::uint8_t> picture(Width * practice::ScreenHeight, 0);
     for (const auto& p : pixels) {
         if (p.x >= 0 && p.y >= 0 && p.x < practice::ScreenWidth && p.y < practice::ScreenHeight) {
-            picture[static_cast<std::size_t>(p.y * practice::ScreenWidth + p.x)] =
+            picture[static_cast<std::size_t>(p.y) * Width + static_cast<std::size_t>(p.x)] =
                 static_cast<std::uint8_t>(p.colour);
         }
     }
@@ -129,20 +129,23 @@ TEST_P(PracticePictureTest, IsTheRoutinesOwnPixelsOnTheInputsGiven) {
     EXPECT_FALSE(run.snapshot(3).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryRoutine, PracticePictureTest,
-    ::testing::Values(PictureCase{"StepLine 600 300 20 10 20 10 600 300"},
-                      PictureCase{"DdaLine 5 340 630 7"}, PictureCase{"BresenhamLine 10 10 70 30"},
-                      PictureCase{"ParamCircle 3 600 20"}, PictureCase{"BresenhamCircle 40 0 0 150"},
-                      PictureCase{"RealDdaLine 320 175 6 40 0 0 639 349"},
-                      PictureCase{"EightWayLine 639 0 0 349"},
-                      PictureCase{"MidpointCircle 170 320 175"},
-                      PictureCase{"OneTurnCircle 0 0 0 2 5 5 170 460 175"}),
-    [](const auto& param_info) { return Words(param_info.param.command).front(); });
+INSTANTIATE_TEST_SUITE_P(EveryRoutine, PracticePictureTest,
+                         ::testing::Values(PictureCase{"StepLine 600 300 20 10 20 10 600 300"},
+                                           PictureCase{"DdaLine 5 340 630 7"},
+                                           PictureCase{"BresenhamLine 10 10 70 30"},
+                                           PictureCase{"ParamCircle 3 600 20"},
+                                           PictureCase{"BresenhamCircle 40 0 0 150"},
+                                           PictureCase{"RealDdaLine 320 175 6 40 0 0 639 349"},
+                                           PictureCase{"EightWayLine 639 0 0 349"},
+                                           PictureCase{"MidpointCircle 170 320 175"},
+                                           PictureCase{"OneTurnCircle 0 0 0 2 5 5 170 460 175"}),
+                         [](const auto& param_info) {
+                             return Words(param_info.param.command).front();
+                         });
 
 TEST(PracticeProgram, KeepsTheRoutinesTableTraceComparisonAndFilm) {
-    const auto run = RunPractice({"EightWayLine", "100", "100", "104", "102", "104", "102", "100",
-                                  "100"});
+    const auto run =
+        RunPractice({"EightWayLine", "100", "100", "104", "102", "104", "102", "100", "100"});
     ASSERT_EQ(run.result.exit_code, 0) << run.result.err;
 
     // The table has the routine's columns alone, one row a step.
@@ -153,15 +156,23 @@ TEST(PracticeProgram, KeepsTheRoutinesTableTraceComparisonAndFilm) {
               "EightWayDx,EightWayDy");
     const auto rows = testsupport::ParseCsv(table);
     std::vector<std::string> owners;
+    owners.reserve(rows.size());
     for (const auto& row : rows) {
         owners.push_back(row.at("routine") + "#" + row.at("routine_call"));
     }
-    const std::vector<std::string> expected_owners{
-        "#",  // ClearDevice
-        "#",  // SetBkColor
-        "EightWayLine#1", "EightWayLine#1", "EightWayLine#1", "EightWayLine#1", "EightWayLine#1",
-        "EightWayLine#2", "EightWayLine#2", "EightWayLine#2", "EightWayLine#2", "EightWayLine#2",
-        "#"};  // ReadLn
+    const std::vector<std::string> expected_owners{"#",  // ClearDevice
+                                                   "#",  // SetBkColor
+                                                   "EightWayLine#1",
+                                                   "EightWayLine#1",
+                                                   "EightWayLine#1",
+                                                   "EightWayLine#1",
+                                                   "EightWayLine#1",
+                                                   "EightWayLine#2",
+                                                   "EightWayLine#2",
+                                                   "EightWayLine#2",
+                                                   "EightWayLine#2",
+                                                   "EightWayLine#2",
+                                                   "#"};  // ReadLn
     EXPECT_EQ(owners, expected_owners);
 
     const auto trace = run.file("trace.txt");
@@ -194,7 +205,8 @@ practice::Inputs InputsOfShape(const screen::watch::Routine& routine, const std:
     std::smatch match;
     std::map<practice::Role, int> values;
     using practice::Role;
-    if (std::regex_match(shape, match, std::regex(R"(\((-?\d+),(-?\d+)\) to \((-?\d+),(-?\d+)\))"))) {
+    if (std::regex_match(shape, match,
+                         std::regex(R"(\((-?\d+),(-?\d+)\) to \((-?\d+),(-?\d+)\))"))) {
         values = {{Role::StartX, std::stoi(match[1])},
                   {Role::StartY, std::stoi(match[2])},
                   {Role::EndX, std::stoi(match[3])},
@@ -238,10 +250,10 @@ ComparisonRows ReadComparison(const std::string& table) {
 // What lines and circles draw, the practice program draws with the same
 // routine on the same inputs: each call's row of the comparison is the same.
 TEST(PracticeProgram, TheProgramsRoutinesDrawAsInTheirPrograms) {
-    for (const auto& [program, typed] :
-         std::vector<std::pair<std::string, std::string>>{{"lines", "\n\n\n"},
-                                                         {"circles", "\n\n"}}) {
-        const auto programs_own = ReadComparison(testsupport::RunWatched(program, typed).comparison);
+    for (const auto& [program, typed] : std::vector<std::pair<std::string, std::string>>{
+             {"lines", "\n\n\n"}, {"circles", "\n\n"}}) {
+        const auto programs_own =
+            ReadComparison(testsupport::RunWatched(program, typed).comparison);
         ASSERT_FALSE(programs_own.rows.empty()) << program;
         for (const auto& [name, shapes] : programs_own.shapes) {
             SCOPED_TRACE(name);
@@ -296,11 +308,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"MidpointCircle 200 320 175",
                      "the circle of radius 200 around (320, 175) leaves the 640x350 screen: "
                      "around that centre the radius is at most 174"},
-        BadInputCase{"EightWayLine 1 2 3", "EightWayLine takes 4 inputs for each segment (X1 Y1 "
-                                           "X2 Y2), or none; 3 given"},
-        BadInputCase{"Bresenham", "no routine Bresenham; the routines are StepLine, DdaLine, "
-                                  "BresenhamLine, ParamCircle, BresenhamCircle, RealDdaLine, "
-                                  "EightWayLine, MidpointCircle, OneTurnCircle"}),
+        BadInputCase{"EightWayLine 1 2 3",
+                     "EightWayLine takes 4 inputs for each segment (X1 Y1 "
+                     "X2 Y2), or none; 3 given"},
+        BadInputCase{"Bresenham",
+                     "no routine Bresenham; the routines are StepLine, DdaLine, "
+                     "BresenhamLine, ParamCircle, BresenhamCircle, RealDdaLine, "
+                     "EightWayLine, MidpointCircle, OneTurnCircle"}),
     [](const auto& param_info) { return "case" + std::to_string(param_info.index); });
 
 TEST(PracticeProgram, HelpListsARoutinesInputsInTheOrderOfItsDeclaration) {

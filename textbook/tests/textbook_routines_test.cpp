@@ -22,10 +22,10 @@ namespace {
 using testsupport::Pixel;
 
 struct Segment {
-    int x1;
-    int y1;
-    int x2;
-    int y2;
+    long x1;
+    long y1;
+    long x2;
+    long y2;
 };
 
 void PrintTo(const Segment& s, std::ostream* out) {
@@ -57,16 +57,23 @@ bool IsTie(long n, long d) {
     return (2 * std::labs(n)) % (2 * d) == d;
 }
 
-int Steps(const Segment& s) {
-    return std::max(std::abs(s.x2 - s.x1), std::abs(s.y2 - s.y1));
+long Steps(const Segment& s) {
+    return std::max(std::labs(s.x2 - s.x1), std::labs(s.y2 - s.y1));
+}
+
+int Sign(long value) {
+    if (value == 0) {
+        return 0;
+    }
+    return value > 0 ? 1 : -1;
 }
 
 // The DDA's points: x1 + k (x2 - x1) / L and y1 + k (y2 - y1) / L for
 // k = 0 .. L, L the larger distance, each rounded to the nearest pixel.
 std::vector<Pixel> DdaPoints(const Segment& s) {
-    const int steps = Steps(s);
+    const long steps = Steps(s);
     if (steps == 0) {
-        return {{s.x1, s.y1, textbook::RealDdaColour}};
+        return {{static_cast<int>(s.x1), static_cast<int>(s.y1), textbook::RealDdaColour}};
     }
     std::vector<Pixel> pixels;
     for (long k = 0; k <= steps; ++k) {
@@ -81,22 +88,24 @@ std::vector<Pixel> DdaPoints(const Segment& s) {
 // the other coordinate the nearest to the exact line, a tie going on in the
 // direction of travel.
 std::vector<Pixel> EightConnected(const Segment& s) {
-    const int dx = s.x2 - s.x1;
-    const int dy = s.y2 - s.y1;
-    const bool steep = std::abs(dy) > std::abs(dx);
-    const long major = steep ? std::abs(dy) : std::abs(dx);
-    const long minor = steep ? std::abs(dx) : std::abs(dy);
-    const int major_dir = steep ? (dy > 0) - (dy < 0) : (dx > 0) - (dx < 0);
-    const int minor_dir = steep ? (dx > 0) - (dx < 0) : (dy > 0) - (dy < 0);
+    const long dx = s.x2 - s.x1;
+    const long dy = s.y2 - s.y1;
+    const bool steep = std::labs(dy) > std::labs(dx);
+    const long major = steep ? std::labs(dy) : std::labs(dx);
+    const long minor = steep ? std::labs(dx) : std::labs(dy);
+    const int major_dir = Sign(steep ? dy : dx);
+    const int minor_dir = Sign(steep ? dx : dy);
+    const int x1 = static_cast<int>(s.x1);
+    const int y1 = static_cast<int>(s.y1);
     if (major == 0) {
-        return {{s.x1, s.y1, textbook::EightWayColour}};
+        return {{x1, y1, textbook::EightWayColour}};
     }
     std::vector<Pixel> pixels;
     for (long k = 0; k <= major; ++k) {
         const int along = static_cast<int>(k) * major_dir;
         const int across = static_cast<int>((2 * k * minor + major) / (2 * major)) * minor_dir;
-        pixels.push_back(steep ? Pixel{s.x1 + across, s.y1 + along, textbook::EightWayColour}
-                               : Pixel{s.x1 + along, s.y1 + across, textbook::EightWayColour});
+        pixels.push_back(steep ? Pixel{x1 + across, y1 + along, textbook::EightWayColour}
+                               : Pixel{x1 + along, y1 + across, textbook::EightWayColour});
     }
     return pixels;
 }
@@ -106,24 +115,24 @@ std::vector<Pixel> EightConnected(const Segment& s) {
 // point.
 std::vector<Segment> Segments() {
     std::vector<Segment> segments;
-    constexpr int Cx = 320;
-    constexpr int Cy = 175;
-    for (const auto& [dx, dy] : std::vector<std::pair<int, int>>{{40, 15},
-                                                                 {15, 40},
-                                                                 {-15, 40},
-                                                                 {-40, 15},
-                                                                 {-40, -15},
-                                                                 {-15, -40},
-                                                                 {15, -40},
-                                                                 {40, -15},
-                                                                 {37, 0},
-                                                                 {-37, 0},
-                                                                 {0, 23},
-                                                                 {0, -23},
-                                                                 {30, 30},
-                                                                 {-30, 30},
-                                                                 {-30, -30},
-                                                                 {30, -30}}) {
+    constexpr long Cx = 320;
+    constexpr long Cy = 175;
+    for (const auto& [dx, dy] : std::vector<std::pair<long, long>>{{40, 15},
+                                                                   {15, 40},
+                                                                   {-15, 40},
+                                                                   {-40, 15},
+                                                                   {-40, -15},
+                                                                   {-15, -40},
+                                                                   {15, -40},
+                                                                   {40, -15},
+                                                                   {37, 0},
+                                                                   {-37, 0},
+                                                                   {0, 23},
+                                                                   {0, -23},
+                                                                   {30, 30},
+                                                                   {-30, 30},
+                                                                   {-30, -30},
+                                                                   {30, -30}}) {
         segments.push_back({Cx, Cy, Cx + dx, Cy + dy});
     }
     segments.push_back({0, 0, 639, 349});
@@ -141,7 +150,7 @@ TEST_P(TextbookLineTest, RealDdaPlotsTheRoundedPointsOfTheExactLineFromEndToEnd)
     const auto drawn = DrawnLine(textbook::RealDdaLine, s);
     const auto expected = DdaPoints(s);
     ASSERT_EQ(drawn.size(), expected.size());
-    const int steps = Steps(s);
+    const long steps = Steps(s);
     for (std::size_t k = 0; k < expected.size(); ++k) {
         // An exact half may come out on either side: the point is reached
         // by adding the increments, whose sum may fall short of it.
@@ -252,7 +261,9 @@ TEST(TextbookCircle, TheMidpointCircleIsEightConnectedAndClosed) {
         int neighbours = 0;
         for (int dx = -1; dx <= 1; ++dx) {
             for (int dy = -1; dy <= 1; ++dy) {
-                neighbours += (dx != 0 || dy != 0) && set.contains({p.x + dx, p.y + dy});
+                if ((dx != 0 || dy != 0) && set.contains({p.x + dx, p.y + dy})) {
+                    ++neighbours;
+                }
             }
         }
         EXPECT_GE(neighbours, 2) << "(" << p.x << "," << p.y << ")";

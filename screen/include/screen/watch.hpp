@@ -75,7 +75,7 @@ class Value {
         return held != nullptr && *held == &global;
     }
     // Sets the 16-bit global; false when it cannot be stored into.
-    bool store(std::int16_t value) const {
+    [[nodiscard]] bool store(std::int16_t value) const {
         if (storable_ == nullptr) {
             return false;
         }
