@@ -91,14 +91,16 @@ constexpr std::string_view Options =
 }  // namespace
 
 std::string Usage() {
+    const auto& segment = DefaultSegment;
+    const auto& circle = DefaultCircle;
     std::string text =
         "usage: rasterlab practice [ROUTINE [INPUTS...]] [--headless]\n"
         "       rasterlab practice [ROUTINE] --help\n"
         "Draws one of the programs' routines, or a textbook form beside them, on\n"
         "inputs of your own, on the " +
         Number(ScreenWidth) + "x" + Number(ScreenHeight) +
-        " screen of lines and circles, and waits for Enter.\n"
-        "The drawing is watched as the programs' is, and RASTERLAB_SNAPSHOTS,\n"
+        " screen of lines and circles, and waits for\n"
+        "Enter. It is watched as the programs are, and RASTERLAB_SNAPSHOTS,\n"
         "RASTERLAB_TRACE, RASTERLAB_TABLE, RASTERLAB_RECORD and RASTERLAB_COMPARE\n"
         "keep what it drew as they do for them.\n"
         "\n"
@@ -107,25 +109,24 @@ std::string Usage() {
     for (const auto& entry : Catalogue()) {
         widest = std::max(widest, entry.routine->name.size());
     }
+    constexpr std::size_t OriginColumn = 13;
     std::string_view origin;
     for (const auto& entry : Catalogue()) {
         const bool first_of_origin = entry.origin != origin;
         origin = entry.origin;
         std::string line = "  " + std::string(first_of_origin ? origin : "");
-        line.resize(13, ' ');
+        line.resize(OriginColumn, ' ');
         line += entry.routine->name;
-        line.resize(13 + widest + 2, ' ');
+        line.resize(OriginColumn + widest + 2, ' ');
         text += line + InputLine(*entry.routine) + "\n";
     }
-    text +=
-        "\n"
-        "Without a routine: " +
-        std::string(DefaultRoutine) +
-        ". Without inputs: the segment from (10,10) to (70,30), or the\n"
-        "circle of radius 40 around (150,150). Several groups of inputs draw the\n"
-        "routine once for each, on one screen. `rasterlab practice ROUTINE --help`\n"
-        "tells what each input of ROUTINE is.\n"
-        "\n";
+    text += "\nWithout a routine: " + std::string(DefaultRoutine) +
+            ". Without inputs: the segment from\n(" + Number(segment.x1) + "," +
+            Number(segment.y1) + ") to (" + Number(segment.x2) + "," + Number(segment.y2) +
+            "), or the circle of radius " + Number(circle.radius) + " around (" +
+            Number(circle.centre_x) + "," + Number(circle.centre_y) +
+            ").\nSeveral groups of inputs draw the routine once for each, on one screen.\n"
+            "rasterlab practice ROUTINE --help tells what each input of ROUTINE is.\n\n";
     text += Options;
     return text;
 }

@@ -175,33 +175,57 @@ std::string_view ShapeWord(const Routine& routine) {
     return "call";
 }
 
-Inputs DefaultInputs(const Routine& routine) {
+std::optional<Inputs> InputsFor(const Routine& routine, const ShapeValues& shape) {
+    const auto* segment = std::get_if<SegmentValues>(&shape);
+    const auto* circle = std::get_if<CircleValues>(&shape);
+    if ((segment != nullptr) != std::holds_alternative<Segment>(routine.ideal) ||
+        (circle != nullptr) != std::holds_alternative<Circle>(routine.ideal)) {
+        return std::nullopt;
+    }
     Inputs inputs(routine.inputs.size(), 0);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
+        int value = 0;
         switch (RoleOf(routine, i)) {
             case Role::StartX:
+                value = segment->x1;
+                break;
             case Role::StartY:
-                inputs[i] = 10;
+                value = segment->y1;
                 break;
             case Role::EndX:
-                inputs[i] = 70;
+                value = segment->x2;
                 break;
             case Role::EndY:
-                inputs[i] = 30;
+                value = segment->y2;
                 break;
             case Role::CentreX:
+                value = circle->centre_x;
+                break;
             case Role::CentreY:
+                value = circle->centre_y;
+                break;
             case Role::Centre:
-                inputs[i] = 150;
+                if (circle->centre_x != circle->centre_y) {
+                    return std::nullopt;
+                }
+                value = circle->centre_x;
                 break;
             case Role::Radius:
-                inputs[i] = 40;
+                value = circle->radius;
                 break;
             case Role::Other:
                 break;
         }
+        inputs[i] = static_cast<std::int16_t>(value);
     }
     return inputs;
+}
+
+Inputs DefaultInputs(const Routine& routine) {
+    const ShapeValues shape = std::holds_alternative<Circle>(routine.ideal)
+                                  ? ShapeValues{DefaultCircle}
+                                  : ShapeValues{DefaultSegment};
+    return InputsFor(routine, shape).value_or(Inputs(routine.inputs.size(), 0));
 }
 
 InputReading ReadInputs(const Routine& routine, std::span<const std::string_view> words) {

@@ -6,9 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "screen/watch.hpp"
@@ -31,8 +33,32 @@ Role RoleOf(const Routine& routine, std::size_t input);
 // "segment" or "circle", as the routine's ideal shape is; "call" if none.
 std::string_view ShapeWord(const Routine& routine);
 
-// The segment from (10,10) to (70,30), or the circle of radius 40 around
-// (150,150), as the routine's inputs; 0 for an input not part of the shape.
+// A segment or a circle, in screen pixels.
+struct SegmentValues {
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+};
+struct CircleValues {
+    int centre_x = 0;
+    int centre_y = 0;
+    int radius = 0;
+};
+using ShapeValues = std::variant<SegmentValues, CircleValues>;
+
+// The inputs with which the routine draws that shape, 0 for an input not
+// part of it (as circles gives BresenhamCircle's start offsets); none if
+// the routine draws another kind of shape, or cannot draw this one (its one
+// centre global for a circle whose x and y differ).
+std::optional<Inputs> InputsFor(const Routine& routine, const ShapeValues& shape);
+
+// What a routine draws when given no inputs: one segment and one circle
+// for all, so that any two can be compared as they are.
+inline constexpr SegmentValues DefaultSegment{10, 10, 70, 30};
+inline constexpr CircleValues DefaultCircle{150, 150, 40};
+
+// The default segment or circle as the routine's inputs.
 Inputs DefaultInputs(const Routine& routine);
 
 struct InputReading {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -138,6 +139,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "ParamCircle, BresenhamCircle, RealDdaLine, EightWayLine, MidpointCircle, "
                     "OneTurnCircle"},
         RefusalCase{{"StepLine", "--frobnicate"}, "unknown option --frobnicate"}));
+
+// One segment or circle for any routine of its kind: what the default
+// inputs are made of, and how a second routine can draw the first's shape.
+TEST(PracticeInputs, AShapeBecomesEachRoutinesOwnInputs) {
+    const auto inputs = [](std::string_view name, const practice::ShapeValues& shape) {
+        return practice::InputsFor(*practice::FindRoutine(name)->routine, shape);
+    };
+    const practice::CircleValues circle{150, 150, 40};
+    EXPECT_EQ(inputs("BresenhamCircle", circle), (Inputs{40, 0, 0, 150}));
+    EXPECT_EQ(inputs("ParamCircle", circle), (Inputs{40, 150, 150}));
+    EXPECT_EQ(inputs("MidpointCircle", practice::CircleValues{50, 150, 40}), (Inputs{40, 50, 150}));
+    // BresenhamCircle's one centre global cannot hold (50, 150).
+    EXPECT_EQ(inputs("BresenhamCircle", practice::CircleValues{50, 150, 40}), std::nullopt);
+    const practice::SegmentValues segment{1, 2, 3, 4};
+    EXPECT_EQ(inputs("StepLine", segment), (Inputs{1, 2, 3, 4}));
+    EXPECT_EQ(inputs("EightWayLine", segment), (Inputs{1, 2, 3, 4}));
+    EXPECT_EQ(inputs("EightWayLine", circle), std::nullopt);
+    EXPECT_EQ(inputs("OneTurnCircle", segment), std::nullopt);
+}
 
 TEST(PracticeHelp, ListsEveryRoutineOrOneRoutinesInputsInTheirOrder) {
     const auto all = Read({"--help"});

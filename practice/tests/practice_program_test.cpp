@@ -199,31 +199,19 @@ TEST(PracticeProgram, KeepsTheRoutinesTableTraceComparisonAndFilm) {
     EXPECT_TRUE(film->frames.back().pixels == shown) << "the film ends on the picture";
 }
 
-// The inputs of one call of a routine that draw the shape a comparison row
-// names, inputs outside the shape 0 (as circles gives BresenhamCircle's).
-practice::Inputs InputsOfShape(const screen::watch::Routine& routine, const std::string& shape) {
+// The shape a comparison row names: "(x1,y1) to (x2,y2)" or "centre (x,y),
+// radius r".
+practice::ShapeValues ShapeOfRow(const std::string& shape) {
     std::smatch match;
-    std::map<practice::Role, int> values;
-    using practice::Role;
     if (std::regex_match(shape, match,
                          std::regex(R"(\((-?\d+),(-?\d+)\) to \((-?\d+),(-?\d+)\))"))) {
-        values = {{Role::StartX, std::stoi(match[1])},
-                  {Role::StartY, std::stoi(match[2])},
-                  {Role::EndX, std::stoi(match[3])},
-                  {Role::EndY, std::stoi(match[4])}};
-    } else if (std::regex_match(shape, match,
-                                std::regex(R"(centre \((-?\d+),(-?\d+)\), radius (\d+))"))) {
-        values = {{Role::CentreX, std::stoi(match[1])},
-                  {Role::CentreY, std::stoi(match[2])},
-                  {Role::Centre, std::stoi(match[1])},
-                  {Role::Radius, std::stoi(match[3])}};
+        return practice::SegmentValues{std::stoi(match[1]), std::stoi(match[2]),
+                                       std::stoi(match[3]), std::stoi(match[4])};
     }
-    practice::Inputs inputs;
-    for (std::size_t i = 0; i < routine.inputs.size(); ++i) {
-        const auto found = values.find(practice::RoleOf(routine, i));
-        inputs.push_back(static_cast<std::int16_t>(found == values.end() ? 0 : found->second));
-    }
-    return inputs;
+    EXPECT_TRUE(
+        std::regex_match(shape, match, std::regex(R"(centre \((-?\d+),(-?\d+)\), radius (\d+))")))
+        << shape;
+    return practice::CircleValues{std::stoi(match[1]), std::stoi(match[2]), std::stoi(match[3])};
 }
 
 // The rows of a comparison table, by routine: the ideal shape and the whole
@@ -261,7 +249,9 @@ TEST(PracticeProgram, TheProgramsRoutinesDrawAsInTheirPrograms) {
             ASSERT_NE(entry, nullptr);
             std::vector<std::string> arguments{name};
             for (const auto& shape : shapes) {
-                for (const auto input : InputsOfShape(*entry->routine, shape)) {
+                const auto inputs = practice::InputsFor(*entry->routine, ShapeOfRow(shape));
+                ASSERT_TRUE(inputs.has_value()) << shape;
+                for (const auto input : *inputs) {
                     arguments.push_back(std::to_string(input));
                 }
             }
