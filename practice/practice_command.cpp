@@ -33,15 +33,6 @@ std::string ColourName(const screen::watch::Routine& routine) {
            ")";
 }
 
-std::string InputLine(const screen::watch::Routine& routine) {
-    std::string line;
-    for (const auto& input : routine.inputs) {
-        line += line.empty() ? "" : " ";
-        line += input.name();
-    }
-    return line;
-}
-
 std::string InputsOf(const Inputs& inputs) {
     std::string text;
     for (const auto value : inputs) {
@@ -118,7 +109,7 @@ std::string Usage() {
         line.resize(OriginColumn, ' ');
         line += entry.routine->name;
         line.resize(OriginColumn + widest + 2, ' ');
-        text += line + InputLine(*entry.routine) + "\n";
+        text += line + InputNames(*entry.routine) + "\n";
     }
     text += "\nWithout a routine: " + std::string(DefaultRoutine) +
             ". Without inputs: the segment from\n(" + Number(segment.x1) + "," +
@@ -134,7 +125,7 @@ std::string Usage() {
 std::string RoutineHelp(const CatalogueEntry& entry) {
     const auto& routine = *entry.routine;
     std::string text = "usage: rasterlab practice " + std::string(routine.name) + " [" +
-                       InputLine(routine) + "]... [--headless]\n" + std::string(routine.name) +
+                       InputNames(routine) + "]... [--headless]\n" + std::string(routine.name) +
                        " (" + std::string(entry.origin) + ") draws a " +
                        std::string(ShapeWord(routine)) + " in " + ColourName(routine) +
                        ". Its inputs, in this order:\n";

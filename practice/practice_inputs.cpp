@@ -1,9 +1,12 @@
 #include "practice_inputs.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <utility>
 #include <variant>
 
 namespace practice {
@@ -127,6 +130,8 @@ std::string ReadNumber(std::string_view name, std::string_view word, std::int16_
     return {};
 }
 
+}  // namespace
+
 std::string InputNames(const Routine& routine) {
     std::string names;
     for (const auto& input : routine.inputs) {
@@ -135,8 +140,6 @@ std::string InputNames(const Routine& routine) {
     }
     return names;
 }
-
-}  // namespace
 
 Role RoleOf(const Routine& routine, std::size_t input) {
     const auto& value = routine.inputs.at(input);

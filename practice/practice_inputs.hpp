@@ -26,6 +26,9 @@ inline constexpr int ScreenHeight = 350;
 // One call's inputs, in the order of the routine's declaration.
 using Inputs = std::vector<std::int16_t>;
 
+// The names of the routine's inputs, in order, a blank between them.
+std::string InputNames(const Routine& routine);
+
 // What an input is to the routine's ideal shape.
 enum class Role { StartX, StartY, EndX, EndY, CentreX, CentreY, Centre, Radius, Other };
 Role RoleOf(const Routine& routine, std::size_t input);
