@@ -3,14 +3,15 @@
 // circle it approximates. Plot4 is BresenhamCircle's helper: its four
 // PutPixels are steps of the BresenhamCircle call that made them.
 
+#include "circles_watch.hpp"
+
 #include <cmath>
 
 #include "circles_routines.hpp"
-#include "screen/watch.hpp"
 
+namespace circles {
 namespace {
 
-using namespace circles;
 using screen::watch::Circle;
 
 // The exact point of the current angle, before Round.
@@ -22,26 +23,36 @@ Real ParamExactY() {
     return Real(CentreY) + Real(Radius) * std::sin(Angle);
 }
 
-const screen::watch::Declaration Watched{{
-    {.name = "ParamCircle",
-     .inputs = {{"Radius", Radius}, {"CentreX", CentreX}, {"CentreY", CentreY}},
-     .working = {{"Angle", Angle},
-                 {"AngleLimit", AngleLimit},
-                 {"PointX", PointX},
-                 {"PointY", PointY},
-                 {"exact_x", ParamExactX},
-                 {"exact_y", ParamExactY}},
-     .ideal = Circle{CentreX, CentreY, Radius}},
-    // PointX and PointY are the walk's start offsets here, and
-    // ParamCircle's working globals above.
-    {.name = "BresenhamCircle",
-     .inputs = {{"Radius", Radius}, {"PointX", PointX}, {"PointY", PointY}, {"CentreXY", CentreXY}},
-     .working = {{"Pass", Pass},
-                 {"OffsetX", OffsetX},
-                 {"OffsetY", OffsetY},
-                 {"Delta", Delta},
-                 {"Sigma", Sigma}},
-     .ideal = Circle{CentreXY, CentreXY, Radius}},
-}};
-
 }  // namespace
+
+const std::vector<screen::watch::Routine>& WatchedRoutines() {
+    static const std::vector<screen::watch::Routine> routines{
+        {.name = "ParamCircle",
+         .inputs = {{"Radius", Radius}, {"CentreX", CentreX}, {"CentreY", CentreY}},
+         .working = {{"Angle", Angle},
+                     {"AngleLimit", AngleLimit},
+                     {"PointX", PointX},
+                     {"PointY", PointY},
+                     {"exact_x", ParamExactX},
+                     {"exact_y", ParamExactY}},
+         .ideal = Circle{CentreX, CentreY, Radius},
+         .run = ParamCircle,
+         .colour = screen::LightRed},
+        // PointX and PointY are the walk's start offsets here, and
+        // ParamCircle's working globals above.
+        {.name = "BresenhamCircle",
+         .inputs =
+             {{"Radius", Radius}, {"PointX", PointX}, {"PointY", PointY}, {"CentreXY", CentreXY}},
+         .working = {{"Pass", Pass},
+                     {"OffsetX", OffsetX},
+                     {"OffsetY", OffsetY},
+                     {"Delta", Delta},
+                     {"Sigma", Sigma}},
+         .ideal = Circle{CentreXY, CentreXY, Radius},
+         .run = BresenhamCircle,
+         .colour = screen::Yellow},
+    };
+    return routines;
+}
+
+}  // namespace circles

@@ -2,10 +2,18 @@
 // Bresenham's method, each with a caption and a wait for Enter.
 
 #include "circles_routines.hpp"
+#include "circles_watch.hpp"
 #include "screen/screen.hpp"
 
 using namespace circles;
 using screen::operator""_cp866;  // NOLINT(misc-unused-using-decls): the texts use it
+
+namespace {
+
+// Each drawing step is shown with the values of the routine drawing it.
+const screen::watch::Declaration Watched{WatchedRoutines()};
+
+}  // namespace
 
 int main() {
     GraphDriver = screen::VGA;

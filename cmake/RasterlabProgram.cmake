@@ -1,20 +1,20 @@
-# rasterlab_add_program(NAME ROUTINES sources... [WATCH source]
-#                       [DEFINITIONS defs...]):
+# rasterlab_add_program(NAME ROUTINES sources... [DEFINITIONS defs...]
+#                       [LIBS libraries...] [UNLISTED]):
 # the program's routines as the library NAME_routines (its tests link it
-# too) and the program NAME from main.cpp, built with the drive files it
-# reads (and the window module it loads) into the programs' directory
-# (cmake/Layout.cmake) and installed there. build/bin/NAME links to it, for
-# running it while developing. The WATCH file declares which globals the
-# routines work in; it goes into the program itself, since nothing calls
-# into it and a library member nothing calls is left out of the link.
+# too, and it links LIBS) and the program NAME from main.cpp, built with the
+# drive files it reads (and the window module it loads) into the programs'
+# directory (cmake/Layout.cmake) and installed there. build/bin/NAME links
+# to it, for running it while developing. An UNLISTED program is not one of
+# programs.txt's: it takes arguments, has no desktop entry or page of its
+# own, and is run as a command of the launcher (RASTERLAB_COMMANDS).
 function(rasterlab_add_program name)
-  cmake_parse_arguments(ARG "" "WATCH" "ROUTINES;DEFINITIONS" ${ARGN})
+  cmake_parse_arguments(ARG "UNLISTED" "" "ROUTINES;DEFINITIONS;LIBS" ${ARGN})
   add_library(${name}_routines STATIC ${ARG_ROUTINES})
   target_include_directories(${name}_routines PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${name}_routines PRIVATE ${ARG_DEFINITIONS})
-  target_link_libraries(${name}_routines PUBLIC screen PRIVATE rasterlab_warnings)
+  target_link_libraries(${name}_routines PUBLIC screen ${ARG_LIBS} PRIVATE rasterlab_warnings)
 
-  add_executable(${name} main.cpp ${ARG_WATCH})
+  add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_routines rasterlab_warnings)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RASTERLAB_PROGRAMS_DIR})
   add_dependencies(${name} drive_files)
@@ -39,5 +39,9 @@ function(rasterlab_add_program name)
       VERBATIM)
   endif()
   install(TARGETS ${name} RUNTIME DESTINATION ${RASTERLAB_PROGRAMS_INSTALL_DIR})
-  set_property(GLOBAL APPEND PROPERTY RASTERLAB_BUILT_PROGRAMS ${name})
+  if(ARG_UNLISTED)
+    set_property(GLOBAL APPEND PROPERTY RASTERLAB_COMMANDS ${name})
+  else()
+    set_property(GLOBAL APPEND PROPERTY RASTERLAB_BUILT_PROGRAMS ${name})
+  endif()
 endfunction()

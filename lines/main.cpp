@@ -6,12 +6,16 @@
 #include <string_view>
 
 #include "lines_routines.hpp"
+#include "lines_watch.hpp"
 #include "screen/screen.hpp"
 
 using namespace lines;
 using screen::operator""_cp866;  // NOLINT(misc-unused-using-decls): the texts use it
 
 namespace {
+
+// Each drawing step is shown with the values of the routine drawing it.
+const screen::watch::Declaration Watched{WatchedRoutines()};
 
 struct Segment {
     std::int16_t x1;

@@ -5,7 +5,8 @@
 # drive files (the driver missing would end every program with exit code 1)
 # and, in a build with the window (WITH_WINDOW 1), its window module; no
 # program sits in bin/ under its generic name; each has a valid desktop
-# entry and an icon; the licence and the notices travel with the data.
+# entry and an icon; the launcher runs the practice command with its
+# arguments; the licence and the notices travel with the data.
 set -eu
 build=$1
 prefix=$2
@@ -32,6 +33,13 @@ for program in "$@"; do
     [ -s "$prefix/share/icons/hicolor/scalable/apps/rasterlab-$program.svg" ] ||
         fail "no icon for $program"
 done
+"$prefix/bin/rasterlab" practice MidpointCircle --help | grep -q '^  Radius ' ||
+    fail "rasterlab practice MidpointCircle --help lists no Radius"
+RASTERLAB_SNAPSHOTS=$prefix/practice-shots "$prefix/bin/rasterlab" practice MidpointCircle \
+    40 150 150 --headless </dev/null || fail "rasterlab practice failed"
+[ -f "$prefix/practice-shots/practice-1.png" ] || fail "rasterlab practice drew nothing"
+[ ! -e "$prefix/share/applications/rasterlab-practice.desktop" ] ||
+    fail "practice, a command with arguments, has a desktop entry"
 if [ "$with_window" = 1 ]; then
     # The module is found and loaded: what fails is only the display.
     why=$(RASTERLAB_DISPLAY=window DISPLAY=:31999 "$prefix/bin/rasterlab" pie 2>&1 >/dev/null </dev/null || true)

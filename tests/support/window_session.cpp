@@ -17,9 +17,11 @@ ProcessResult RunXTool(const std::string& display, std::vector<std::string> argu
 
 WindowedProgram::WindowedProgram(const std::string& name, const std::string& display,
                                  const std::string& snapshots,
-                                 const std::map<std::string, std::string>& extra_env)
+                                 const std::map<std::string, std::string>& extra_env,
+                                 const std::vector<std::string>& arguments)
     : name_(name) {
     ProcessOptions options;
+    options.arguments = arguments;
     options.env = extra_env;
     options.env["DISPLAY"] = display;
     options.env["RASTERLAB_DISPLAY"] = "window";

@@ -23,7 +23,8 @@ class WindowedProgram {
   public:
     WindowedProgram(const std::string& name, const std::string& display,
                     const std::string& snapshots,
-                    const std::map<std::string, std::string>& extra_env = {});
+                    const std::map<std::string, std::string>& extra_env = {},
+                    const std::vector<std::string>& arguments = {});
     WindowedProgram(const WindowedProgram&) = delete;
     WindowedProgram& operator=(const WindowedProgram&) = delete;
     WindowedProgram(WindowedProgram&&) = delete;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace screen {
 
@@ -25,5 +27,11 @@ inline constexpr Colour Yellow = 14;
 inline constexpr Colour White = 15;
 
 inline constexpr int ColourCount = 16;
+
+// The same names as text, by colour number.
+inline constexpr std::array<std::string_view, ColourCount> ColourNames = {
+    "Black",    "Blue",         "Green",    "Cyan",      "Red",        "Magenta",
+    "Brown",    "LightGray",    "DarkGray", "LightBlue", "LightGreen", "LightCyan",
+    "LightRed", "LightMagenta", "Yellow",   "White"};
 
 }  // namespace screen

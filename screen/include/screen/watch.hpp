@@ -3,15 +3,27 @@
 // What a program tells the screen services about its drawing routines, so
 // that every drawing step can be shown with the routine's own variables:
 // which globals each routine reads and works in, and the ideal shape it
-// approximates. A program declares this once, in a small file of its own
-// beside its routines, with a namespace-scope Declaration:
+// approximates. A program describes its routines once, in a small file of
+// its own beside them, and its main block declares them with a
+// namespace-scope Declaration:
 //
-//   const screen::watch::Declaration watched{{
-//       {.name = "StepLine",
-//        .inputs = {{"StepX1", StepX1}, {"StepY1", StepY1}, ...},
-//        .working = {{"StepX", StepX}, {"Slope", Slope}, ...},
-//        .ideal = screen::watch::Segment{StepX1, StepY1, StepX2, StepY2}},
-//   }};
+//   const std::vector<screen::watch::Routine>& WatchedRoutines() {
+//       static const std::vector<screen::watch::Routine> routines{
+//           {.name = "StepLine",
+//            .inputs = {{"StepX1", StepX1}, {"StepY1", StepY1}, ...},
+//            .working = {{"StepX", StepX}, {"Slope", Slope}, ...},
+//            .ideal = screen::watch::Segment{StepX1, StepY1, StepX2, StepY2},
+//            .run = StepLine,
+//            .colour = screen::White},
+//       };
+//       return routines;
+//   }
+//
+//   const screen::watch::Declaration watched{WatchedRoutines()};
+//
+// A tool that runs routines on inputs of its own (the practice program)
+// reads the same descriptions: it stores its inputs through them, calls
+// the routine, and declares only what it runs.
 //
 // The routines themselves do not change: the library reads the globals at
 // every drawing call. A step belongs to a routine that draws with that call
@@ -24,9 +36,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "screen/colours.hpp"
 
 namespace screen::watch {
 
@@ -39,6 +54,10 @@ using Real = double;
 // which routine a step belongs to.
 class Value {
   public:
+    // A global the program may store into, as a caller stores a routine's
+    // inputs: store() can set it.
+    Value(std::string_view name, std::int16_t& global)
+        : name_(name), source_(&global), storable_(&global) {}
     Value(std::string_view name, const std::int16_t& global) : name_(name), source_(&global) {}
     Value(std::string_view name, const Real& global) : name_(name), source_(&global) {}
     Value(std::string_view name, Real (*derived)()) : name_(name), source_(derived) {}
@@ -51,10 +70,23 @@ class Value {
     [[nodiscard]] Real read() const;
     // The same global, or the same derivation: declared twice, watched once.
     [[nodiscard]] bool same_source(const Value& other) const { return source_ == other.source_; }
+    [[nodiscard]] bool watches(const std::int16_t& global) const {
+        const auto* const* held = std::get_if<const std::int16_t*>(&source_);
+        return held != nullptr && *held == &global;
+    }
+    // Sets the 16-bit global; false when it cannot be stored into.
+    [[nodiscard]] bool store(std::int16_t value) const {
+        if (storable_ == nullptr) {
+            return false;
+        }
+        *storable_ = value;
+        return true;
+    }
 
   private:
     std::string_view name_;
     std::variant<const std::int16_t*, const Real*, Real (*)()> source_;
+    std::int16_t* storable_ = nullptr;
 };
 
 using Global16 = std::reference_wrapper<const std::int16_t>;
@@ -86,6 +118,11 @@ struct Routine {
     IdealShape ideal;
     // The drawing calls it makes: only these can be its steps.
     std::vector<std::string_view> draws_with = {"PutPixel"};
+    // The routine itself, for a tool that stores inputs of its own and
+    // calls it, and the colour of its pixels, by which two routines drawn
+    // over each other are told apart.
+    void (*run)() = nullptr;
+    std::optional<Colour> colour = std::nullopt;
 };
 
 // Declares the program's routines; the names must outlive the program run

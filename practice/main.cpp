@@ -1,0 +1,69 @@
+// practice: one of the programs' routines, or a textbook form, drawn on
+// inputs given on the command line, on the screen of lines and circles,
+// watched as the programs are, and a wait for Enter.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "practice_command.hpp"
+#include "screen/screen.hpp"
+
+namespace {
+
+constexpr int Refused = 2;
+constexpr int NoGraphics = 1;
+constexpr int WriteError = 101;  // as the run time's, when standard output fails
+
+void Say(const std::string& text) {
+    static_cast<void>(std::fputs(text.c_str(), stderr));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const auto command = practice::ReadCommand(arguments);
+    switch (command.action) {
+        case practice::Command::Action::Help:
+            if (std::fputs(command.text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+                Say("rasterlab practice: cannot write the help\n");
+                return WriteError;
+            }
+            return 0;
+        case practice::Command::Action::Refuse:
+            Say("rasterlab practice: " + command.text +
+                "\n(rasterlab practice --help lists the routines and their inputs)\n");
+            return Refused;
+        case practice::Command::Action::Draw:
+            break;
+    }
+    if (command.headless) {
+        ::setenv("RASTERLAB_DISPLAY", "headless", 1);
+    }
+    const auto& routine = *command.entry->routine;
+    // Only the routine drawn is watched: the table has its columns alone.
+    const screen::watch::Declaration watched{{routine}};
+
+    std::int16_t driver = screen::VGA;
+    std::int16_t mode = screen::VGAMed;
+    screen::InitGraph(driver, mode, "C:\\BGI");
+    if (const auto result = screen::GraphResult(); result != screen::grOk) {
+        Say("rasterlab practice: graphics mode could not be entered: " +
+            std::string(screen::GraphErrorMsg(result)) +
+            "\n(--headless draws off-screen, for RASTERLAB_SNAPSHOTS and the others)\n");
+        return NoGraphics;
+    }
+    screen::ClearDevice();
+    screen::SetBkColor(screen::Black);
+    for (const auto& inputs : command.calls) {
+        practice::StoreInputs(routine, inputs);
+        routine.run();
+    }
+    screen::ReadLn();
+    screen::CloseGraph();
+    return 0;
+}
