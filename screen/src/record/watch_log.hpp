@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "plotted_pixel.hpp"
-#include "shape_comparison.hpp"
+#include "ideal_shape.hpp"
 #include "step_attribution.hpp"
 
 namespace screen::detail {

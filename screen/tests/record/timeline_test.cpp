@@ -205,42 +205,6 @@ TEST(TimelineTest, PastItsLimitTheOldestHistoryGoesAndTheRestStillRebuilds) {
     }
 }
 
-TEST(TimelineTest, ObserversSeeEachStepAsItIsRecorded) {
-    struct Seen : screen::detail::StepObserver {
-        void step_recorded(const Timeline& timeline, StepNumber step) override {
-            calls.push_back(std::to_string(step) + " " + timeline.call(step));
-            pixel_now = timeline.latest().at(2, 2);
-        }
-        std::vector<std::string> calls;
-        int pixel_now = -1;
-    } seen;
-    DrawingRun run;
-    run.timeline.add_observer(&seen);
-    run.pixel(2, 2, 9);
-    EXPECT_EQ(seen.pixel_now, 9) << "the step's pixels are in the picture when it is seen";
-    run.block(0, 0, 2, 2, 4);
-    run.timeline.remove_observer(&seen);
-    run.pixel(1, 1, 1);
-    EXPECT_EQ(seen.calls, (std::vector<std::string>{"1 PutPixel(2,2,9)", "2 Line(0,0,2,2)"}));
-}
-
-TEST(TimelineTest, AnObserverGetsStepsRecordedWhereNoHistoryIsKept) {
-    struct Count : screen::detail::StepObserver {
-        void step_recorded(const Timeline& timeline, StepNumber step) override {
-            last = timeline.call(step);
-        }
-        std::string last;
-    } count;
-    Timeline timeline(0);
-    timeline.reset(Framebuffer(8, 8), Palette{});
-    EXPECT_FALSE(timeline.recording());
-    timeline.add_observer(&count);
-    timeline.reset(Framebuffer(8, 8), Palette{});
-    EXPECT_TRUE(timeline.recording());
-    timeline.put_pixel(1, 2, 3);
-    EXPECT_EQ(count.last, "PutPixel(1,2,3)");
-}
-
 TEST(TimelineTest, AScreenTooLargeToPackIsNotRecorded) {
     Timeline timeline;
     timeline.reset(Framebuffer(4097, 4097), Palette{});

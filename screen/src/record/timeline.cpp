@@ -51,7 +51,7 @@ void Timeline::reset(const Framebuffer& fb, const Palette& palette) {
     palette_changes_.clear();
     dropped_ = 0;
     next_starts_picture_ = true;
-    recording_ = (limit_ > 0 || !observers_.empty()) && fb.pixels().size() <= LargestScreen;
+    recording_ = limit_ > 0 && fb.pixels().size() <= LargestScreen;
     // Not recording, the timeline holds no copy of the screen.
     latest_ = recording_ ? fb : Framebuffer();
     latest_palette_ = palette;
@@ -188,24 +188,13 @@ void Timeline::put_pixel(std::int16_t x, std::int16_t y, Colour colour) {
         sizeof(Step) + 3 * sizeof(std::int32_t) + sizeof(std::uint32_t);
     if (unchecked_room_ >= PutPixelBytes) {
         unchecked_room_ -= PutPixelBytes;
-        notify(last_step());
         return;
     }
     finish_step();
 }
 
 void Timeline::finish_step() {
-    const StepNumber step = last_step();
     keep_within_limit();
-    notify(step);
-}
-
-void Timeline::notify(StepNumber step) {
-    for (auto* observer : observers_) {
-        if (kept(step)) {
-            observer->step_recorded(*this, step);
-        }
-    }
 }
 
 void Timeline::mark_picture_start() {
@@ -221,20 +210,6 @@ void Timeline::mark_wait() {
         steps_.back().flags |= WaitedAfter;
     }
     next_starts_picture_ = true;
-}
-
-void Timeline::add_observer(StepObserver* observer) {
-    if (observer != nullptr &&
-        std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) {
-        observers_.push_back(observer);
-    }
-    // An observer asks about the step it is told of: steps are kept for it
-    // even where no one can look back, from the next reset on.
-    limit_ = std::max(limit_, ObservedHistoryLimit);
-}
-
-void Timeline::remove_observer(StepObserver* observer) {
-    std::erase(observers_, observer);
 }
 
 std::size_t Timeline::history_bytes() const {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "shape_comparison.hpp"
 #include "watched_values.hpp"
 
 namespace screen::detail {

@@ -5,8 +5,9 @@
 
 #include <span>
 #include <string>
-#include <variant>
 #include <vector>
+
+#include "ideal_shape.hpp"
 
 namespace screen::detail {
 
@@ -18,22 +19,6 @@ struct Pixel {
         return a.x != b.x ? a.x < b.x : a.y < b.y;
     }
 };
-
-struct SegmentShape {
-    double x1 = 0;
-    double y1 = 0;
-    double x2 = 0;
-    double y2 = 0;
-};
-
-struct CircleShape {
-    double centre_x = 0;
-    double centre_y = 0;
-    double radius = 0;
-};
-
-// No shape: the distances are not worked out.
-using Shape = std::variant<std::monostate, SegmentShape, CircleShape>;
 
 struct ShapeFigures {
     int drawn = 0;     // points plotted, in order, repeats included

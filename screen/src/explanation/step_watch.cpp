@@ -66,11 +66,6 @@ void StepWatch::keep_log() {
     update_active();
 }
 
-void StepWatch::drop_log() {
-    log_.reset();
-    update_active();
-}
-
 void StepWatch::update_active() {
     const bool has_routines = !DeclaredWatches().empty();
     active_ = table_ != nullptr ||

@@ -38,7 +38,6 @@ class StepWatch {
     // Keep every step's values for looking back (a window that shows them),
     // whether or not the environment asks for anything.
     void keep_log();
-    void drop_log();
     [[nodiscard]] const WatchLog* log() const { return log_.get(); }
 
     // A drawing step begins: the call as the trace names it, its arguments,

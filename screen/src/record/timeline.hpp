@@ -42,29 +42,12 @@ struct PixelChange {
     friend bool operator==(const PixelChange&, const PixelChange&) = default;
 };
 
-class Timeline;
-
-// Told of each step as it is recorded, before the program goes on.
-class StepObserver {
-  public:
-    StepObserver() = default;
-    StepObserver(const StepObserver&) = delete;
-    StepObserver& operator=(const StepObserver&) = delete;
-    StepObserver(StepObserver&&) = delete;
-    StepObserver& operator=(StepObserver&&) = delete;
-    virtual ~StepObserver() = default;
-
-    virtual void step_recorded(const Timeline& timeline, StepNumber step) = 0;
-};
-
 class Timeline {
   public:
     static constexpr std::size_t DefaultHistoryLimit = std::size_t{32} << 20U;
     // Pixel positions are packed into 24 bits: a bigger screen (only a
     // hostile driver file describes one) is not recorded.
     static constexpr std::size_t LargestScreen = std::size_t{1} << 24U;
-    // The least history kept while someone observes the steps.
-    static constexpr std::size_t ObservedHistoryLimit = std::size_t{1} << 20U;
 
     explicit Timeline(std::size_t history_limit = DefaultHistoryLimit);
 
@@ -91,12 +74,6 @@ class Timeline {
     // The program waited for input after the latest step.
     void mark_wait();
 
-    // Observing turns recording on from the next reset (graphics mode
-    // begins; or reset the timeline with the screen as it is, then tell
-    // graphics: RefreshStepping), with at least ObservedHistoryLimit of
-    // history.
-    void add_observer(StepObserver* observer);
-    void remove_observer(StepObserver* observer);
 
     // The steps kept are first_step() .. last_step(); the picture after any
     // step from first_step() - 1 on can be rebuilt.
@@ -161,7 +138,6 @@ class Timeline {
     [[nodiscard]] std::uint8_t intern(std::string_view name);
     void push_step(std::string_view name, std::span<const TraceArg> args);
     void finish_step();
-    void notify(StepNumber step);
     void keep_within_limit();
     void drop_oldest(std::size_t count);
 
@@ -179,7 +155,6 @@ class Timeline {
     std::vector<PaletteChange> palette_changes_;
     std::vector<std::string_view> names_;
     std::optional<std::uint8_t> put_pixel_name_;
-    std::vector<StepObserver*> observers_;
     Framebuffer latest_;
     Palette latest_palette_{};
 };
