@@ -74,7 +74,6 @@ class Timeline {
     // The program waited for input after the latest step.
     void mark_wait();
 
-
     // The steps kept are first_step() .. last_step(); the picture after any
     // step from first_step() - 1 on can be rebuilt.
     [[nodiscard]] StepNumber first_step() const { return dropped_ + 1; }

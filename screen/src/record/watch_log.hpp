@@ -14,8 +14,8 @@
 #include <span>
 #include <vector>
 
-#include "plotted_pixel.hpp"
 #include "ideal_shape.hpp"
+#include "plotted_pixel.hpp"
 #include "step_attribution.hpp"
 
 namespace screen::detail {

@@ -1,13 +1,14 @@
 // The watched values kept per step, and the lab sheet the table view shows
 // of one routine call: its rows, pages and figures.
 
-#include "shape_comparison.hpp"
 #include "step_table_page.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "shape_comparison.hpp"
 
 namespace {
 
