@@ -1,15 +1,18 @@
-#include "create_display.hpp"
+// Choosing the display, as RASTERLAB_DISPLAY asks, and starting it.
 
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include "display.hpp"
 #include "keyboard.hpp"
 #include "window_loader.hpp"
 
 namespace screen::detail {
 namespace {
 
+// Off-screen: the snapshots and the trace are the picture, standard input
+// the keyboard.
 class HeadlessDisplay final : public Display {
   public:
     bool open(int /*width*/, int /*height*/) override { return true; }

@@ -4,19 +4,42 @@
 #include <cstdlib>
 #include <string>
 
-#include "window_module.hpp"
+#include "backend.hpp"
+#include "interrupt_wait.hpp"
+#include "key_table.hpp"
+#include "runtime.hpp"
+#include "watched_session.hpp"
 
 #if RASTERLAB_WITH_WINDOW
 #include <dlfcn.h>
 
 #include "program_directory.hpp"
+#include "window_module.hpp"
 #endif
-#if RASTERLAB_WITH_WINDOW || RASTERLAB_WITH_CANVAS
-#include "runtime.hpp"
+#if RASTERLAB_WITH_CANVAS
+#include "canvas_backend.hpp"
 #endif
 
 namespace screen::detail {
 namespace {
+
+#if RASTERLAB_WITH_WINDOW || RASTERLAB_WITH_CANVAS
+
+// A backend's waits on a descriptor, cut short by Ctrl-Break.
+bool WaitReadableUnlessBreak(int fd, int timeout_ms) {
+    return timeout_ms < 0 ? WaitReadable(fd, BreakRequested)
+                          : WaitReadableFor(fd, BreakRequested, timeout_ms);
+}
+
+constexpr BackendHost Host{BreakRequested, WaitReadableUnlessBreak};
+
+std::unique_ptr<Display> Watched(std::string_view program_name, std::unique_ptr<Backend> backend,
+                                 Where keys_of) {
+    return std::make_unique<WatchedSession>(std::string(program_name), std::move(backend), keys_of,
+                                            BreakAction{RequestBreak, BreakRequested});
+}
+
+#endif
 
 #if RASTERLAB_WITH_WINDOW
 
@@ -53,7 +76,7 @@ std::unique_ptr<Display> OpenWindowDisplay(std::string_view program_name, std::s
         why_not = "the running program cannot be found in /proc, nor its window module";
         return nullptr;
     }
-    // Loaded for the rest of the run: the display's code and SDL's live in it.
+    // Loaded for the rest of the run: the backend's code and SDL's live in it.
     void* module = dlopen(path->c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
         why_not = std::string("the window module cannot be loaded: ") + dlerror();
@@ -66,16 +89,17 @@ std::unique_ptr<Display> OpenWindowDisplay(std::string_view program_name, std::s
         return nullptr;
     }
     std::array<char, WindowWhyNotSize> why{};
-    std::unique_ptr<Display> display(open(std::string(program_name).c_str(),
-                                          BreakAction{RequestBreak, BreakRequested}, why.data(),
-                                          why.size()));
-    if (!display) {
+    std::unique_ptr<Backend> backend(
+        open(std::string(program_name).c_str(), Host, why.data(), why.size()));
+    if (!backend) {
         why_not = why.data();
+        return nullptr;
     }
-    return display;
+    return Watched(program_name, std::move(backend), Window);
 #elif RASTERLAB_WITH_CANVAS
     // The browser build links its display, the page's canvas, in.
-    return CreateWindowDisplay(program_name, BreakAction{RequestBreak, BreakRequested}, why_not);
+    auto backend = CreateCanvasBackend(Host, why_not);
+    return backend ? Watched(program_name, std::move(backend), Page) : nullptr;
 #else
     static_cast<void>(program_name);
     why_not = "this build has no window (RASTERLAB_WINDOW=OFF)";

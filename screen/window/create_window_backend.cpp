@@ -1,3 +1,5 @@
+#include "create_window_backend.hpp"
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -6,8 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "display.hpp"
-#include "sdl_window_display.hpp"
+#include "sdl_backend.hpp"
 #include "window_scaling.hpp"
 #include "x11_connection.hpp"
 
@@ -39,7 +40,7 @@ bool BlindDriver(std::string_view driver) {
 
 }  // namespace
 
-std::unique_ptr<Display> CreateWindowDisplay(std::string_view program_name, BreakAction on_break,
+std::unique_ptr<Backend> CreateWindowBackend(std::string_view program_name, BackendHost host,
                                              std::string& why_not) {
     const std::string_view asked = Environment("SDL_VIDEODRIVER");
     // SIGINT stays the program's: SDL would turn it into a quit event that
@@ -72,7 +73,7 @@ std::unique_ptr<Display> CreateWindowDisplay(std::string_view program_name, Brea
         static_cast<void>(std::fputs(warnings.c_str(), stderr));
     }
     const WindowOptions options = ParseWindowOptions(scale, aspect);
-    return std::make_unique<SdlWindowDisplay>(std::string(program_name), options, on_break);
+    return std::make_unique<SdlBackend>(std::string(program_name), options, host);
 }
 
 }  // namespace screen::detail

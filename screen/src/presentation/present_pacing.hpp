@@ -1,8 +1,8 @@
 #pragma once
 
-// When the window shows the screen again while the program draws: at most
+// When the session shows the screen again while the program draws: at most
 // about 60 times a second, and never so often that presenting takes more
-// than a fifth of the time (a slow software renderer on a big window).
+// than a fifth of the time (a slow software renderer on a big window, say).
 
 #include <algorithm>
 #include <chrono>

@@ -1,0 +1,314 @@
+#include "sdl_backend.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include "sdl_key_mapping.hpp"
+#include "x11_connection.hpp"
+
+namespace screen::detail {
+
+namespace {
+
+constexpr Size SmallestWindow{160, 120};
+
+Size UsableDesktop(SDL_Window* window) {
+    SDL_Rect bounds{};
+    const int index = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &bounds) != 0) {
+        return {};
+    }
+    return {bounds.w, bounds.h};
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(std::string program, WindowOptions options, BackendHost host)
+    : program_(std::move(program)), options_(options), host_(host) {}
+
+SdlBackend::~SdlBackend() {
+    close();
+    SDL_Quit();
+}
+
+bool SdlBackend::open(int width, int height) {
+    screen_size_ = {width, height};
+    if (window_) {
+        follow_the_window_size();
+        events_.push_back(InputEvent::exposed());
+        return true;
+    }
+    if (!video_up_) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            return false;
+        }
+        video_up_ = true;
+    }
+    const Size size = InitialWindowSize(screen_size_, options_, UsableDesktop(nullptr));
+    window_.reset(SDL_CreateWindow(program_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   size.width, size.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) {
+        close();
+        return false;
+    }
+    // No vsync: presenting must never hold up drawing.
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    if (!renderer_) {
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer_) {
+        close();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_.get(), SmallestWindow.width, SmallestWindow.height);
+    SDL_StartTextInput();
+    x11_fd_ = X11ConnectionFd(window_.get());
+    follow_the_window_size();
+    return true;
+}
+
+void SdlBackend::close() {
+    frame_texture_.reset();
+    renderer_.reset();
+    window_.reset();
+    layout_ = {};
+    told_size_ = {};
+    x11_fd_ = -1;
+    events_.clear();
+    if (video_up_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        video_up_ = false;
+    }
+}
+
+bool SdlBackend::poll(InputEvent& event) {
+    SDL_Event sdl_event;
+    while (events_.empty() && window_ && SDL_PollEvent(&sdl_event) != 0) {
+        handle(sdl_event);
+    }
+    if (events_.empty()) {
+        return false;
+    }
+    event = events_.front();
+    events_.pop_front();
+    return true;
+}
+
+// SDL's event wait does not return on a signal, so on X11 the window waits
+// on its X connection itself, which a terminal's Ctrl+C (SIGINT) cuts
+// short; SDL is told to leave signals alone.
+void SdlBackend::wait(BackendClock::time_point until, WaitFor /*why*/) {
+    if (!events_.empty() || SDL_PollEvent(nullptr) != 0) {
+        return;
+    }
+    constexpr long long Longest = 60'000;
+    long long ms = -1;
+    if (until != NoDeadline) {
+        const auto left = until - BackendClock::now();
+        if (left <= BackendClock::duration::zero()) {
+            return;
+        }
+        // Whole milliseconds, at least one: the pace keeps its average by
+        // letting the calls that came due meanwhile go at once.
+        ms = std::clamp<long long>(std::chrono::ceil<std::chrono::milliseconds>(left).count(), 1,
+                                   Longest);
+    }
+    if (x11_fd_ >= 0 && host_.wait_readable != nullptr) {
+        static_cast<void>(host_.wait_readable(x11_fd_, static_cast<int>(ms)));
+        return;
+    }
+    // Not on X11: SDL's own wait, woken now and then to notice a SIGINT.
+    constexpr long long SignalCheckMs = 100;
+    SDL_WaitEventTimeout(nullptr,
+                         static_cast<int>(ms < 0 ? SignalCheckMs : std::min(ms, SignalCheckMs)));
+}
+
+void SdlBackend::follow_the_window_size() {
+    if (!renderer_) {
+        return;
+    }
+    Size drawable;
+    SDL_GetRendererOutputSize(renderer_.get(), &drawable.width, &drawable.height);
+    layout_ = ComputeLayout(screen_size_, drawable, options_);
+    if (layout_.enlarged.width > 0 && layout_.enlarged.height > 0 &&
+        layout_.enlarged != told_size_) {
+        told_size_ = layout_.enlarged;
+        events_.push_back(InputEvent::resized(told_size_.width, told_size_.height));
+    }
+}
+
+std::optional<std::pair<int, int>> SdlBackend::frame_point(int window_x, int window_y) const {
+    const Rect& dest = layout_.destination;
+    if (!window_ || !renderer_ || dest.width <= 0 || dest.height <= 0) {
+        return std::nullopt;
+    }
+    // Window coordinates to drawable pixels (they differ on a high-DPI screen).
+    int window_w = 0;
+    int window_h = 0;
+    SDL_GetWindowSize(window_.get(), &window_w, &window_h);
+    Size drawable;
+    SDL_GetRendererOutputSize(renderer_.get(), &drawable.width, &drawable.height);
+    if (window_w <= 0 || window_h <= 0) {
+        return std::nullopt;
+    }
+    const long long dx = static_cast<long long>(window_x) * drawable.width / window_w - dest.x;
+    const long long dy = static_cast<long long>(window_y) * drawable.height / window_h - dest.y;
+    if (dx < 0 || dy < 0 || dx >= dest.width || dy >= dest.height) {
+        return std::nullopt;
+    }
+    return std::pair{static_cast<int>(dx * layout_.enlarged.width / dest.width),
+                     static_cast<int>(dy * layout_.enlarged.height / dest.height)};
+}
+
+void SdlBackend::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            events_.push_back(InputEvent::of(EditKey::Break));
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                events_.push_back(InputEvent::of(EditKey::Break));
+            } else if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+                events_.push_back(InputEvent::left());
+            } else {
+                follow_the_window_size();  // exposed, resized, restored, ...
+                events_.push_back(InputEvent::exposed());
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            events_.push_back(InputEvent::exposed());
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            frame_texture_.reset();
+            events_.push_back(InputEvent::exposed());
+            break;
+        case SDL_MOUSEMOTION: {
+            const auto point = frame_point(event.motion.x, event.motion.y);
+            events_.push_back(point ? InputEvent::pointer_at(point->first, point->second)
+                                    : InputEvent::left());
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (const auto point = frame_point(event.button.x, event.button.y);
+                point && event.button.button == SDL_BUTTON_LEFT) {
+                events_.push_back(event.type == SDL_MOUSEBUTTONDOWN
+                                      ? InputEvent::pressed_at(point->first, point->second)
+                                      : InputEvent::released_at(point->first, point->second));
+            }
+            break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            const auto point = frame_point(x, y);
+            const int steps =
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            if (point && steps != 0) {
+                events_.push_back(InputEvent::wheel_at(point->first, point->second, steps));
+            }
+            break;
+        }
+        case SDL_TEXTINPUT:
+            events_.push_back(InputEvent::typed_text(event.text.text));
+            break;
+        case SDL_KEYDOWN:
+            if (const auto action = MapKeyDown(event.key.keysym, event.key.repeat != 0)) {
+                switch (action->kind) {
+                    case KeyAction::Kind::Edit:
+                        events_.push_back(InputEvent::of(action->key));
+                        break;
+                    case KeyAction::Kind::Control:
+                        events_.push_back(InputEvent::of(action->control));
+                        break;
+                    case KeyAction::Kind::Command:
+                        events_.push_back(InputEvent::of(action->command, layout_.destination.width,
+                                                         layout_.destination.height));
+                        break;
+                    case KeyAction::Kind::Fullscreen:
+                        toggle_fullscreen();
+                        break;
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::toggle_fullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!fullscreen) {
+        SDL_GetWindowSize(window_.get(), &windowed_size_.width, &windowed_size_.height);
+    }
+    SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0U : Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
+    if (fullscreen && windowed_size_.width > 0 && windowed_size_.height > 0) {
+        // With no window manager nothing answers with the restored size, and
+        // SDL would go on drawing for the fullscreen one, cropped.
+        SDL_SetWindowSize(window_.get(), windowed_size_.width, windowed_size_.height);
+    }
+    follow_the_window_size();
+    events_.push_back(InputEvent::exposed());
+}
+
+void SdlBackend::read_back(const SDL_Rect& picture, Readback& readback) const {
+    const auto size = static_cast<std::size_t>(std::max(0, picture.w)) *
+                      static_cast<std::size_t>(std::max(0, picture.h)) * 3;
+    readback.done = size > 0 && size <= readback.capacity && readback.rgb != nullptr &&
+                    SDL_RenderReadPixels(renderer_.get(), &picture, SDL_PIXELFORMAT_RGB24,
+                                         readback.rgb, picture.w * 3) == 0;
+    readback.width = picture.w;
+    readback.height = picture.h;
+}
+
+void SdlBackend::show(const FrameView& view) {
+    if (!renderer_) {
+        return;
+    }
+    follow_the_window_size();
+    const Size enlarged = layout_.enlarged;
+    if (enlarged.width <= 0 || enlarged.height <= 0 || view.frame.width != enlarged.width ||
+        view.frame.height != enlarged.height) {
+        return;  // minimised, or the session has yet to hear of the new size
+    }
+    if (!frame_texture_) {
+        frame_texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
+                                               SDL_TEXTUREACCESS_STREAMING, enlarged.width,
+                                               enlarged.height));
+        if (!frame_texture_) {
+            return;
+        }
+        SDL_SetTextureScaleMode(frame_texture_.get(), SDL_ScaleModeLinear);
+    } else {
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(frame_texture_.get(), nullptr, nullptr, &width, &height);
+        if (width != enlarged.width || height != enlarged.height) {
+            frame_texture_.reset();
+            show(view);
+            return;
+        }
+    }
+    const int pitch = view.frame.width * static_cast<int>(sizeof(*view.frame.pixels));
+    const SDL_Rect rows{0, view.first_changed_row, view.frame.width, view.changed_rows};
+    if (view.changed_rows > 0 &&
+        SDL_UpdateTexture(frame_texture_.get(), &rows,
+                          view.frame.pixels + static_cast<std::ptrdiff_t>(view.first_changed_row) *
+                                                  view.frame.width,
+                          pitch) != 0) {
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer_.get());
+    const SDL_Rect destination{layout_.destination.x, layout_.destination.y,
+                               layout_.destination.width, layout_.destination.height};
+    SDL_RenderCopy(renderer_.get(), frame_texture_.get(), nullptr, &destination);
+    if (view.readback != nullptr) {
+        read_back(destination, *view.readback);
+    }
+    SDL_RenderPresent(renderer_.get());
+}
+
+}  // namespace screen::detail
