@@ -5,7 +5,9 @@
 
 import { TraceReader } from './captions.js';
 import { TracePath, startProgram } from './program.js';
-import { Control, EventKind, Screen, encodeEvent, eventForKey } from './screen.js';
+import {
+  Control, EditKey, EventKind, Screen, editKeyEvent, encodeEvent, eventForKey,
+} from './screen.js';
 
 const Programs = ['lines', 'circles', 'pie', 'piestrokes'];
 // What the query string may set, and the variable it sets: a course page can
@@ -185,8 +187,8 @@ class Run {
   }
 
   key(event) {
-    const kind = event >>> 24;
-    if (this.phase === 'waiting' && (kind === EventKind.Enter || kind === EventKind.Break)) {
+    const ends = [editKeyEvent(EditKey.Enter), editKeyEvent(EditKey.Break)];
+    if (this.phase === 'waiting' && ends.includes(event)) {
       this.phase = 'running';
       setStatus(`${this.name} is running`);
     }
@@ -307,7 +309,7 @@ function backToPicture() {
 
 for (const button of document.querySelectorAll('[data-key]')) {
   button.addEventListener('click', () => {
-    sendKey(encodeEvent(EventKind[button.dataset.key]));
+    sendKey(editKeyEvent(EditKey[button.dataset.key]));
     backToPicture();
   });
 }

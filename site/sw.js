@@ -5,7 +5,7 @@
 const CacheName = 'rasterlab';
 const Programs = ['lines', 'circles', 'pie', 'piestrokes'];
 const Files = [
-  './', 'index.html', 'style.css', 'app.js', 'screen.js', 'captions.js', 'program.js',
+  './', 'index.html', 'style.css', 'app.js', 'screen.js', 'keys.js', 'captions.js', 'program.js',
   ...Programs.flatMap((name) => [`${name}.js`, `${name}.wasm`]),
 ];
 
