@@ -43,14 +43,16 @@ test('the Pause button holds the program and the Right key lets its calls throug
   assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => rasterlab.run.phase === 'running');
-  // Paused, the program draws only as each Right lets one more call through.
-  let shown = await picture(page);
-  assertSamePicture(shown, first, 'held at its first call after the wait');
-  for (let i = 0; i < 20 && differingPixels(shown, first).count === 0; i += 1) {
+  // Paused, the program holds after its first call (a pixel of the circle)
+  // and draws on only as each Right lets one more call through.
+  const held = await picture(page);
+  assert.ok(differingPixels(held, first).count <= 1, 'held after its first call');
+  let shown = held;
+  for (let i = 0; i < 20 && differingPixels(shown, held).count === 0; i += 1) {
     await withFrame(page, () => page.keyboard.press('ArrowRight'));
     shown = await picture(page);
   }
-  assert.ok(differingPixels(shown, first).count > 0, 'a call drew');
+  assert.ok(differingPixels(shown, held).count > 0, 'a call drew');
   assert.ok(differingPixels(shown, second).count > 0, 'not the whole picture');
   // Going on at full speed, it reaches its second wait with the native picture.
   await page.keyboard.press('F5');
