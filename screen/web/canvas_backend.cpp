@@ -45,6 +45,23 @@ EM_ASYNC_JS(void, page_wait, (int timeout_ms, int for_key),
             { await Module["rasterlabScreen"].wait(timeout_ms, for_key != 0); });
 // NOLINTEND
 
+// How long the page may wait until `until`: -1 for ever, 0 for a look at
+// its events.
+int WaitMilliseconds(BackendClock::time_point until) {
+    if (until == NoDeadline) {
+        return WaitForever;
+    }
+    const auto left = until - BackendClock::now();
+    if (left <= BackendClock::duration::zero()) {
+        return 0;  // the page paints and takes its events, and the program goes on
+    }
+    // Whole milliseconds, at least one: the pace keeps its average by
+    // letting the calls that came due meanwhile go at once.
+    constexpr long long Longest = 60'000;
+    return static_cast<int>(std::clamp<long long>(
+        std::chrono::ceil<std::chrono::milliseconds>(left).count(), 1, Longest));
+}
+
 class CanvasBackend final : public Backend {
   public:
     explicit CanvasBackend(BackendHost host) : host_(host) {}
@@ -67,7 +84,7 @@ class CanvasBackend final : public Backend {
         if (host_.break_pending != nullptr && host_.break_pending()) {
             return;
         }
-        page_wait(Milliseconds(until), why == WaitFor::Input ? 1 : 0);
+        page_wait(WaitMilliseconds(until), why == WaitFor::Input ? 1 : 0);
     }
 
     void show(const FrameView& view) override {
@@ -78,21 +95,6 @@ class CanvasBackend final : public Backend {
     BackendClock::time_point now() override { return BackendClock::now(); }
 
   private:
-    static int Milliseconds(BackendClock::time_point until) {
-        if (until == NoDeadline) {
-            return WaitForever;
-        }
-        const auto left = until - BackendClock::now();
-        if (left <= BackendClock::duration::zero()) {
-            return 0;  // the page paints and takes its events, and the program goes on
-        }
-        // Whole milliseconds, at least one: the pace keeps its average by
-        // letting the calls that came due meanwhile go at once.
-        constexpr long long Longest = 60'000;
-        return static_cast<int>(std::clamp<long long>(
-            std::chrono::ceil<std::chrono::milliseconds>(left).count(), 1, Longest));
-    }
-
     BackendHost host_;
 };
 

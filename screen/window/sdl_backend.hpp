@@ -50,7 +50,7 @@ class SdlBackend final : public Backend {
     void close() override;
     bool poll(InputEvent& event) override;
     void wait(BackendClock::time_point until, WaitFor why) override;
-    void show(const FrameView& frame) override;
+    void show(const FrameView& view) override;
     BackendClock::time_point now() override { return BackendClock::now(); }
 
   private:

@@ -1,7 +1,7 @@
 #pragma once
 
 // The side of a display on which the program can be watched drawing (the
-// window; the browser canvas). A display that has it is handed the run's
+// watched session, on the window or the browser canvas). A display that has it is handed the run's
 // timeline and recording when graphics mode opens, and is told of each
 // drawing step as it is recorded: there it shows the picture when a frame is
 // due and holds the program as long as the pace or a pause says.
@@ -30,8 +30,7 @@ class WatchedDisplay {
     virtual void watch(const Timeline& timeline, Recording& recording, const BitmapFont& font) = 0;
     // After watch(), when the program declared routines to watch: their
     // declarations and the log of their values at each step, both
-    // outliving close(). Handed over here, since a display loaded as a
-    // module of its own has its own copy of the library's globals.
+    // outliving close().
     virtual void watch_routines(const WatchRegistry& /*registry*/, const WatchLog& /*log*/) {}
     // A drawing call made its step; the program goes on when this returns.
     virtual void step_drawn(const Framebuffer& fb, const Palette& palette) = 0;

@@ -103,7 +103,7 @@ class Backend {
     // let the backend take its events in.
     virtual void wait(BackendClock::time_point until, WaitFor why) = 0;
     // Show this frame now.
-    virtual void show(const FrameView& frame) = 0;
+    virtual void show(const FrameView& view) = 0;
     // The time, on the clock every wait's deadline is on.
     [[nodiscard]] virtual BackendClock::time_point now() = 0;
 };

@@ -44,7 +44,7 @@ class TestBackend final : public Backend {
     void close() override;
     bool poll(InputEvent& event) override;
     void wait(BackendClock::time_point until, WaitFor why) override;
-    void show(const FrameView& frame) override;
+    void show(const FrameView& view) override;
     BackendClock::time_point now() override { return now_; }
 
     // An event that comes after this long on the fake clock (0: at once).

@@ -14,7 +14,7 @@
 namespace {
 
 // The presenter is handed the time with each event: any fixed moment will do.
-const auto Now = screen::detail::Presenter::Clock::time_point{} + std::chrono::hours(1);
+constexpr auto Now = screen::detail::Presenter::Clock::time_point{} + std::chrono::hours(1);
 
 using screen::detail::BitmapFont;
 using screen::detail::CircleShape;

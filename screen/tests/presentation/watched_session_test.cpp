@@ -205,15 +205,15 @@ TEST_F(WatchedSessionTest, BackHomeAndEndShowEarlierPicturesAndTheLiveOne) {
     draw(3, 1, 11);
     draw(4, 1, 12);
     struct Look {
+        std::optional<StepNumber> viewed;  // after the control
+        int x;                             // a pixel that shows, or not, in the picture looked at
         Control control;
-        std::optional<StepNumber> viewed;
-        int x;  // a pixel that shows, or not, in the picture looked at
         bool drawn;
     };
     const Look looks[] = {
-        {Control::StepBack, 3, 4, false},     {Control::StepBack, 2, 3, false},
-        {Control::StepForward, 3, 3, true},   {Control::PictureStart, 2, 2, true},
-        {Control::PictureStart, 0, 1, false}, {Control::LiveEnd, std::nullopt, 4, true},
+        {3, 4, Control::StepBack, false},     {2, 3, Control::StepBack, false},
+        {3, 3, Control::StepForward, true},   {2, 2, Control::PictureStart, true},
+        {0, 1, Control::PictureStart, false}, {std::nullopt, 4, Control::LiveEnd, true},
     };
     std::size_t next = 0;
     backend->on_idle = [&](TestBackend& b, const TestBackend::Wait&) {

@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         const bool edit = action.kind == screen::detail::KeyAction::Kind::Edit;
-        const unsigned kind =
+        const auto kind =
             static_cast<unsigned>(edit ? CanvasEventKind::Key : CanvasEventKind::Control);
         const unsigned value =
             edit ? static_cast<unsigned>(action.key) : static_cast<unsigned>(action.control);
