@@ -73,8 +73,9 @@ class SdlBackend final : public Backend {
     SdlPtr<SDL_Texture> frame_texture_;
     Size screen_size_;
     Layout layout_;
-    Size told_size_;      // the frame size last asked of the session
-    Size windowed_size_;  // the window's size before it went fullscreen
+    Size told_size_;             // the frame size last asked of the session
+    bool size_unknown_ = false;  // opened: the frame size is yet to be told
+    Size windowed_size_;         // the window's size before it went fullscreen
     int x11_fd_ = -1;
     std::deque<InputEvent> events_;  // made here, handed over before SDL's
 };
