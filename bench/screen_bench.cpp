@@ -234,11 +234,12 @@ void BM_PutPixelWatched(benchmark::State& state) {
 }
 BENCHMARK(BM_PutPixelWatched);
 
+// The log, once kept, stays for the rest of the run, as a window's does:
+// this benchmark comes last.
 void BM_PutPixelWatchedWithLog(benchmark::State& state) {
     const Graphics graphics;
     detail::program_watch.keep_log();
     PutPixelsOfARoutine(state);
-    detail::program_watch.drop_log();
 }
 BENCHMARK(BM_PutPixelWatchedWithLog);
 

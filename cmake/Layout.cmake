@@ -43,3 +43,6 @@ else()
   set(RASTERLAB_MODULE_DIR ${CMAKE_BINARY_DIR}/${RASTERLAB_MODULE_INSTALL_DIR})
 endif()
 set(RASTERLAB_DRIVES_DIR ${RASTERLAB_DATA_DIR}/drives)
+# The page's key map, generated from the key table (the browser build takes
+# its native half's).
+set(RASTERLAB_PAGE_KEYS ${CMAKE_BINARY_DIR}/page/keys.js)

@@ -5,7 +5,9 @@
 
 import { TraceReader } from './captions.js';
 import { TracePath, startProgram } from './program.js';
-import { Control, EventKind, Screen, encodeEvent, eventForKey } from './screen.js';
+import {
+  Control, EditKey, EventKind, Screen, editKeyEvent, encodeEvent, eventForKey,
+} from './screen.js';
 
 // What the query string may set, and the variable it sets: a course page can
 // link to ?program=circles&speed=200 to have it drawn at 200 calls a second,
@@ -189,8 +191,8 @@ class Run {
   }
 
   key(event) {
-    const kind = event >>> 24;
-    if (this.phase === 'waiting' && (kind === EventKind.Enter || kind === EventKind.Break)) {
+    const ends = [editKeyEvent(EditKey.Enter), editKeyEvent(EditKey.Break)];
+    if (this.phase === 'waiting' && ends.includes(event)) {
       this.phase = 'running';
       setStatus(`${this.name} is running`);
     }
@@ -311,7 +313,7 @@ function backToPicture() {
 
 for (const button of document.querySelectorAll('[data-key]')) {
   button.addEventListener('click', () => {
-    sendKey(encodeEvent(EventKind[button.dataset.key]));
+    sendKey(editKeyEvent(EditKey[button.dataset.key]));
     backToPicture();
   });
 }

@@ -1,42 +1,14 @@
-// The page's half of the canvas display: shows the frames the program hands
+// The page's half of the canvas backend: shows the frames the program hands
 // over and queues for it the keys typed on the canvas, the watching
 // controls, the pointer and the wheel. The program's side is
-// screen/web/canvas_display.cpp; an event is one number, its kind in the top
+// screen/web/canvas_backend.cpp; an event is one number, its kind in the top
 // byte and a small value below, and the pointer, the wheel and the frame size
-// carry two more numbers (canvas_events.hpp).
+// carry two more numbers (canvas_events.hpp). What each key does comes from
+// keys.js, generated from the library's key table.
 
-export const EventKind = Object.freeze({
-  Text: 1,
-  Backspace: 2,
-  Escape: 3,
-  Enter: 4,
-  Break: 5,
-  Control: 6,
-  Pointer: 7,
-  PointerLeft: 8,
-  Wheel: 9,
-  Resize: 10,
-});
+import { Control, EditKey, EventKind, KeyBindings, Modifier } from './keys.js';
 
-// The presentation layer's controls, in the order of its Control numbers.
-export const Control = Object.freeze({
-  Help: 0,
-  InfoLine: 1,
-  Magnifier: 2,
-  Pause: 3,
-  Slower: 4,
-  Faster: 5,
-  Record: 6,
-  StepBack: 7,
-  StepForward: 8,
-  PictureStart: 9,
-  LiveEnd: 10,
-  ZoomIn: 11,
-  ZoomOut: 12,
-  TableView: 13,
-  TablePageUp: 14,
-  TablePageDown: 15,
-});
+export { Control, EditKey, EventKind };
 
 const KindShift = 24;
 const WheelBias = 1 << 23;
@@ -48,27 +20,37 @@ export function encodeEvent(kind, value = 0) {
   return ((kind << KindShift) | value) >>> 0;
 }
 
-// The keys of the watching controls, as in the window. None is a key the
-// line editor uses, so they never collide with typing at a prompt.
-function controlForKey(event) {
-  switch (event.key) {
-    case 'F1': return Control.Help;
-    case 'F2': return Control.InfoLine;
-    case 'F3': return Control.Magnifier;
-    case 'F4': return event.shiftKey ? Control.ZoomOut : Control.ZoomIn;
-    case 'F5': case 'Pause': return Control.Pause;
-    case 'F6': return Control.Slower;
-    case 'F7': return Control.Faster;
-    case 'F8': return Control.Record;
-    case 'F9': return Control.TableView;
-    case 'PageUp': return Control.TablePageUp;
-    case 'PageDown': return Control.TablePageDown;
-    case 'ArrowLeft': return Control.StepBack;
-    case 'ArrowRight': return Control.StepForward;
-    case 'Home': return Control.PictureStart;
-    case 'End': return Control.LiveEnd;
-    default: return null;
+// A key for the program's line editor: EditKey.Enter, EditKey.Break, ...
+export function editKeyEvent(key) {
+  return encodeEvent(EventKind.Key, key);
+}
+
+const BreakEvent = editKeyEvent(EditKey.Break);
+
+function sameKey(binding, event) {
+  const named = binding.key.length === 1
+    ? binding.key === event.key.toLowerCase() : binding.key === event.key;
+  // By the key's place too, so that Ctrl+C is Break on a Russian layout.
+  return named || (binding.place !== null && binding.place === event.code);
+}
+
+// What the key table says a key press does on the page: the binding with
+// modifiers that are all down, else the plain one; null for none.
+function bindingFor(event) {
+  const held = (event.shiftKey ? Modifier.Shift : 0) | (event.ctrlKey ? Modifier.Ctrl : 0)
+    | (event.altKey ? Modifier.Alt : 0);
+  let plain = null;
+  for (const binding of KeyBindings) {
+    if (!sameKey(binding, event) || (held & binding.modifiers) !== binding.modifiers
+      || (held & binding.refused) !== 0) {
+      continue;
+    }
+    if (binding.modifiers !== 0) {
+      return binding;
+    }
+    plain ??= binding;
   }
+  return plain;
 }
 
 // What a key press means to the program, or null for a key it has no use for.
@@ -76,32 +58,11 @@ export function eventForKey(event) {
   if (event.isComposing) {
     return null;
   }
-  const ctrl = event.ctrlKey && !event.altKey;
-  // By the key's place, so that Ctrl+C is Break on a Russian layout too.
-  if (ctrl && (event.code === 'KeyC' || event.key === 'c' || event.key === 'C')) {
-    return encodeEvent(EventKind.Break);
+  const binding = bindingFor(event);
+  if (binding !== null) {
+    return event.repeat && !binding.repeats ? null : encodeEvent(binding.kind, binding.value);
   }
-  if (event.key === 'Cancel' || (event.ctrlKey && event.key === 'Pause')) {
-    return encodeEvent(EventKind.Break);
-  }
-  switch (event.key) {
-    case 'Enter':
-      return encodeEvent(EventKind.Enter);
-    case 'Backspace':
-      return encodeEvent(EventKind.Backspace);
-    case 'Escape':
-      return encodeEvent(EventKind.Escape);
-    default:
-      break;
-  }
-  const control = controlForKey(event);
-  if (control !== null) {
-    // Held down, only the steps and the table's pages repeat.
-    const steps = [Control.StepBack, Control.StepForward, Control.TablePageUp,
-      Control.TablePageDown].includes(control);
-    return event.repeat && !steps ? null : encodeEvent(EventKind.Control, control);
-  }
-  if (ctrl || event.metaKey) {
+  if ((event.ctrlKey && !event.altKey) || event.metaKey) {
     return null;  // the browser's own shortcuts
   }
   const characters = [...event.key];
@@ -176,6 +137,7 @@ export class Screen {
     this.onWait = onWait;
     this.onWatchedRoutines = onWatchedRoutines;
     this.detached = false;
+    this.tableOffered = false;
     this.frames = 0;
     this.screenSize = null;
     this.frameSize = null;
@@ -189,7 +151,12 @@ export class Screen {
     // Mouse, pen and touch alike: the pointer over the picture shows in the
     // info line and places the magnifier.
     canvas.addEventListener('pointermove', (event) => this.pointerAt(event), { signal });
-    canvas.addEventListener('pointerdown', (event) => this.pointerAt(event), { signal });
+    canvas.addEventListener('pointerdown', (event) => {
+      this.pointerAt(event);
+      this.button(EventKind.Press, event);
+    }, { signal });
+    canvas.addEventListener('pointerup', (event) => this.button(EventKind.Release, event),
+      { signal });
     // A finger lifted leaves the picture too; what it touched stays pointed at.
     canvas.addEventListener('pointerleave', (event) => {
       if (event.pointerType !== 'touch') {
@@ -216,17 +183,15 @@ export class Screen {
     this.onClose();
   }
 
-  // The program declared routines whose values it can show: their table
-  // view (F9) has something to show.
-  watchedRoutines() {
-    if (!this.detached) {
-      this.onWatchedRoutines();
-    }
-  }
-
-  show(frame, frameWidth, frameHeight, picture, width, height) {
+  show(frame, frameWidth, frameHeight, picture, width, height, hasTable = false) {
     if (this.detached) {
       return;
+    }
+    // The program declared routines whose values it can show: their table
+    // view (F9) has something to show.
+    if (hasTable && !this.tableOffered) {
+      this.tableOffered = true;
+      this.onWatchedRoutines();
     }
     this.picture.put(frame, frameWidth, frameHeight, picture, width, height);
     this.frames += 1;
@@ -269,7 +234,7 @@ export class Screen {
 
   // The page's side: an event word, and the words that go with it.
   push(...words) {
-    if (this.queue.length + words.length > QueueLimit && words[0] !== encodeEvent(EventKind.Break)) {
+    if (this.queue.length + words.length > QueueLimit && words[0] !== BreakEvent) {
       return;
     }
     this.queue.push(...words);
@@ -305,6 +270,14 @@ export class Screen {
     }
   }
 
+  // The main button (a finger, a pen) down or up over the picture.
+  button(kind, event) {
+    const point = this.framePoint(event);
+    if (point && event.button === 0) {
+      this.pushEvent(kind, 0, point.x, point.y);
+    }
+  }
+
   wheel(event) {
     const point = this.framePoint(event);
     if (!point || event.deltaY === 0) {
@@ -318,7 +291,7 @@ export class Screen {
   // This run is over, or being replaced: a program still waiting is told to
   // stop, and nothing it does reaches the page again.
   detach() {
-    this.push(encodeEvent(EventKind.Break));
+    this.push(BreakEvent);
     this.detached = true;
     this.resizeObserver.disconnect();
     this.listening.abort();

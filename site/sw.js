@@ -6,7 +6,7 @@ const CacheName = 'rasterlab';
 // The build fills in the programs' names (programs.txt).
 const Programs = '@PROGRAM_NAMES@'.split(' ');
 const Files = [
-  './', 'index.html', 'style.css', 'app.js', 'screen.js', 'captions.js', 'program.js',
+  './', 'index.html', 'style.css', 'app.js', 'screen.js', 'keys.js', 'captions.js', 'program.js',
   ...Programs.flatMap((name) => [`${name}.js`, `${name}.wasm`]),
 ];
 

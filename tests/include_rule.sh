@@ -56,10 +56,10 @@ plant() {
 while IFS='|' read -r file line target expected; do
     plant "$file" "$line" "$target" "$expected"
 done <<'CASES'
-screen/src/raster/raster_line.cpp|#include "timeline.hpp"|screen_raster|raster may not include "timeline.hpp": it is a header of diagnostics, and raster uses only formats, base and vocabulary
-screen/src/raster/raster_line.cpp|#include "../diagnostics/timeline.hpp"|screen_raster|raster may not include "../diagnostics/timeline.hpp", by a relative path: it is a header of diagnostics
+screen/src/raster/raster_line.cpp|#include "timeline.hpp"|screen_raster|raster may not include "timeline.hpp": it is a header of record, and raster uses only formats, base and vocabulary
+screen/src/raster/raster_line.cpp|#include "../record/timeline.hpp"|screen_raster|raster may not include "../record/timeline.hpp", by a relative path: it is a header of record
 screen/src/presentation/pace.cpp|#include <SDL2/SDL.h>|screen_presentation|presentation may not include <SDL2/SDL.h>: it is a header of SDL2::SDL2, which presentation does not link
-screen/src/diagnostics/trace.cpp|#include <X11/Xlib.h>|screen_diagnostics|diagnostics may not include <X11/Xlib.h>: it is a header of X11::X11, which diagnostics does not link
+screen/src/record/trace.cpp|#include <X11/Xlib.h>|screen_record|record may not include <X11/Xlib.h>: it is a header of X11::X11, which record does not link
 screen/src/console/console.cpp|#include "graphics_state.hpp"|screen_contracts|console may not include "graphics_state.hpp": console and graphics share the contracts room, and console sees of graphics only its port graphics_port.hpp
 screen/include/screen/graphics.hpp|#include "../../src/raster/raster.hpp"|lines|screen may not include "../../src/raster/raster.hpp", by a relative path: it is a header of raster
 lines/main.cpp|#include "../screen/src/graphics/graphics_state.hpp"|lines|lines may not include "../screen/src/graphics/graphics_state.hpp", by a relative path: it is a header of contracts, and lines uses only lines_routines and screen
@@ -78,9 +78,9 @@ rm "$work/src/screen/src/raster/timeline.hpp"
 
 # A room linked into another outside its USES would see all that one sees.
 cp "$work/src/screen/CMakeLists.txt" "$work/saved"
-echo 'target_link_libraries(screen_raster PRIVATE screen_diagnostics)' >>"$work/src/screen/CMakeLists.txt"
+echo 'target_link_libraries(screen_raster PRIVATE screen_record)' >>"$work/src/screen/CMakeLists.txt"
 refused screen/CMakeLists.txt screen_raster \
-    "screen_raster links screen_diagnostics outside its screen_room(raster ... USES ...)"
+    "screen_raster links screen_record outside its screen_room(raster ... USES ...)"
 cp "$work/saved" "$work/src/screen/CMakeLists.txt"
 
 build include_rule || { cat "$work/build.log"; fail "the tree as it was does not pass again"; }

@@ -260,7 +260,16 @@ TEST_F(WindowTest, LeavingFullscreenWithoutAWindowManagerShowsTheWholePicture) {
     ASSERT_TRUE(window.has_value());
     ASSERT_EQ(wait_until_shown(*window, "pie", 1, {}), "");
     press(*window, "F11");
-    std::this_thread::sleep_for(500ms);  // no way to see fullscreen begin without a manager
+    // With no manager the window keeps its size while SDL draws for the
+    // whole desktop: fullscreen has begun once the picture no longer fits.
+    const auto first = testsupport::ReadIndexedPng(snapshot("pie", 1));
+    ASSERT_TRUE(first.has_value());
+    bool cropped = false;
+    for (int tries = 0; tries < 100 && !cropped; ++tries) {
+        const auto shot = screenshot(*window);
+        cropped = shot && !compare(*shot, *first, {}).empty();
+    }
+    ASSERT_TRUE(cropped) << "F11 shows the picture for the whole desktop";
     press(*window, "F11");
     EXPECT_EQ(wait_until_shown(*window, "pie", 1, {}), "");
     press(*window, "Return");

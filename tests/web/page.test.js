@@ -17,11 +17,11 @@ const openPage = (query, viewport) => chromium.openPage(query, viewport);
 test('what main returns after a wait is the exit code of the run', async () => {
   const page = await openPage('program=pie');
   const code = await page.evaluate(async () => {
-    const { Screen, EventKind, encodeEvent } = await import('./screen.js');
+    const { Screen, EditKey, editKeyEvent } = await import('./screen.js');
     const { startProgram } = await import('./program.js');
     const { default: create } = await import('./probes/exit_after_wait.js');
     const screen = new Screen(document.createElement('canvas'), {
-      onWait: () => screen.push(encodeEvent(EventKind.Enter)),
+      onWait: () => screen.push(editKeyEvent(EditKey.Enter)),
     });
     return new Promise((resolve) => {
       startProgram(create, { screen, onExit: resolve });

@@ -1,7 +1,7 @@
-// Watching a program draw on the page: the presentation layer's pace,
-// pause and single steps, looking back through the history, the info line
-// and the magnifier, with keys, mouse and touch, and a recording offered as
-// a download.
+// The page's half of watching: its keys, buttons, mouse, wheel and touches
+// reach the watched session, its frames reach the canvas, and a recording
+// is offered as a download. (What the session does with them, its pace and
+// pauses among it, is tested once, through the tests' own backend.)
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -34,30 +34,30 @@ async function canvasPoint(page, fx, fy) {
   return { x: box.x + box.width * fx, y: box.y + box.height * fy };
 }
 
-test('a slow run draws part of the circle, holds still while paused, and steps one call', async () => {
-  const [finished] = await nativeSnapshots('circles');
-  const page = await openPage('program=circles&speed=400');
-  await pause(400);
-  await withFrame(page, () => page.click('#watch [data-control="Pause"]'));
-  await pause(150);  // the program takes the pause at its next call
-  const paused = await picture(page);
-  assert.ok(differingPixels(paused, finished).count > 0, 'the circle is not finished yet');
-  await pause(300);
-  assertSamePicture(await picture(page), paused, 'nothing is drawn while paused');
-  // One step forward: the program makes one more PutPixel. The key goes
-  // to the picture, which the Pause button handed the focus back to.
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
-  await withFrame(page, () => page.keyboard.press('ArrowRight'));
-  const stepped = await picture(page);
-  assert.ok(differingPixels(stepped, paused).count <= 1, 'one call, at most one pixel');
-  assert.equal(await page.evaluate(() => rasterlab.run.phase), 'running');
-  // Resumed at full speed, it reaches its first wait with the native picture.
-  await page.keyboard.press('F5');
-  for (let i = 0; i < 5; i += 1) {
-    await page.keyboard.press('F7');
-  }
+test('the Pause button holds the program and the Right key lets its calls through', async () => {
+  const [first, second] = await nativeSnapshots('circles');
+  const page = await openPage('program=circles');
   await waitForWait(page, 1);
-  assertSamePicture(await picture(page), finished, 'the first picture, drawn at last');
+  await withFrame(page, () => page.click('#watch [data-control="Pause"]'));
+  // The key goes to the picture, which the Pause button handed the focus back to.
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => rasterlab.run.phase === 'running');
+  // Paused, the program holds after its first call (a pixel of the circle)
+  // and draws on only as each Right lets one more call through.
+  const held = await picture(page);
+  assert.ok(differingPixels(held, first).count <= 1, 'held after its first call');
+  let shown = held;
+  for (let i = 0; i < 20 && differingPixels(shown, held).count === 0; i += 1) {
+    await withFrame(page, () => page.keyboard.press('ArrowRight'));
+    shown = await picture(page);
+  }
+  assert.ok(differingPixels(shown, held).count > 0, 'a call drew');
+  assert.ok(differingPixels(shown, second).count > 0, 'not the whole picture');
+  // Going on at full speed, it reaches its second wait with the native picture.
+  await page.keyboard.press('F5');
+  await waitForWait(page, 2);
+  assertSamePicture(await picture(page), second, 'the second picture, drawn at last');
   await page.close();
 });
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The display seam: how the graphics screen is shown and where its keys come
-// from. RASTERLAB_DISPLAY picks the backend; docs/architecture.md says what
-// each call must do.
+// from, as the graphics side sees it. RASTERLAB_DISPLAY picks the display;
+// docs/architecture.md says what each call must do.
 
 #include <memory>
 #include <string>
@@ -34,7 +34,7 @@ class Display {
     virtual KeyEvent show_and_wait_for_key(const Framebuffer& fb, const Palette& palette) = 0;
 };
 
-// What a backend does about Ctrl-Break, handed to it so that it need not
+// What a display does about Ctrl-Break, handed to it so that it need not
 // know the run time. request marks a Break (the window closed, Ctrl+C in
 // it); pending says whether one is marked, a terminal's SIGINT included.
 struct BreakAction {
@@ -42,11 +42,11 @@ struct BreakAction {
     bool (*pending)() = nullptr;
 };
 
-// The window's one entry: an SDL2 window, or nullptr when no window can be
-// opened here, with why_not saying why in a few words (which display was
-// tried, what it answered). Defined in the window module (window_module.hpp),
-// which the graphics side loads to call it.
-std::unique_ptr<Display> CreateWindowDisplay(std::string_view program_name, BreakAction on_break,
-                                             std::string& why_not);
+// The display RASTERLAB_DISPLAY asks for: window, headless (an off-screen
+// framebuffer, keys from standard input), none, or auto (a window if one
+// can be opened here). nullptr when there is none: no adapter to show
+// graphics on; why_not then says why, or is empty when none was asked for.
+// Defined by the room that chooses and starts displays, above graphics.
+std::unique_ptr<Display> CreateDisplay(std::string_view program_name, std::string& why_not);
 
 }  // namespace screen::detail

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "console_port.hpp"
-#include "create_display.hpp"
+#include "display.hpp"
 #include "drives.hpp"
 #include "graphics_files.hpp"
 #include "graphics_port.hpp"

@@ -1,28 +1,48 @@
 #include "help_text.hpp"
 
-namespace screen::detail {
+#include <algorithm>
 
-std::vector<std::string> HelpLines(const std::vector<std::string>& more_keys) {
-    std::vector<std::string> lines = {
-        "Watching the program draw",
-        "",
-        "F1          this help",
-        "F2          info line (and the frame round the step) on / off",
-        "F3          magnifier on / off",
-        "F4, wheel   magnifier larger (Shift+F4, wheel: smaller)",
-        "F5, Pause   pause / go on",
-        "F6 / F7     half / twice the speed",
-        "F8          start / stop a recording (<program>-<n>.gif)",
-        "Left        one step back (pauses)",
-        "Right       one step forward; at the end the program draws its next call",
-        "Home        start of this picture (again: the one before)",
-        "End         back to the live picture",
-    };
+#include "key_table.hpp"
+
+namespace screen::detail {
+namespace {
+
+// The keys in a column of their own, the words after it.
+constexpr std::size_t KeyColumn = 12;
+
+std::string HelpLine(const KeyRow& row) {
+    std::string line(row.help_keys);
+    line.resize(std::max(line.size() + 1, KeyColumn), ' ');
+    return line.append(row.help);
+}
+
+}  // namespace
+
+std::vector<std::string> HelpLines(const std::vector<std::string>& more_keys, std::uint8_t where) {
+    std::vector<std::string> lines = {"Watching the program draw", ""};
+    for (const KeyRow& row : KeyRows) {
+        if (row.section == KeySection::Watching && !row.table && !row.help.empty()) {
+            lines.push_back(HelpLine(row));
+        }
+    }
     lines.insert(lines.end(), more_keys.begin(), more_keys.end());
-    // Every backend turns these into a Break for the program.
-    lines.emplace_back("Ctrl+C      stop the program (Ctrl+Break too)");
+    for (const KeyRow& row : KeyRows) {
+        if (row.section == KeySection::Program && (row.where & where) != 0 && !row.help.empty()) {
+            lines.push_back(HelpLine(row));
+        }
+    }
     lines.emplace_back("");
     lines.emplace_back("Typing, Backspace, Esc and Enter go to the program as always.");
+    return lines;
+}
+
+std::vector<std::string> TableHelpLines() {
+    std::vector<std::string> lines;
+    for (const KeyRow& row : KeyRows) {
+        if (row.table) {
+            lines.push_back(HelpLine(row));
+        }
+    }
     return lines;
 }
 

@@ -121,11 +121,13 @@ bool Presenter::info_line_shown() const {
     return pace_.paused() || !pace_.unlimited() || viewed_.has_value();
 }
 
-bool Presenter::handle(const InputEvent& event) {
+bool Presenter::handle(const InputEvent& event, Clock::time_point now) {
     switch (event.kind) {
         case InputEvent::Kind::Control:
-            return on_control(event.control);
+            return on_control(event.control, now);
         case InputEvent::Kind::Pointer:
+        case InputEvent::Kind::Press:
+        case InputEvent::Kind::Release:
             pointer_ = std::pair{event.x, event.y};
             return zoom_ != 0 || info_line_shown();
         case InputEvent::Kind::PointerLeft:
@@ -134,10 +136,10 @@ bool Presenter::handle(const InputEvent& event) {
         case InputEvent::Kind::Wheel:
             pointer_ = std::pair{event.x, event.y};
             if (event.wheel > 0) {
-                return on_control(Control::ZoomIn);
+                return on_control(Control::ZoomIn, now);
             }
             if (event.wheel < 0) {
-                return on_control(Control::ZoomOut);
+                return on_control(Control::ZoomOut, now);
             }
             return false;
         case InputEvent::Kind::Resize:
@@ -145,12 +147,18 @@ bool Presenter::handle(const InputEvent& event) {
             frame_height_ = std::max(0, event.height);
             dirty_ = true;
             return true;
+        case InputEvent::Kind::Exposed:
+            dirty_ = true;
+            return true;
+        case InputEvent::Kind::Key:
+        case InputEvent::Kind::Text:
+        case InputEvent::Kind::Command:
+            break;  // the program's and the session's, not the presenter's
     }
     return false;
 }
 
-bool Presenter::on_control(Control control) {
-    const auto now = Clock::now();
+bool Presenter::on_control(Control control, Clock::time_point now) {
     if (control != Control::Record) {
         notice_.clear();  // a recording's notice stays until the next key
     }
@@ -406,6 +414,26 @@ void Presenter::mark_step(RgbaFrame& frame, const PictureView& view, StepNumber 
     OutlineFrameRect(frame, FrameRect{x0, y0, x1 - x0, y1 - y0}, text_scale, StepMark);
 }
 
+Presenter::TextView Presenter::text_view(const OverlayContext& context) const {
+    TextView text;
+    if (info_line_shown()) {
+        for (const auto* overlay : overlays_) {
+            const auto more = overlay->info_lines(context);
+            text.info.insert(text.info.end(), more.begin(), more.end());
+        }
+        text.info.push_back(info_text());
+    }
+    if (help_) {
+        std::vector<std::string> keys;
+        for (const auto* overlay : overlays_) {
+            const auto more = overlay->help();
+            keys.insert(keys.end(), more.begin(), more.end());
+        }
+        text.help = HelpLines(keys, settings_.keys_of);
+    }
+    return text;
+}
+
 const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_palette) {
     const Palette* palette = &live_palette;
     const Framebuffer& picture = shown_picture(live, live_palette, palette);
@@ -446,16 +474,11 @@ const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_
     for (auto* overlay : overlays_) {
         overlay->draw(frame_, context, OverlayLayer::Top);
     }
-    if (info_line_shown()) {
-        std::vector<std::string> lines;
-        for (const auto* overlay : overlays_) {
-            const auto more = overlay->info_lines(context);
-            lines.insert(lines.end(), more.begin(), more.end());
-        }
-        lines.push_back(info_text());
+    const TextView text = text_view(context);
+    if (!text.info.empty()) {
         const int line_height = (font_.height + 2) * text_scale;
-        int top = frame_.height() - static_cast<int>(lines.size()) * line_height;
-        for (const auto& line : lines) {
+        int top = frame_.height() - static_cast<int>(text.info.size()) * line_height;
+        for (const auto& line : text.info) {
             const FrameRect band{0, top, frame_.width(), line_height};
             FillFrameRect(frame_, band, InfoPaper);
             DrawFrameText(frame_, font_, text_scale * 2, band.y + text_scale, line, text_scale,
@@ -463,14 +486,8 @@ const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_
             top += line_height;
         }
     }
-    if (help_) {
-        std::vector<std::string> keys;
-        for (const auto* overlay : overlays_) {
-            const auto more = overlay->help();
-            keys.insert(keys.end(), more.begin(), more.end());
-        }
-        keys.insert(keys.end(), settings_.backend_keys.begin(), settings_.backend_keys.end());
-        const std::vector<std::string> lines = HelpLines(keys);
+    if (!text.help.empty()) {
+        const std::vector<std::string>& lines = text.help;
         int widest = 0;
         for (const auto& line : lines) {
             widest = std::max(widest, FrameTextWidth(line, text_scale));

@@ -1,14 +1,14 @@
 #pragma once
 
-// The presentation layer: how the running program is watched. It knows the
-// framebuffer, the timeline and abstract input events; it keeps the pace
-// (RASTERLAB_SPEED, pause, step), the position in the history, the info
-// line, the magnifier and the help, and draws the picture with all of that
-// into an RGBA frame. A backend only delivers events and shows frames:
+// What the watched session shows of the running program. The presenter
+// knows the framebuffer, the timeline and abstract input events; it keeps
+// the pace (RASTERLAB_SPEED, pause, step), the position in the history, the
+// info line, the magnifier and the help, and draws the picture with all of
+// that into an RGBA frame. The session (watched_session.hpp) drives it:
 //
 //     after each step the program makes:
-//         while (auto wait = presenter.hold(now)) { deliver events for *wait; show frames }
-//     whenever it likes: presenter.handle(event); if presenter.frame_due() show render()
+//         while (auto wait = presenter.hold(now)) { take events for *wait; show frames }
+//     whenever it likes: presenter.handle(event, now); if presenter.frame_due() show render()
 
 #include <chrono>
 #include <memory>
@@ -19,6 +19,7 @@
 #include "driver_file.hpp"
 #include "framebuffer.hpp"
 #include "input_event.hpp"
+#include "key_table.hpp"
 #include "overlay.hpp"
 #include "pace.hpp"
 #include "palette.hpp"
@@ -32,8 +33,8 @@ struct PresenterSettings {
     std::optional<double> speed;     // calls a second; nullopt: unlimited
     std::string program;             // names recordings started by a key
     Recording* recording = nullptr;  // the run's recording, if it may have one
-    // The backend's own keys (full screen, screenshots), for the F1 help.
-    std::vector<std::string> backend_keys;
+    // The display's keys (key_table.hpp's Where), for the F1 help.
+    std::uint8_t keys_of = Everywhere;
 };
 
 // RASTERLAB_SPEED; a run that records with no speed set plays at the
@@ -48,8 +49,9 @@ class Presenter {
     // outlive the presenter.
     Presenter(const Timeline& timeline, const BitmapFont& font, PresenterSettings settings);
 
-    // An event from the backend. True when the frame has to be drawn again.
-    bool handle(const InputEvent& event);
+    // An event from the backend, at now. True when the frame has to be
+    // drawn again.
+    bool handle(const InputEvent& event, Clock::time_point now);
 
     // Asked after each step of the program: nullopt, it goes on now;
     // otherwise it must wait, at most the duration given (Pace::Forever
@@ -78,6 +80,14 @@ class Presenter {
     [[nodiscard]] int zoom() const { return zoom_; }  // 0: no magnifier
     [[nodiscard]] bool help_shown() const { return help_; }
     [[nodiscard]] std::string info_text() const;
+    // What the frame shows as text, apart from drawing it: the info line's
+    // lines (an overlay's, then the presenter's), empty when it is hidden,
+    // and the help's, empty when it is hidden.
+    struct TextView {
+        std::vector<std::string> info;
+        std::vector<std::string> help;
+    };
+    [[nodiscard]] TextView text_view(const OverlayContext& context) const;
     // Where the whole picture lies in the frame.
     [[nodiscard]] PictureView picture_view() const;
     [[nodiscard]] std::optional<PictureView> lens_view() const;
@@ -85,7 +95,7 @@ class Presenter {
   private:
     enum class InfoMode : std::uint8_t { Auto, On, Off };
 
-    bool on_control(Control control);
+    bool on_control(Control control, Clock::time_point now);
     void look_back_to(StepNumber step);
     void toggle_recording();
     [[nodiscard]] const Framebuffer& live_picture() const;

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "frame_text.hpp"
+#include "help_text.hpp"
 #include "step_table_page.hpp"
 
 namespace screen::detail {
@@ -105,8 +106,7 @@ bool WatchOverlay::handle(Control control) {
 }
 
 std::vector<std::string> WatchOverlay::help() const {
-    return {"F9          table of this routine call's steps on / off",
-            "PgUp, PgDn  the table's page before / after"};
+    return TableHelpLines();
 }
 
 std::vector<std::string> WatchOverlay::info_lines(const OverlayContext& context) const {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@
 #include "help_text.hpp"
 
 namespace {
+
+// The presenter is handed the time with each event: any fixed moment will do.
+constexpr auto Now = screen::detail::Presenter::Clock::time_point{} + std::chrono::hours(1);
 
 using screen::detail::BitmapFont;
 using screen::detail::Control;
@@ -87,7 +91,7 @@ class PresenterTest : public ::testing::Test {
 
     std::unique_ptr<Presenter> make(PresenterSettings settings = {}) {
         auto presenter = std::make_unique<Presenter>(timeline, font, std::move(settings));
-        presenter->handle(InputEvent::resized(2 * Width, 2 * Height));
+        presenter->handle(InputEvent::resized(2 * Width, 2 * Height), Now);
         return presenter;
     }
 
@@ -108,7 +112,7 @@ TEST_F(PresenterTest, UnlimitedWithNothingOnTheFrameIsThePictureEnlarged) {
     EXPECT_TRUE(shows(frame, fb));
     EXPECT_FALSE(presenter->info_line_shown());
     EXPECT_FALSE(presenter->paces_every_step());
-    EXPECT_FALSE(presenter->hold(Pace::Clock::now()).has_value());
+    EXPECT_FALSE(presenter->hold(Now).has_value());
 }
 
 TEST_F(PresenterTest, TheInfoLineTellsStepCallPixelAndSpeed) {
@@ -120,17 +124,17 @@ TEST_F(PresenterTest, TheInfoLineTellsStepCallPixelAndSpeed) {
     auto presenter = make(slowed);
     EXPECT_TRUE(presenter->info_line_shown()) << "slowed: shown by itself";
     EXPECT_TRUE(presenter->paces_every_step());
-    presenter->handle(InputEvent::pointer_at(2 * 5 + 1, 2 * 6));
+    presenter->handle(InputEvent::pointer_at(2 * 5 + 1, 2 * 6), Now);
     EXPECT_EQ(presenter->info_text(),
               "step 2 of 2 \u00B7 PutPixel(5,6,12) \u00B7 (5,6) 12 LightRed \u00B7 2500 calls/s");
     const auto& frame = presenter->render(fb, palette);
     // The band at the bottom, the picture above it.
     EXPECT_NE(frame.at(0, frame.height() - 1), expected(fb, 0, frame.height() - 1));
     EXPECT_EQ(frame.at(0, 0), expected(fb, 0, 0));
-    presenter->handle(InputEvent::of(Control::InfoLine));
+    presenter->handle(InputEvent::of(Control::InfoLine), Now);
     EXPECT_FALSE(presenter->info_line_shown()) << "F2 turns it off";
     EXPECT_TRUE(shows(presenter->render(fb, palette), fb));
-    presenter->handle(InputEvent::of(Control::Pause));
+    presenter->handle(InputEvent::of(Control::Pause), Now);
     EXPECT_TRUE(presenter->pace().paused());
     EXPECT_NE(presenter->info_text().find("paused"), std::string::npos);
 }
@@ -140,23 +144,24 @@ TEST_F(PresenterTest, SteppingBackShowsEachEarlierPictureAndForwardComesBack) {
         pixel(k, k, 10);
     }
     auto presenter = make();
-    presenter->handle(InputEvent::of(Control::StepBack));
+    presenter->handle(InputEvent::of(Control::StepBack), Now);
     EXPECT_TRUE(presenter->pace().paused()) << "looking back pauses the program";
     EXPECT_TRUE(presenter->info_line_shown()) << "and shows the info line";
-    presenter->handle(InputEvent::of(Control::InfoLine));  // the frame is then the bare picture
+    presenter->handle(InputEvent::of(Control::InfoLine),
+                      Now);  // the frame is then the bare picture
     EXPECT_EQ(presenter->shown_step(), 5U);
     EXPECT_TRUE(shows(presenter->render(fb, palette), pictures[4]));
     for (int k = 0; k < 5; ++k) {
-        presenter->handle(InputEvent::of(Control::StepBack));
+        presenter->handle(InputEvent::of(Control::StepBack), Now);
     }
     EXPECT_EQ(presenter->shown_step(), 0U);
     EXPECT_TRUE(shows(presenter->render(fb, palette), Framebuffer(Width, Height)));
-    presenter->handle(InputEvent::of(Control::StepBack));
+    presenter->handle(InputEvent::of(Control::StepBack), Now);
     EXPECT_EQ(presenter->shown_step(), 0U) << "nothing before the start";
-    presenter->handle(InputEvent::of(Control::StepForward));
-    presenter->handle(InputEvent::of(Control::StepForward));
+    presenter->handle(InputEvent::of(Control::StepForward), Now);
+    presenter->handle(InputEvent::of(Control::StepForward), Now);
     EXPECT_TRUE(shows(presenter->render(fb, palette), pictures[1]));
-    presenter->handle(InputEvent::of(Control::LiveEnd));
+    presenter->handle(InputEvent::of(Control::LiveEnd), Now);
     EXPECT_FALSE(presenter->viewed_step().has_value());
     EXPECT_TRUE(shows(presenter->render(fb, palette), fb));
 }
@@ -164,14 +169,14 @@ TEST_F(PresenterTest, SteppingBackShowsEachEarlierPictureAndForwardComesBack) {
 TEST_F(PresenterTest, AtTheLiveEndAStepForwardLetsTheProgramMakeOneCall) {
     pixel(1, 1, 15);
     auto presenter = make();
-    const auto now = Pace::Clock::now();
-    presenter->handle(InputEvent::of(Control::Pause));
+    const auto now = Now;
+    presenter->handle(InputEvent::of(Control::Pause), Now);
     EXPECT_TRUE(presenter->paces_every_step());
     EXPECT_EQ(presenter->hold(now), Pace::Forever);
-    presenter->handle(InputEvent::of(Control::StepForward));
+    presenter->handle(InputEvent::of(Control::StepForward), Now);
     EXPECT_FALSE(presenter->hold(now).has_value()) << "the program goes on to its next call";
     EXPECT_EQ(presenter->hold(now), Pace::Forever) << "and stops after it";
-    presenter->handle(InputEvent::of(Control::Pause));
+    presenter->handle(InputEvent::of(Control::Pause), Now);
     EXPECT_FALSE(presenter->hold(now).has_value());
 }
 
@@ -183,7 +188,7 @@ TEST_F(PresenterTest, PausedTheShownStepsPixelsAreFramedInTheWholePicture) {
                          presenter->render(fb, palette).pixels().end(), StepMark),
               0)
         << "not while the program draws";
-    presenter->handle(InputEvent::of(Control::Pause));
+    presenter->handle(InputEvent::of(Control::Pause), Now);
     const auto& frame = presenter->render(fb, palette);
     // The pixel covers frame pixels 60..61 x 40..41; the frame stands four
     // frame pixels off it, two wide.
@@ -201,9 +206,9 @@ TEST_F(PresenterTest, HomeGoesToTheStartOfThePictureThenTheOneBefore) {
     pixel(3, 1, 15);  // the second panel: steps 3 and 4
     pixel(4, 1, 15);
     auto presenter = make();
-    presenter->handle(InputEvent::of(Control::PictureStart));
+    presenter->handle(InputEvent::of(Control::PictureStart), Now);
     EXPECT_EQ(presenter->shown_step(), 2U) << "as the panel began: the first one finished";
-    presenter->handle(InputEvent::of(Control::PictureStart));
+    presenter->handle(InputEvent::of(Control::PictureStart), Now);
     EXPECT_EQ(presenter->shown_step(), 0U);
 }
 
@@ -213,14 +218,14 @@ TEST_F(PresenterTest, TheMagnifierEnlargesAroundThePointerAndOutlinesTheStepsPix
     auto presenter = make();
     const int px = 2 * 21 + 1;
     const int py = 2 * 15 + 1;
-    presenter->handle(InputEvent::wheel_at(px, py, 1));
+    presenter->handle(InputEvent::wheel_at(px, py, 1), Now);
     EXPECT_EQ(presenter->zoom(), 2);
     for (int k = 0; k < 6; ++k) {
-        presenter->handle(InputEvent::wheel_at(px, py, 1));
+        presenter->handle(InputEvent::wheel_at(px, py, 1), Now);
     }
     EXPECT_EQ(presenter->zoom(), 32) << "at most 32x";
     for (int k = 0; k < 3; ++k) {
-        presenter->handle(InputEvent::wheel_at(px, py, -1));
+        presenter->handle(InputEvent::wheel_at(px, py, -1), Now);
     }
     EXPECT_EQ(presenter->zoom(), 4);
     const auto lens = presenter->lens_view();
@@ -246,7 +251,7 @@ TEST_F(PresenterTest, TheMagnifierEnlargesAroundThePointerAndOutlinesTheStepsPix
     // Grid lines between the cells at this size.
     const int between = static_cast<int>(lens->frame_x(19));
     EXPECT_NE(frame.at(between, static_cast<int>(lens->frame_y(14.5))), PackRgba(palette[0]));
-    presenter->handle(InputEvent::of(Control::Magnifier));
+    presenter->handle(InputEvent::of(Control::Magnifier), Now);
     EXPECT_EQ(presenter->zoom(), 0);
     EXPECT_TRUE(shows(presenter->render(fb, palette), fb));
 }
@@ -259,7 +264,7 @@ TEST(PresenterLensTest, FromEightTimesTheLensNumbersItsColumnsAndRows) {
     timeline.reset(picture, palette);
     const BitmapFont font = BlockFont();
     Presenter presenter(timeline, font, PresenterSettings{});
-    presenter.handle(InputEvent::resized(640, 400));
+    presenter.handle(InputEvent::resized(640, 400), Now);
     const auto white_in_lens = [&] {
         const auto lens = presenter.lens_view();
         const auto& frame = presenter.render(picture, palette);
@@ -271,11 +276,11 @@ TEST(PresenterLensTest, FromEightTimesTheLensNumbersItsColumnsAndRows) {
         }
         return white;
     };
-    presenter.handle(InputEvent::wheel_at(320, 200, 1));
-    presenter.handle(InputEvent::wheel_at(320, 200, 1));
+    presenter.handle(InputEvent::wheel_at(320, 200, 1), Now);
+    presenter.handle(InputEvent::wheel_at(320, 200, 1), Now);
     ASSERT_EQ(presenter.zoom(), 4);
     EXPECT_EQ(white_in_lens(), 0);
-    presenter.handle(InputEvent::wheel_at(320, 200, 1));
+    presenter.handle(InputEvent::wheel_at(320, 200, 1), Now);
     ASSERT_EQ(presenter.zoom(), 8);
     EXPECT_GT(white_in_lens(), 0);
 }
@@ -284,8 +289,8 @@ TEST_F(PresenterTest, PixelsOfTheTallModeStayTallerThanWideUnderTheLens) {
     // A frame of 2 x 3 frame pixels a picture pixel, as a 640x350 picture
     // is enlarged before its fit to 4:3: the lens keeps that shape.
     auto presenter = std::make_unique<Presenter>(timeline, font, PresenterSettings{});
-    presenter->handle(InputEvent::resized(2 * Width, 3 * Height));
-    presenter->handle(InputEvent::wheel_at(10, 10, 1));
+    presenter->handle(InputEvent::resized(2 * Width, 3 * Height), Now);
+    presenter->handle(InputEvent::wheel_at(10, 10, 1), Now);
     const auto lens = presenter->lens_view();
     ASSERT_TRUE(lens.has_value());
     EXPECT_EQ(lens->scale_x, 4);
@@ -311,16 +316,16 @@ TEST_F(PresenterTest, HelpAndOverlaysDrawOverThePicture) {
     presenter->add_overlay(&marks);
     EXPECT_EQ(presenter->render(fb, palette).at(0, 0), PackRgba(Rgb{1, 2, 3}));
     EXPECT_EQ(marks.layers, (std::set<OverlayLayer>{OverlayLayer::Picture, OverlayLayer::Top}));
-    presenter->handle(InputEvent::of(Control::Magnifier));
+    presenter->handle(InputEvent::of(Control::Magnifier), Now);
     static_cast<void>(presenter->render(fb, palette));
     EXPECT_TRUE(marks.layers.contains(OverlayLayer::Lens));
     EXPECT_TRUE(marks.lens_given);
-    EXPECT_TRUE(presenter->handle(InputEvent::of(Control::TableView)));
+    EXPECT_TRUE(presenter->handle(InputEvent::of(Control::TableView), Now));
 
-    presenter->handle(InputEvent::of(Control::Magnifier));
+    presenter->handle(InputEvent::of(Control::Magnifier), Now);
     const std::vector<RgbaPixel> before(presenter->render(fb, palette).pixels().begin(),
                                         presenter->render(fb, palette).pixels().end());
-    presenter->handle(InputEvent::of(Control::Help));
+    presenter->handle(InputEvent::of(Control::Help), Now);
     EXPECT_TRUE(presenter->help_shown());
     const auto& with_help = presenter->render(fb, palette);
     EXPECT_FALSE(std::equal(before.begin(), before.end(), with_help.pixels().begin()));
@@ -329,15 +334,24 @@ TEST_F(PresenterTest, HelpAndOverlaysDrawOverThePicture) {
 // The window's full screen and screenshot keys are its own: the page has
 // buttons for them, and in a browser F11 and F12 are the browser's.
 TEST(HelpTextTest, TheDisplaysOwnKeysAreListedOnlyWhereItHasThem) {
-    const auto shared = HelpLines({});
-    EXPECT_TRUE(std::none_of(shared.begin(), shared.end(), [](const std::string& line) {
-        return line.find("F11") != std::string::npos || line.find("F12") != std::string::npos;
-    }));
-    const auto window = HelpLines({"F12  screenshot"});
-    ASSERT_EQ(window.size(), shared.size() + 1);
-    // After the watching keys, before Ctrl+C and the closing lines.
-    EXPECT_EQ(window[shared.size() - 3], "F12  screenshot");
-    EXPECT_EQ(window.back(), shared.back());
+    const auto names = [](const std::vector<std::string>& lines, std::string_view key) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [key](const std::string& line) { return line.starts_with(key); });
+    };
+    const auto page = HelpLines({}, screen::detail::Page);
+    const auto window = HelpLines({"F9   more"}, screen::detail::Window);
+    EXPECT_FALSE(names(page, "F11") || names(page, "F12"));
+    EXPECT_TRUE(names(window, "F11") && names(window, "F12"));
+    EXPECT_TRUE(names(page, "Ctrl+C") && names(window, "Ctrl+C")) << "every display has Break";
+    EXPECT_TRUE(names(page, "F1 ") && names(page, "Home "));
+    // An overlay's keys come after the watching keys, before the program's.
+    const auto more = std::find(window.begin(), window.end(), "F9   more");
+    const auto end = std::find_if(window.begin(), window.end(),
+                                  [](const std::string& line) { return line.starts_with("End"); });
+    const auto full = std::find_if(window.begin(), window.end(),
+                                   [](const std::string& line) { return line.starts_with("F11"); });
+    EXPECT_TRUE(end < more && more < full);
+    EXPECT_EQ(window.back(), page.back());
 }
 
 }  // namespace

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
 #include "presenter.hpp"
 
 namespace {
+
+// The presenter is handed the time with each event: any fixed moment will do.
+constexpr auto Now = screen::detail::Presenter::Clock::time_point{} + std::chrono::hours(1);
 
 using screen::detail::BitmapFont;
 using screen::detail::CircleShape;
@@ -96,7 +100,7 @@ class WatchOverlayTest : public ::testing::Test {
                     PlottedPixel{column, 15, 14}, values, segment);
         }
         presenter->add_overlay(&overlay);
-        presenter->handle(InputEvent::resized(4 * Width, 4 * Height));
+        presenter->handle(InputEvent::resized(4 * Width, 4 * Height), Now);
     }
 
     std::int16_t step_x1 = 0;
@@ -115,8 +119,8 @@ class WatchOverlayTest : public ::testing::Test {
 TEST_F(WatchOverlayTest, TheIdealShapeShowsUnderTheMagnifierAndNowhereElse) {
     const auto whole = presenter->picture_view().area;
     EXPECT_EQ(CountColour(presenter->render(fb, palette), orange, whole), 0);
-    presenter->handle(InputEvent::pointer_at(4 * 21 + 2, 4 * 15 + 2));
-    presenter->handle(InputEvent::of(Control::Magnifier));
+    presenter->handle(InputEvent::pointer_at(4 * 21 + 2, 4 * 15 + 2), Now);
+    presenter->handle(InputEvent::of(Control::Magnifier), Now);
     const auto lens = presenter->lens_view();
     ASSERT_TRUE(lens.has_value());
     const auto& frame = presenter->render(fb, palette);
@@ -131,12 +135,12 @@ TEST_F(WatchOverlayTest, TheIdealShapeShowsUnderTheMagnifierAndNowhereElse) {
 
 TEST_F(WatchOverlayTest, F9ShowsTheTableAndPagingKeysAreTakenOnlyThen) {
     EXPECT_FALSE(overlay.handle(Control::TablePageDown));
-    EXPECT_TRUE(presenter->handle(InputEvent::of(Control::TableView)));
+    EXPECT_TRUE(presenter->handle(InputEvent::of(Control::TableView), Now));
     EXPECT_TRUE(overlay.table_shown());
     const auto& frame = presenter->render(fb, palette);
     EXPECT_EQ(frame.at(1, 1), PackRgba(Rgb{0x10, 0x10, 0x30})) << "the table's paper";
     EXPECT_TRUE(overlay.handle(Control::TablePageDown));
-    presenter->handle(InputEvent::of(Control::TableView));
+    presenter->handle(InputEvent::of(Control::TableView), Now);
     EXPECT_FALSE(overlay.table_shown());
     EXPECT_NE(presenter->render(fb, palette).at(1, 1), PackRgba(Rgb{0x10, 0x10, 0x30}));
 }
@@ -152,7 +156,7 @@ int InfoRows(const RgbaFrame& frame) {
 }
 
 TEST_F(WatchOverlayTest, TheInfoLineGetsLinesOfTheRoutinesValues) {
-    presenter->handle(InputEvent::of(Control::InfoLine));
+    presenter->handle(InputEvent::of(Control::InfoLine), Now);
     const int with_values = InfoRows(presenter->render(fb, palette));
     // A step of no routine call: the info line alone.
     fb.set(0, 0, 3);

@@ -1,5 +1,5 @@
-// The window module's entry: what the graphics side looks up once it has
-// loaded the module.
+// The window module's entry: what the program looks up once it has loaded
+// the module.
 
 #include "window_module.hpp"
 
@@ -7,25 +7,25 @@
 #include <string>
 #include <type_traits>
 
-#include "display.hpp"
+#include "create_window_backend.hpp"
 
 // NOLINTNEXTLINE(readability-identifier-naming): a C entry, looked up by this name
-extern "C" __attribute__((visibility("default"))) screen::detail::Display* rasterlab_open_window_v3(
-    const char* program_name, screen::detail::BreakAction on_break, char* why_not,
+extern "C" __attribute__((visibility("default"))) screen::detail::Backend* rasterlab_open_window_v4(
+    const char* program_name, screen::detail::BackendHost host, char* why_not,
     std::size_t why_not_size) {
-    // The program may have a C++ run time of its own: no exception crosses.
+    // The program has a C++ run time of its own: no exception crosses.
     std::string why;
-    screen::detail::Display* display = nullptr;
+    screen::detail::Backend* backend = nullptr;
     try {
-        display = screen::detail::CreateWindowDisplay(program_name, on_break, why).release();
+        backend = screen::detail::CreateWindowBackend(program_name, host, why).release();
     } catch (...) {
         why = "the window could not be set up";
     }
-    if (display == nullptr && why_not != nullptr && why_not_size > 0) {
+    if (backend == nullptr && why_not != nullptr && why_not_size > 0) {
         static_cast<void>(std::snprintf(why_not, why_not_size, "%s", why.c_str()));
     }
-    return display;
+    return backend;
 }
 
-static_assert(std::is_same_v<decltype(rasterlab_open_window_v3), RasterlabOpenWindow>,
+static_assert(std::is_same_v<decltype(rasterlab_open_window_v4), RasterlabOpenWindow>,
               "the entry as the loader calls it, named as WindowModuleEntry says");

@@ -1,0 +1,62 @@
+#pragma once
+
+// How closely one routine call's pixels follow the shape it approximates:
+// the figures of the comparison table, worked out from the pixels alone.
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ideal_shape.hpp"
+
+namespace screen::detail {
+
+struct Pixel {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Pixel&, const Pixel&) = default;
+    friend bool operator<(const Pixel& a, const Pixel& b) {
+        return a.x != b.x ? a.x < b.x : a.y < b.y;
+    }
+};
+
+struct ShapeFigures {
+    int drawn = 0;     // points plotted, in order, repeats included
+    int distinct = 0;  // pixels set
+    // Distances of the distinct pixels' centres from the ideal shape: the
+    // mean counts each pixel once, however often it was plotted. NaN when
+    // there is no shape or no pixel.
+    double largest_distance = 0;
+    double mean_distance = 0;
+    // Breaks in the drawn shape. The pixels fall into 8-connected pieces; a
+    // segment drawn in n pieces has n - 1 gaps, a circle in n pieces n gaps
+    // unless its pixels close around the centre (then n - 1). Counted on
+    // the pixel set, not in drawing order, which for a four-way symmetric
+    // circle jumps between quadrants at every point.
+    int gaps = 0;
+    int pixels_set_again = 0;  // distinct pixels plotted more than once
+    int points_on_set = 0;     // points that fell on a pixel this call already set
+};
+
+ShapeFigures CompareWithShape(std::span<const Pixel> points, const Shape& shape);
+
+// The distance of the point (x, y) from the shape.
+double DistanceFromShape(double x, double y, const Shape& shape);
+
+// To three decimals, or "-" when not worked out (NaN).
+std::string FormatDistance(double value);
+
+// "(120,50) to (122,5)", "centre (50,150), radius 40", or "-".
+std::string DescribeShape(const Shape& shape);
+
+struct ComparisonRow {
+    std::string routine;
+    int call = 0;
+    Shape shape;
+    ShapeFigures figures;
+};
+
+// A Markdown table, one row per call, distances to three decimals.
+std::string MarkdownComparison(std::span<const ComparisonRow> rows);
+
+}  // namespace screen::detail

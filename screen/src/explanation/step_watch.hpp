@@ -1,0 +1,106 @@
+#pragma once
+
+// The watched routines at work in a run. Each drawing call (a step) is
+// attributed to a routine call (step_attribution.hpp), and then, as the
+// environment asks:
+//
+//   RASTERLAB_TABLE=FILE.csv   one row per step (step_table_csv.hpp)
+//   RASTERLAB_TRACE_VARS=1     the routine's values on the step's trace line
+//                              (watched_values.hpp)
+//   RASTERLAB_COMPARE=FILE.md  at the end of the run, the comparison table
+//                              of every routine call (shape_comparison.hpp)
+//
+// Nothing is sampled when none of them is asked for.
+
+#include <cstdio>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "plotted_pixel.hpp"
+#include "shape_comparison.hpp"
+#include "step_attribution.hpp"
+#include "step_table_csv.hpp"
+#include "trace.hpp"
+#include "watch_log.hpp"
+#include "watch_registry.hpp"
+
+namespace screen::detail {
+
+class StepWatch {
+  public:
+    // Follows the environment as it is now; called as graphics mode begins.
+    void configure_from_environment();
+    [[nodiscard]] bool active() const { return active_; }
+    // Keep every step's values for looking back (a window that shows them),
+    // whether or not the environment asks for anything.
+    void keep_log();
+    [[nodiscard]] const WatchLog* log() const { return log_.get(); }
+
+    // A drawing step begins: the call as the trace names it, its arguments,
+    // and for a PutPixel the pixel. Returns the routine call it belongs to.
+    StepOwner step(std::string_view name, std::initializer_list<TraceArg> args,
+                   const std::optional<PlottedPixel>& pixel);
+    // What RASTERLAB_TRACE_VARS adds to the trace line of the step just
+    // begun: nothing unless it asks.
+    [[nodiscard]] std::string trace_suffix(const StepOwner& owner) const;
+
+    // Each wait for input: the table so far is on disk.
+    void flush();
+    // The run ends: the last call's figures, and the comparison file.
+    void finish();
+
+    // The comparison rows of the calls finished so far.
+    [[nodiscard]] const std::vector<ComparisonRow>& comparison() const { return comparison_; }
+
+  private:
+    struct FileCloser {
+        void operator()(std::FILE* file) const;
+    };
+    using File = std::unique_ptr<std::FILE, FileCloser>;
+
+    void open_table(const char* path);
+    void write_table_line(const std::string& line);
+    void finish_call();
+    void update_active();
+
+    bool active_ = false;
+    bool trace_values_ = false;
+    File table_;
+    std::string table_path_;
+    bool table_failed_ = false;
+    std::string compare_path_;
+
+    std::unique_ptr<StepAttribution> attribution_;
+    std::unique_ptr<WatchLog> log_;
+    std::vector<Real> sample_;
+    std::vector<Real> routine_values_;
+    long long steps_ = 0;  // as the timeline counts them, from graphics mode's start
+
+    // The routine call being drawn, for the comparison.
+    StepOwner call_;
+    Shape call_shape_;
+    std::vector<Pixel> call_pixels_;
+    std::vector<ComparisonRow> comparison_;
+};
+
+// The run's one watch. Defined in step_watch.cpp; inline access keeps the
+// check of an unwatched PutPixel a load and a test.
+extern StepWatch program_watch;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+// A drawing call: watched when the watch is on, traced when the trace is.
+void TraceStep(std::string_view name, std::initializer_list<TraceArg> args,
+               const std::optional<PlottedPixel>& pixel = std::nullopt);
+
+// A step traced by its own caller (console text painted on the graphics
+// screen, the echo of typed keys): watched, so that the watch numbers the
+// steps as the timeline does, and not traced again.
+void WatchStep(std::string_view name, std::initializer_list<TraceArg> args);
+
+// The ideal shape of a routine, from its globals as they are now.
+Shape ReadShape(const watch::IdealShape& ideal);
+
+}  // namespace screen::detail

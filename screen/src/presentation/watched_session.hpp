@@ -1,0 +1,86 @@
+#pragma once
+
+// The watched session: a program run on a backend it can be watched on
+// (the SDL window, the browser canvas). It is the graphics side's display,
+// and it owns the whole of watching: the loop of frames, steps and waits,
+// the pace, the key buffer, the controls, the presenter with its info
+// line, help, magnifier and overlays, the screenshots and recordings asked
+// for by a key. The backend only delivers events, waits, shows frames and
+// tells the time (backend.hpp), so this is written once for every backend.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend.hpp"
+#include "display.hpp"
+#include "key_table.hpp"
+#include "present_pacing.hpp"
+#include "presenter.hpp"
+#include "watch_overlay.hpp"
+#include "watched_display.hpp"
+
+namespace screen::detail {
+
+class WatchedSession final : public Display, public WatchedDisplay {
+  public:
+    // Keys typed while the program draws wait here for the next line input,
+    // as in a PC's keyboard buffer; beyond this many they are dropped.
+    static constexpr std::size_t KeyBufferSize = 64;
+
+    // keys_of: which of the key table's keys this backend answers, for the
+    // help. The backend is closed and destroyed with the session.
+    WatchedSession(std::string program, std::unique_ptr<Backend> backend, std::uint8_t keys_of,
+                   BreakAction on_break);
+    ~WatchedSession() override;
+    WatchedSession(const WatchedSession&) = delete;
+    WatchedSession& operator=(const WatchedSession&) = delete;
+    WatchedSession(WatchedSession&&) = delete;
+    WatchedSession& operator=(WatchedSession&&) = delete;
+
+    bool open(int width, int height) override;
+    void close() override;
+    void frame_changed(const Framebuffer& fb, const Palette& palette) override;
+    KeyEvent show_and_wait_for_key(const Framebuffer& fb, const Palette& palette) override;
+    void watch(const Timeline& timeline, Recording& recording, const BitmapFont& font) override;
+    void watch_routines(const WatchRegistry& registry, const WatchLog& log) override;
+    void step_drawn(const Framebuffer& fb, const Palette& palette) override;
+
+    // For tests.
+    [[nodiscard]] const Presenter& presenter() const { return *presenter_; }
+
+  private:
+    [[nodiscard]] bool frame_wanted() const { return redraw_ || presenter_->frame_due(); }
+    // Takes every event that has come: keys into the buffer, the rest to
+    // the presenter or carried out here.
+    void take_events(const Framebuffer& fb, const Palette& palette);
+    void handle(const InputEvent& event, const Framebuffer& fb, const Palette& palette);
+    void buffer_key(KeyEvent key);
+    [[nodiscard]] bool break_pending() const;
+    void render(const Framebuffer& fb, const Palette& palette);
+    void save_screenshot(const Framebuffer& fb, const Palette& palette) const;
+    void save_screenshot_as_seen(const Readback& readback) const;
+
+    std::string program_;
+    std::unique_ptr<Backend> backend_;
+    std::uint8_t keys_of_;
+    BreakAction on_break_;
+    bool open_ = false;
+    bool redraw_ = false;
+    // Until graphics mode hands over the run's timeline: nothing to look back on.
+    Timeline no_history_{0};
+    BitmapFont no_font_;
+    std::unique_ptr<Presenter> presenter_;
+    std::unique_ptr<WatchOverlay> watch_overlay_;  // the watched routines' views, if any
+    std::deque<KeyEvent> keys_;
+    unsigned drawing_calls_ = 0;
+    PresentPacing pacing_;
+    RgbaFrame screen_;                   // the screen itself, for the backend's own screenshots
+    std::vector<std::uint8_t> as_seen_;  // where a screenshot as seen is read back
+    std::optional<Readback> readback_;   // asked for, taken at the next show
+};
+
+}  // namespace screen::detail

@@ -1,0 +1,92 @@
+#pragma once
+
+// The watched values of the steps that belong to a routine call, kept for
+// looking back: the info line and the table view show an earlier step's
+// values as they were. A step of lines' widest routine (BresenhamLine, 13
+// values) takes about 140 bytes, so the default limit of 32 MiB keeps some
+// 240,000 of them; past it the oldest quarter is dropped, as the timeline
+// drops its oldest steps.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "ideal_shape.hpp"
+#include "plotted_pixel.hpp"
+#include "step_attribution.hpp"
+
+namespace screen::detail {
+
+class WatchLog {
+  public:
+    static constexpr std::size_t DefaultLimit = std::size_t{32} << 20U;
+
+    explicit WatchLog(std::size_t limit = DefaultLimit) : limit_(limit) {}
+
+    // A step of a routine call (steps of none are not kept): its number,
+    // counted as the timeline counts, the pixel of a PutPixel, and the
+    // routine's values (inputs, then working values) as the step began.
+    // Steps come in increasing order.
+    void add(std::uint64_t step, const StepOwner& owner, std::optional<PlottedPixel> pixel,
+             std::span<const Real> values, const Shape& call_shape);
+
+    // Steps before first are no longer wanted (the timeline dropped them).
+    void drop_before(std::uint64_t first);
+
+    struct Entry {
+        std::uint64_t step = 0;
+        StepOwner owner;
+        std::optional<PlottedPixel> pixel;
+        std::span<const Real> values;
+    };
+
+    // The kept step, if it belongs to a routine call.
+    [[nodiscard]] std::optional<Entry> at(std::uint64_t step) const;
+
+    // Where the routine call that step belongs to lies among the kept
+    // steps: from first to end (not included), the step itself at index.
+    struct CallExtent {
+        std::size_t first = 0;
+        std::size_t end = 0;
+        std::size_t index = 0;
+    };
+    [[nodiscard]] std::optional<CallExtent> extent_of(std::uint64_t step) const;
+    // The kept step at an index of an extent.
+    [[nodiscard]] Entry entry_at(std::size_t index) const { return entry(records_[index]); }
+
+    // The kept steps of the routine call that step belongs to, in order,
+    // up to the end of the call.
+    [[nodiscard]] std::vector<Entry> call_of(std::uint64_t step) const;
+
+    // The ideal shape of the call that step belongs to.
+    [[nodiscard]] Shape shape_of(std::uint64_t step) const;
+
+    [[nodiscard]] std::size_t bytes() const;
+    [[nodiscard]] std::size_t size() const { return records_.size(); }
+
+  private:
+    struct Record {
+        std::uint64_t step = 0;
+        StepOwner owner;
+        std::optional<PlottedPixel> pixel;
+        std::size_t first_value = 0;  // into values_, counted from values_dropped_
+        std::size_t value_count = 0;
+        std::size_t shape = 0;  // into shapes_, counted from shapes_dropped_
+    };
+
+    [[nodiscard]] Entry entry(const Record& record) const;
+    [[nodiscard]] std::optional<std::size_t> index_of(std::uint64_t step) const;
+    void drop_records(std::size_t count);
+
+    std::size_t limit_;
+    std::deque<Record> records_;
+    std::vector<Real> values_;
+    std::size_t values_dropped_ = 0;
+    std::vector<Shape> shapes_;  // one per routine call
+    std::size_t shapes_dropped_ = 0;
+};
+
+}  // namespace screen::detail

@@ -1,0 +1,78 @@
+#include "test_backend.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace testsupport {
+
+bool TestBackend::open(int width, int height) {
+    ++opened;
+    push(InputEvent::resized(width * frame_size_asked, height * frame_size_asked));
+    return true;
+}
+
+void TestBackend::close() {
+    ++closed;
+    script_.clear();
+}
+
+void TestBackend::after(BackendClock::duration delay, const InputEvent& event) {
+    const Scripted scripted{now_ + delay, event};
+    const auto later = std::upper_bound(
+        script_.begin(), script_.end(), scripted.at,
+        [](BackendClock::time_point at, const Scripted& other) { return at < other.at; });
+    script_.insert(later, scripted);
+}
+
+bool TestBackend::poll(InputEvent& event) {
+    if (script_.empty() || script_.front().at > now_) {
+        return false;
+    }
+    event = script_.front().event;
+    script_.pop_front();
+    return true;
+}
+
+void TestBackend::wait(BackendClock::time_point until, WaitFor why) {
+    const Wait wait{now_, until, why};
+    waits.push_back(wait);
+    if (until <= now_) {
+        return;
+    }
+    if (on_idle && (script_.empty() || script_.front().at > until)) {
+        on_idle(*this, wait);
+    }
+    if (!script_.empty() && script_.front().at <= until) {
+        now_ = std::max(now_, script_.front().at);
+        return;
+    }
+    if (until == screen::detail::NoDeadline) {
+        throw WaitsForEver();
+    }
+    now_ = until;
+}
+
+void TestBackend::show(const FrameView& view) {
+    RgbaFrame frame(view.frame.width, view.frame.height);
+    std::copy_n(view.frame.pixels, frame.pixels().size(), frame.pixels().begin());
+    screen.resize(view.screen.width, view.screen.height);
+    std::copy_n(view.screen.pixels, screen.pixels().size(), screen.pixels().begin());
+    has_table = view.has_table;
+    if (view.readback != nullptr) {
+        // As a window reads back what it shows: the frame's pixels, RGB.
+        auto& back = *view.readback;
+        back.width = frame.width();
+        back.height = frame.height();
+        const auto pixels = frame.pixels();
+        back.done = pixels.size() * 3 <= back.capacity;
+        for (std::size_t i = 0; back.done && i < pixels.size(); ++i) {
+            const auto rgb = screen::detail::UnpackRgb(pixels[i]);
+            back.rgb[3 * i] = rgb.r;
+            back.rgb[3 * i + 1] = rgb.g;
+            back.rgb[3 * i + 2] = rgb.b;
+        }
+    }
+    frames.push_back(std::move(frame));
+}
+
+}  // namespace testsupport

@@ -1,0 +1,316 @@
+// The watched session, once for every backend: driven through the tests'
+// own backend, by the program's steps and a fake clock. Pace, pause, steps
+// forward and back, the picture's start and the live end, the help, the
+// magnifier and the info line, the table, recordings, screenshots, typed
+// keys and waits.
+
+#include "watched_session.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/gif_film.hpp"
+#include "support/png_file.hpp"
+#include "support/process.hpp"
+#include "test_backend.hpp"
+
+namespace screen::detail {
+namespace {
+
+using std::chrono::milliseconds;
+using testsupport::TestBackend;
+
+constexpr int Width = 64;
+constexpr int Height = 48;
+
+bool break_asked = false;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+Palette Colours() {
+    Palette palette{};
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        palette[i] = Rgb{static_cast<std::uint8_t>(i * 16), static_cast<std::uint8_t>(255 - i * 8),
+                         static_cast<std::uint8_t>(i * 4)};
+    }
+    return palette;
+}
+
+BitmapFont SolidFont() {
+    BitmapFont font;
+    font.height = 8;
+    font.rows.assign(std::size_t{256} * 8, 0xFF);
+    return font;
+}
+
+class WatchedSessionTest : public ::testing::Test {
+  protected:
+    WatchedSessionTest() : fb(Width, Height), palette(Colours()) {
+        break_asked = false;
+        auto owned = std::make_unique<TestBackend>();
+        backend = owned.get();
+        session = std::make_unique<WatchedSession>(
+            "lines", std::move(owned), Window,
+            BreakAction{[] { break_asked = true; }, [] { return break_asked; }});
+        EXPECT_TRUE(session->open(Width, Height));
+        timeline.reset(fb, palette);
+        session->watch(timeline, recording, font);
+    }
+
+    // The program's next drawing call: one pixel, recorded, then watched.
+    void draw(int x, int y, int colour = 15) {
+        fb.set(x, y, static_cast<Colour>(colour));
+        timeline.put_pixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                           static_cast<Colour>(colour));
+        session->step_drawn(fb, palette);
+    }
+    void draw_row(int y, int count) {
+        for (int i = 0; i < count; ++i) {
+            draw(i % Width, y);
+        }
+    }
+
+    // The program waits at a prompt while these come, and goes on at Enter.
+    void at_a_prompt(std::initializer_list<InputEvent> events) {
+        timeline.mark_wait();
+        for (const auto& event : events) {
+            backend->push(event);
+        }
+        backend->push(InputEvent::of(EditKey::Enter));
+        EXPECT_EQ(session->show_and_wait_for_key(fb, palette).kind, KeyEvent::Kind::Enter);
+    }
+
+    // Whether the last frame shows this colour at screen pixel (x, y).
+    [[nodiscard]] bool shows(int x, int y, Colour colour) const {
+        const int scale = backend->frame_size_asked;
+        return backend->frames.back().at(x * scale, y * scale) == PackRgba(palette[colour]);
+    }
+
+    Framebuffer fb;
+    Palette palette;
+    Timeline timeline;
+    Recording recording;
+    BitmapFont font = SolidFont();
+    TestBackend* backend = nullptr;
+    std::unique_ptr<WatchedSession> session;
+};
+
+TEST_F(WatchedSessionTest, AWaitingProgramGetsItsKeysInOrderAndWaitsWithoutADeadline) {
+    backend->push(InputEvent::typed_text("аб"));
+    backend->push(InputEvent::of(EditKey::Backspace));
+    backend->after(milliseconds(1500), InputEvent::of(EditKey::Enter));
+    const std::vector<KeyEvent> expected{{KeyEvent::Kind::Character, 0xA0},
+                                         {KeyEvent::Kind::Character, 0xA1},
+                                         {KeyEvent::Kind::Backspace, 0},
+                                         {KeyEvent::Kind::Enter, 0}};
+    for (const KeyEvent& key : expected) {
+        EXPECT_EQ(session->show_and_wait_for_key(fb, palette), key);
+    }
+    ASSERT_EQ(backend->waits.size(), 1U) << "one wait, until Enter came";
+    EXPECT_EQ(backend->waits[0].until, NoDeadline);
+    EXPECT_EQ(backend->waits[0].why, WaitFor::Input);
+    EXPECT_EQ(backend->elapsed(), milliseconds(1500));
+    ASSERT_FALSE(backend->frames.empty()) << "the picture is shown before the wait";
+    EXPECT_EQ(backend->frames.back().width(), 2 * Width) << "at the size the backend asked for";
+    // With nothing more to come, the program would wait for ever.
+    EXPECT_THROW(static_cast<void>(session->show_and_wait_for_key(fb, palette)),
+                 testsupport::WaitsForEver);
+}
+
+TEST_F(WatchedSessionTest, KeysTypedAheadAreKeptUpToTheBufferButBreakAlwaysGetsIn) {
+    for (std::size_t i = 0; i < WatchedSession::KeyBufferSize + 6; ++i) {
+        backend->push(InputEvent::typed_text("x"));
+    }
+    backend->push(InputEvent::of(EditKey::Break));
+    for (std::size_t i = 0; i < WatchedSession::KeyBufferSize; ++i) {
+        ASSERT_EQ(session->show_and_wait_for_key(fb, palette),
+                  (KeyEvent{KeyEvent::Kind::Character, 'x'}));
+    }
+    EXPECT_TRUE(break_asked) << "the run time hears of the Break at once";
+    EXPECT_EQ(session->show_and_wait_for_key(fb, palette).kind, KeyEvent::Kind::Break);
+}
+
+TEST_F(WatchedSessionTest, AtAPaceEachCallTakesItsShareOfTheClock) {
+    at_a_prompt({InputEvent::of(Control::Slower)});  // from unlimited: 1024 calls a second
+    ASSERT_EQ(session->presenter().pace().calls_per_second(), 1024);
+    const auto start = backend->elapsed();
+    backend->waits.clear();
+    draw_row(0, 1025);
+    EXPECT_EQ(std::chrono::round<milliseconds>(backend->elapsed() - start), milliseconds(1000));
+    for (const auto& wait : backend->waits) {
+        EXPECT_EQ(wait.why, WaitFor::Pace);
+        EXPECT_NE(wait.until, NoDeadline);
+    }
+    // About 60 frames a second, however many calls.
+    EXPECT_LE(backend->frames.size(), 64U);
+    EXPECT_GE(backend->frames.size(), 55U);
+
+    at_a_prompt({InputEvent::of(Control::Faster), InputEvent::of(Control::Faster)});
+    const auto faster = backend->elapsed();
+    draw_row(1, 1025);
+    EXPECT_EQ(std::chrono::round<milliseconds>(backend->elapsed() - faster), milliseconds(250));
+}
+
+TEST_F(WatchedSessionTest, UnlimitedTheProgramNeverWaitsAndFramesStayWithinSixtyASecond) {
+    for (int ms = 0; ms < 1000; ++ms) {
+        draw_row(ms % Height, 32);
+        backend->advance(milliseconds(1));  // the program's own time
+    }
+    for (const auto& wait : backend->waits) {
+        EXPECT_LE(wait.until, wait.at) << "a look at the events, never a wait";
+    }
+    EXPECT_LE(backend->frames.size(), 61U);
+    EXPECT_GE(backend->frames.size(), 50U);
+}
+
+TEST_F(WatchedSessionTest, PausedNothingIsDrawnAndEachStepForwardLetsOneCallThrough) {
+    at_a_prompt({InputEvent::of(Control::Slower)});
+    draw_row(0, 10);
+    backend->push(InputEvent::of(Control::Pause));
+    int steps_granted = 0;
+    backend->on_idle = [&](TestBackend& b, const TestBackend::Wait& wait) {
+        if (wait.until != NoDeadline) {
+            return;  // a frame is due first
+        }
+        ++steps_granted;
+        b.after(milliseconds(300), InputEvent::of(Control::StepForward));
+    };
+    for (int call = 1; call <= 3; ++call) {
+        const auto shown = backend->frames.size();
+        draw(10 + call, 0);
+        EXPECT_EQ(steps_granted, call) << "call " << call << " waited for its step";
+        EXPECT_GT(backend->frames.size(), shown);
+        EXPECT_TRUE(shows(10 + call, 0, 15)) << "and is shown";
+    }
+    EXPECT_TRUE(session->presenter().pace().paused());
+    EXPECT_TRUE(session->presenter().info_line_shown()) << "the info line shows while paused";
+
+    // Ctrl-Break ends the hold at once.
+    backend->on_idle = [](TestBackend& b, const TestBackend::Wait&) {
+        b.push(InputEvent::of(EditKey::Break));
+    };
+    draw(20, 0);
+    EXPECT_TRUE(break_asked);
+}
+
+TEST_F(WatchedSessionTest, BackHomeAndEndShowEarlierPicturesAndTheLiveOne) {
+    draw(1, 1, 9);
+    draw(2, 1, 10);
+    at_a_prompt({});  // a wait: the next picture starts after it
+    draw(3, 1, 11);
+    draw(4, 1, 12);
+    struct Look {
+        std::optional<StepNumber> viewed;  // after the control
+        int x;                             // a pixel that shows, or not, in the picture looked at
+        Control control;
+        bool drawn;
+    };
+    const Look looks[] = {
+        {3, 4, Control::StepBack, false},     {2, 3, Control::StepBack, false},
+        {3, 3, Control::StepForward, true},   {2, 2, Control::PictureStart, true},
+        {0, 1, Control::PictureStart, false}, {std::nullopt, 4, Control::LiveEnd, true},
+    };
+    std::size_t next = 0;
+    backend->on_idle = [&](TestBackend& b, const TestBackend::Wait&) {
+        if (next > 0) {
+            const Look& look = looks[next - 1];
+            EXPECT_EQ(session->presenter().viewed_step(), look.viewed) << "after look " << next;
+            EXPECT_EQ(shows(look.x, 1, fb.at(look.x, 1)), look.drawn) << "after look " << next;
+        }
+        b.push(next < std::size(looks) ? InputEvent::of(looks[next].control)
+                                       : InputEvent::of(EditKey::Enter));
+        ++next;
+    };
+    EXPECT_EQ(session->show_and_wait_for_key(fb, palette).kind, KeyEvent::Kind::Enter);
+    EXPECT_EQ(next, std::size(looks) + 1);
+}
+
+TEST_F(WatchedSessionTest, HelpMagnifierAndInfoLineComeAndGoWithTheirKeys) {
+    draw(5, 5);
+    // Each prompt shows the picture as the keys before it left it; the
+    // first is before the backend's frame size was taken.
+    at_a_prompt({});
+    at_a_prompt({InputEvent::of(Control::Help)});
+    const RgbaFrame bare = backend->frames.back();
+    at_a_prompt({InputEvent::of(Control::Help)});
+    EXPECT_FALSE(backend->frames.back().pixels().size() == bare.pixels().size() &&
+                 std::equal(bare.pixels().begin(), bare.pixels().end(),
+                            backend->frames.back().pixels().begin()))
+        << "the help is shown over the picture";
+    at_a_prompt({InputEvent::pointer_at(20, 20), InputEvent::of(Control::Magnifier),
+                 InputEvent::wheel_at(20, 20, 1)});
+    EXPECT_FALSE(session->presenter().help_shown());
+    EXPECT_EQ(session->presenter().zoom(), 8) << "F3 at 4x, the wheel up: twice that";
+    at_a_prompt({InputEvent::of(Control::Magnifier), InputEvent::of(Control::InfoLine)});
+    EXPECT_EQ(session->presenter().zoom(), 0);
+    EXPECT_TRUE(session->presenter().info_line_shown());
+    at_a_prompt({InputEvent::of(Control::InfoLine)});
+    at_a_prompt({});
+    EXPECT_TRUE(std::equal(bare.pixels().begin(), bare.pixels().end(),
+                           backend->frames.back().pixels().begin()))
+        << "all gone again: the bare picture";
+    // The screen itself, handed over with every frame, has none of it.
+    EXPECT_EQ(backend->screen.at(5, 5), PackRgba(palette[15]));
+    EXPECT_EQ(backend->screen.at(6, 5), PackRgba(palette[0]));
+}
+
+TEST_F(WatchedSessionTest, TheTableViewIsOfferedOnceRoutinesAreWatched) {
+    at_a_prompt({});
+    EXPECT_FALSE(backend->has_table);
+    const WatchRegistry registry;
+    const WatchLog log;
+    session->watch_routines(registry, log);
+    at_a_prompt({InputEvent::of(Control::TableView)});
+    EXPECT_TRUE(backend->has_table);
+}
+
+class WatchedSessionFilesTest : public WatchedSessionTest {
+  protected:
+    WatchedSessionFilesTest() : dir(testsupport::MakeTempDir("watched-session")) {
+        std::filesystem::current_path(dir);
+    }
+    ~WatchedSessionFilesTest() override {
+        std::filesystem::current_path(start);
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path start = std::filesystem::current_path();
+    std::string dir;
+};
+
+TEST_F(WatchedSessionFilesTest, F8RecordsWhatIsWatchedUntilF8Again) {
+    at_a_prompt({InputEvent::of(Control::Record)});
+    EXPECT_TRUE(recording.active());
+    draw_row(3, 40);
+    at_a_prompt({InputEvent::of(Control::Record)});
+    EXPECT_FALSE(recording.active());
+    const auto film = testsupport::ReadGifFilm(dir + "/lines-1.gif");
+    ASSERT_TRUE(film.has_value());
+    ASSERT_GE(film->frames.size(), 2U);
+    const auto& last = film->frames.back().pixels;
+    EXPECT_EQ(last[static_cast<std::size_t>(3 * Width + 39)],
+              (testsupport::Rgb{palette[15].r, palette[15].g, palette[15].b}))
+        << "the film ends on the picture as it was";
+}
+
+TEST_F(WatchedSessionFilesTest, ScreenshotsAreTheScreenItselfOrThePictureAsShown) {
+    draw(7, 8, 12);
+    at_a_prompt({InputEvent::of(Command::Screenshot),
+                 InputEvent::of(Command::ScreenshotAsSeen, 2 * Width, 2 * Height)});
+    at_a_prompt({});  // the picture as shown is read back as it is shown next
+    const auto own = testsupport::ReadIndexedPng(dir + "/lines-screenshot-1.png");
+    ASSERT_TRUE(own.has_value());
+    EXPECT_EQ(own->width, Width);
+    EXPECT_EQ(own->at(7, 8), 12);
+    const auto seen = testsupport::ReadRgbPng(dir + "/lines-screenshot-2.png");
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->width, 2 * Width) << "the backend's picture, read back";
+    EXPECT_EQ(seen->at(14, 16), (testsupport::Rgb{palette[12].r, palette[12].g, palette[12].b}));
+}
+
+}  // namespace
+}  // namespace screen::detail

@@ -1,0 +1,216 @@
+// The drawing timeline: every earlier picture comes back exactly, within
+// its memory limit, and observers see each step as it is recorded.
+
+#include "timeline.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using screen::detail::Framebuffer;
+using screen::detail::Palette;
+using screen::detail::PixelChange;
+using screen::detail::PlottedPixel;
+using screen::detail::Rgb;
+using screen::detail::StepNumber;
+using screen::detail::Timeline;
+using screen::detail::TraceText;
+
+struct Picture {
+    Framebuffer fb;
+    Palette palette;
+};
+
+Palette SomePalette() {
+    Palette palette{};
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        palette[i] = Rgb{static_cast<std::uint8_t>(i * 16), 0, static_cast<std::uint8_t>(255 - i)};
+    }
+    return palette;
+}
+
+// A program's worth of drawing calls on a small screen, with a snapshot of
+// the picture after each: single pixels (some off the screen, some not
+// changing anything), blocks as a Line or Sector paints them, clearing, and
+// a background colour change.
+class DrawingRun {
+  public:
+    explicit DrawingRun(std::size_t limit = Timeline::DefaultHistoryLimit)
+        : timeline(limit), fb(37, 23), palette(SomePalette()) {
+        timeline.reset(fb, palette);
+        pictures.push_back({fb, palette});
+    }
+
+    void pixel(int x, int y, int colour) {
+        fb.set(x, y, static_cast<std::uint8_t>(colour & 15));
+        timeline.put_pixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                           static_cast<std::uint8_t>(colour));
+        pictures.push_back({fb, palette});
+    }
+
+    void block(int x, int y, int w, int h, int colour) {
+        timeline.begin_call("Line", {x, y, x + w, y + h});
+        for (int j = y; j < y + h; ++j) {
+            for (int i = x; i < x + w; ++i) {
+                fb.set(i, j, static_cast<std::uint8_t>(colour));
+            }
+        }
+        timeline.end_call(fb, palette);
+        pictures.push_back({fb, palette});
+    }
+
+    void clear() {
+        timeline.mark_picture_start();
+        timeline.begin_call("ClearDevice", {});
+        fb.fill(0);
+        timeline.end_call(fb, palette);
+        pictures.push_back({fb, palette});
+    }
+
+    void background(std::uint8_t colour) {
+        timeline.begin_call("SetBkColor", {colour});
+        palette[0] = SomePalette()[colour];
+        timeline.end_call(fb, palette);
+        pictures.push_back({fb, palette});
+    }
+
+    void random_calls(int count, unsigned seed) {
+        std::mt19937 random(seed);
+        for (int k = 0; k < count; ++k) {
+            const auto r = random();
+            const int x = static_cast<int>(r % 41) - 2;
+            const int y = static_cast<int>((r >> 8U) % 27) - 2;
+            const int colour = static_cast<int>((r >> 16U) % 20);
+            switch ((r >> 24U) % 10) {
+                case 0:
+                    block(x, y, 5, 3, colour & 15);
+                    break;
+                case 1:
+                    background(static_cast<std::uint8_t>(colour & 15));
+                    break;
+                case 2:
+                    if ((r & 3U) == 0) {
+                        clear();
+                        break;
+                    }
+                    [[fallthrough]];
+                default:
+                    pixel(x, y, colour);
+            }
+        }
+    }
+
+    Timeline timeline;
+    Framebuffer fb;
+    Palette palette;
+    std::vector<Picture> pictures;  // after step k at k
+};
+
+void ExpectSamePicture(const Framebuffer& fb, const Palette& palette, const Picture& want,
+                       StepNumber step) {
+    EXPECT_TRUE(std::equal(fb.pixels().begin(), fb.pixels().end(), want.fb.pixels().begin(),
+                           want.fb.pixels().end()))
+        << "pixels after step " << step;
+    EXPECT_EQ(palette, want.palette) << "palette after step " << step;
+}
+
+TEST(TimelineTest, EveryEarlierPictureIsRebuiltExactly) {
+    DrawingRun run;
+    run.random_calls(600, 7);
+    const auto& timeline = run.timeline;
+    ASSERT_EQ(timeline.last_step(), 600U);
+    ExpectSamePicture(timeline.latest(), timeline.latest_palette(), run.pictures.back(), 600);
+
+    // At once, from the latest picture.
+    for (StepNumber step : {StepNumber{0}, StepNumber{1}, StepNumber{299}, StepNumber{599}}) {
+        Framebuffer fb;
+        Palette palette{};
+        timeline.picture_after(step, fb, palette);
+        ExpectSamePicture(fb, palette, run.pictures[step], step);
+    }
+    // Walking back one step at a time and forward again.
+    Framebuffer fb = timeline.latest();
+    Palette palette = timeline.latest_palette();
+    for (StepNumber step = 600; step > 0; --step) {
+        timeline.undo(step, fb, palette);
+        ExpectSamePicture(fb, palette, run.pictures[step - 1], step - 1);
+    }
+    for (StepNumber step = 1; step <= 600; ++step) {
+        timeline.redo(step, fb, palette);
+        ExpectSamePicture(fb, palette, run.pictures[step], step);
+    }
+}
+
+TEST(TimelineTest, StepsKeepTheirCallsAndPixels) {
+    DrawingRun run;
+    run.pixel(3, 4, 0x1F);  // colour as called; the pixel takes its low four bits
+    run.pixel(3, 4, 15);    // changes nothing, still the pixel the call set
+    run.pixel(-1, 4, 2);    // off the screen
+    std::string text = "10%";
+    run.timeline.begin_call("OutTextXY", {std::int64_t{5}, std::int64_t{6}, TraceText{text}});
+    text = "xx";  // the caller's buffer is gone; the step kept its copy
+    run.timeline.end_call(run.fb, run.palette);
+    const auto& t = run.timeline;
+
+    EXPECT_EQ(t.call(1), "PutPixel(3,4,31)");
+    EXPECT_EQ(t.plotted(1), (PlottedPixel{3, 4, 31}));
+    EXPECT_EQ(t.changes(1), (std::vector<PixelChange>{{3, 4, 0, 15}}));
+    EXPECT_EQ(t.changes(2), (std::vector<PixelChange>{{3, 4, 15, 15}}));
+    EXPECT_TRUE(t.changes(3).empty());
+    EXPECT_EQ(t.plotted(3), (PlottedPixel{-1, 4, 2}));
+    EXPECT_EQ(t.call(4), "OutTextXY(5,6,\"10%\")");
+    EXPECT_EQ(t.name(4), "OutTextXY");
+    EXPECT_FALSE(t.plotted(4).has_value());
+}
+
+TEST(TimelineTest, PicturesStartAtClearingAndAfterEachWait) {
+    DrawingRun run;
+    run.pixel(1, 1, 15);  // 1: the first picture
+    run.pixel(2, 1, 15);
+    run.timeline.mark_wait();
+    run.pixel(3, 1, 15);  // 3: after the wait
+    run.pixel(4, 1, 15);
+    run.clear();  // 5
+    run.pixel(5, 1, 15);
+    const auto& t = run.timeline;
+    EXPECT_TRUE(t.waited_after(2));
+    EXPECT_FALSE(t.waited_after(3));
+    EXPECT_EQ(t.picture_start(2), 1U);
+    EXPECT_EQ(t.picture_start(4), 3U);
+    EXPECT_EQ(t.picture_start(6), 5U);
+}
+
+TEST(TimelineTest, PastItsLimitTheOldestHistoryGoesAndTheRestStillRebuilds) {
+    constexpr std::size_t Limit = std::size_t{16} * 1024;
+    DrawingRun run(Limit);
+    run.random_calls(3000, 11);
+    const auto& t = run.timeline;
+    EXPECT_EQ(t.last_step(), 3000U);
+    EXPECT_GT(t.dropped_steps(), 0U);
+    EXPECT_EQ(t.first_step(), t.dropped_steps() + 1);
+    EXPECT_LE(t.history_bytes(), Limit);
+    ExpectSamePicture(t.latest(), t.latest_palette(), run.pictures.back(), 3000);
+    for (StepNumber step : {t.first_step() - 1, t.first_step() + 10, StepNumber{2999}}) {
+        Framebuffer fb;
+        Palette palette{};
+        t.picture_after(step, fb, palette);
+        ExpectSamePicture(fb, palette, run.pictures[step], step);
+        if (step >= t.first_step()) {
+            EXPECT_FALSE(t.call(step).empty());
+        }
+    }
+}
+
+TEST(TimelineTest, AScreenTooLargeToPackIsNotRecorded) {
+    Timeline timeline;
+    timeline.reset(Framebuffer(4097, 4097), Palette{});
+    EXPECT_FALSE(timeline.recording());
+    timeline.put_pixel(1, 1, 15);
+    EXPECT_EQ(timeline.last_step(), 0U);
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The window itself: opened, shown, full screen on and off.
+
+#include "sdl_backend.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "x11_connection.hpp"
+
+namespace screen::detail {
+
+namespace {
+
+constexpr Size SmallestWindow{160, 120};
+
+Size UsableDesktop(SDL_Window* window) {
+    SDL_Rect bounds{};
+    const int index = window != nullptr ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (SDL_GetDisplayUsableBounds(index < 0 ? 0 : index, &bounds) != 0) {
+        return {};
+    }
+    return {bounds.w, bounds.h};
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(std::string program, WindowOptions options, BackendHost host)
+    : program_(std::move(program)), options_(options), host_(host) {}
+
+SdlBackend::~SdlBackend() {
+    close();
+    SDL_Quit();
+}
+
+bool SdlBackend::open(int width, int height) {
+    screen_size_ = {width, height};
+    if (window_) {
+        size_unknown_ = true;
+        return true;
+    }
+    if (!video_up_) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            return false;
+        }
+        video_up_ = true;
+    }
+    const Size size = InitialWindowSize(screen_size_, options_, UsableDesktop(nullptr));
+    window_.reset(SDL_CreateWindow(program_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   size.width, size.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) {
+        close();
+        return false;
+    }
+    // No vsync: presenting must never hold up drawing.
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+    if (!renderer_) {
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer_) {
+        close();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_.get(), SmallestWindow.width, SmallestWindow.height);
+    SDL_StartTextInput();
+    x11_fd_ = X11ConnectionFd(window_.get());
+    // The frame size is told at the first look for events: graphics mode
+    // has begun by then, its recording with it.
+    size_unknown_ = true;
+    return true;
+}
+
+void SdlBackend::close() {
+    frame_texture_.reset();
+    renderer_.reset();
+    window_.reset();
+    layout_ = {};
+    told_size_ = {};
+    x11_fd_ = -1;
+    events_.clear();
+    if (video_up_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        video_up_ = false;
+    }
+}
+
+void SdlBackend::follow_the_window_size() {
+    if (!renderer_) {
+        return;
+    }
+    Size drawable;
+    SDL_GetRendererOutputSize(renderer_.get(), &drawable.width, &drawable.height);
+    layout_ = ComputeLayout(screen_size_, drawable, options_);
+    if (layout_.enlarged.width > 0 && layout_.enlarged.height > 0 &&
+        layout_.enlarged != told_size_) {
+        told_size_ = layout_.enlarged;
+        events_.push_back(InputEvent::resized(told_size_.width, told_size_.height));
+    }
+}
+
+void SdlBackend::toggle_fullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!fullscreen) {
+        SDL_GetWindowSize(window_.get(), &windowed_size_.width, &windowed_size_.height);
+    }
+    SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0U : Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
+    if (fullscreen && windowed_size_.width > 0 && windowed_size_.height > 0) {
+        // With no window manager nothing answers with the restored size, and
+        // SDL would go on drawing for the fullscreen one, cropped.
+        SDL_SetWindowSize(window_.get(), windowed_size_.width, windowed_size_.height);
+    }
+    follow_the_window_size();
+    events_.push_back(InputEvent::exposed());
+}
+
+void SdlBackend::read_back(const SDL_Rect& picture, Readback& readback) const {
+    const auto size = static_cast<std::size_t>(std::max(0, picture.w)) *
+                      static_cast<std::size_t>(std::max(0, picture.h)) * 3;
+    readback.done = size > 0 && size <= readback.capacity && readback.rgb != nullptr &&
+                    SDL_RenderReadPixels(renderer_.get(), &picture, SDL_PIXELFORMAT_RGB24,
+                                         readback.rgb, picture.w * 3) == 0;
+    readback.width = picture.w;
+    readback.height = picture.h;
+}
+
+void SdlBackend::show(const FrameView& view) {
+    if (!renderer_) {
+        return;
+    }
+    follow_the_window_size();
+    const Size enlarged = layout_.enlarged;
+    if (enlarged.width <= 0 || enlarged.height <= 0 || view.frame.width != enlarged.width ||
+        view.frame.height != enlarged.height) {
+        return;  // minimised, or the session has yet to hear of the new size
+    }
+    if (!frame_texture_) {
+        frame_texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
+                                               SDL_TEXTUREACCESS_STREAMING, enlarged.width,
+                                               enlarged.height));
+        if (!frame_texture_) {
+            return;
+        }
+        SDL_SetTextureScaleMode(frame_texture_.get(), SDL_ScaleModeLinear);
+    } else {
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(frame_texture_.get(), nullptr, nullptr, &width, &height);
+        if (width != enlarged.width || height != enlarged.height) {
+            frame_texture_.reset();
+            show(view);
+            return;
+        }
+    }
+    const int pitch = view.frame.width * static_cast<int>(sizeof(*view.frame.pixels));
+    const SDL_Rect rows{0, view.first_changed_row, view.frame.width, view.changed_rows};
+    if (view.changed_rows > 0 &&
+        SDL_UpdateTexture(frame_texture_.get(), &rows,
+                          view.frame.pixels + static_cast<std::ptrdiff_t>(view.first_changed_row) *
+                                                  view.frame.width,
+                          pitch) != 0) {
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderClear(renderer_.get());
+    const SDL_Rect destination{layout_.destination.x, layout_.destination.y,
+                               layout_.destination.width, layout_.destination.height};
+    SDL_RenderCopy(renderer_.get(), frame_texture_.get(), nullptr, &destination);
+    if (view.readback != nullptr) {
+        read_back(destination, *view.readback);
+    }
+    SDL_RenderPresent(renderer_.get());
+}
+
+}  // namespace screen::detail
