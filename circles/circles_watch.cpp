@@ -1,6 +1,6 @@
 // What the screen services show of the circle routines at every step: the
-// radius and centre each call is given, the globals it works in, and the
-// circle it approximates. Plot4 is BresenhamCircle's helper: its four
+// radius and centre each call is given, the globals it works in, the circle
+// it approximates and the colour it draws in. Plot4 is BresenhamCircle's helper: its four
 // PutPixels are steps of the BresenhamCircle call that made them.
 
 #include <cmath>
@@ -31,7 +31,8 @@ const screen::watch::Declaration Watched{{
                  {"PointY", PointY},
                  {"exact_x", ParamExactX},
                  {"exact_y", ParamExactY}},
-     .ideal = Circle{CentreX, CentreY, Radius}},
+     .ideal = Circle{CentreX, CentreY, Radius},
+     .colour = screen::LightRed},
     // PointX and PointY are the walk's start offsets here, and
     // ParamCircle's working globals above.
     {.name = "BresenhamCircle",
@@ -41,7 +42,8 @@ const screen::watch::Declaration Watched{{
                  {"OffsetY", OffsetY},
                  {"Delta", Delta},
                  {"Sigma", Sigma}},
-     .ideal = Circle{CentreXY, CentreXY, Radius}},
+     .ideal = Circle{CentreXY, CentreXY, Radius},
+     .colour = screen::Yellow},
 }};
 
 }  // namespace

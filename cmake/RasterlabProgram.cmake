@@ -1,5 +1,5 @@
 # rasterlab_add_program(NAME ROUTINES sources... [WATCH source]
-#                       [DEFINITIONS defs...]):
+#                       [EXERCISE source] [DEFINITIONS defs...]):
 # the program's routines as the library NAME_routines (its tests link it
 # too) and the program NAME from main.cpp, built with the drive files it
 # reads (and the window module it loads) into the programs' directory
@@ -7,14 +7,30 @@
 # running it while developing. The WATCH file declares which globals the
 # routines work in; it goes into the program itself, since nothing calls
 # into it and a library member nothing calls is left out of the link.
+#
+# The EXERCISE file lists the routines a student may write in place of the
+# program's own (screen/exercise.hpp). With it, the routines' objects (one
+# source file per routine a student may replace) and NAME_exercise, the
+# watch declaration and the exercise table, become part of the exercise kit
+# (exercise/CMakeLists.txt), which a check compiles the student's file
+# against.
 function(rasterlab_add_program name)
-  cmake_parse_arguments(ARG "" "WATCH" "ROUTINES;DEFINITIONS" ${ARGN})
-  add_library(${name}_routines STATIC ${ARG_ROUTINES})
+  cmake_parse_arguments(ARG "" "WATCH;EXERCISE" "ROUTINES;DEFINITIONS" ${ARGN})
+  add_library(${name}_routine_objects OBJECT ${ARG_ROUTINES})
+  target_include_directories(${name}_routine_objects PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(${name}_routine_objects PRIVATE ${ARG_DEFINITIONS})
+  target_link_libraries(${name}_routine_objects PUBLIC screen PRIVATE rasterlab_warnings)
+  add_library(${name}_routines STATIC $<TARGET_OBJECTS:${name}_routine_objects>)
   target_include_directories(${name}_routines PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_compile_definitions(${name}_routines PRIVATE ${ARG_DEFINITIONS})
-  target_link_libraries(${name}_routines PUBLIC screen PRIVATE rasterlab_warnings)
+  target_link_libraries(${name}_routines PUBLIC screen)
 
-  add_executable(${name} main.cpp ${ARG_WATCH})
+  set(watch_objects)
+  if(ARG_WATCH)
+    add_library(${name}_watch OBJECT ${ARG_WATCH})
+    target_link_libraries(${name}_watch PRIVATE ${name}_routine_objects rasterlab_warnings)
+    set(watch_objects $<TARGET_OBJECTS:${name}_watch>)
+  endif()
+  add_executable(${name} main.cpp ${watch_objects})
   target_link_libraries(${name} PRIVATE ${name}_routines rasterlab_warnings)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RASTERLAB_PROGRAMS_DIR})
   add_dependencies(${name} drive_files)
@@ -40,4 +56,14 @@ function(rasterlab_add_program name)
   endif()
   install(TARGETS ${name} RUNTIME DESTINATION ${RASTERLAB_PROGRAMS_INSTALL_DIR})
   set_property(GLOBAL APPEND PROPERTY RASTERLAB_BUILT_PROGRAMS ${name})
+
+  if(ARG_EXERCISE AND ARG_WATCH AND NOT EMSCRIPTEN)
+    add_library(${name}_exercise STATIC ${ARG_EXERCISE} ${watch_objects})
+    target_link_libraries(${name}_exercise PUBLIC ${name}_routines screen_exercise
+                          PRIVATE rasterlab_warnings)
+    rasterlab_kit_objects(${name}_routine_objects ${name}_watch ${name}_exercise)
+    set_property(GLOBAL APPEND PROPERTY RASTERLAB_EXERCISE_PROGRAMS ${name})
+    set_property(GLOBAL PROPERTY RASTERLAB_EXERCISE_${name}_HEADERS
+                 ${CMAKE_CURRENT_SOURCE_DIR}/${name}_routines.hpp)
+  endif()
 endfunction()

@@ -1,6 +1,6 @@
 // What the screen services show of the line routines at every step: the
-// end points each call is given, the globals it works in, and the segment
-// it approximates. Dx, Dy and I are shared by DdaLine and BresenhamLine and
+// end points each call is given, the globals it works in, the segment it
+// approximates and the colour it draws in. Dx, Dy and I are shared by DdaLine and BresenhamLine and
 // so are shown for both; the steps are told apart by the globals each
 // routine alone works in. SignX and SignY are left out: DdaStartSigns sets
 // them to 0 on every call.
@@ -24,7 +24,8 @@ const screen::watch::Declaration Watched{{
      .inputs = {{"StepX1", StepX1}, {"StepY1", StepY1}, {"StepX2", StepX2}, {"StepY2", StepY2}},
      .working =
          {{"StepX", StepX}, {"Slope", Slope}, {"Intercept", Intercept}, {"exact_y", StepExactY}},
-     .ideal = Segment{StepX1, StepY1, StepX2, StepY2}},
+     .ideal = Segment{StepX1, StepY1, StepX2, StepY2},
+     .colour = screen::White},
     {.name = "DdaLine",
      .inputs = {{"DdaX1", DdaX1}, {"DdaY1", DdaY1}, {"DdaX2", DdaX2}, {"DdaY2", DdaY2}},
      .working = {{"DdaLength", DdaLength},
@@ -33,7 +34,8 @@ const screen::watch::Declaration Watched{{
                  {"DdaY", DdaY},
                  {"Dx", Dx},
                  {"Dy", Dy}},
-     .ideal = Segment{DdaX1, DdaY1, DdaX2, DdaY2}},
+     .ideal = Segment{DdaX1, DdaY1, DdaX2, DdaY2},
+     .colour = screen::LightRed},
     {.name = "BresenhamLine",
      .inputs = {{"BresenhamX1", BresenhamX1},
                 {"BresenhamY1", BresenhamY1},
@@ -48,7 +50,8 @@ const screen::watch::Declaration Watched{{
                  {"DirY", DirY},
                  {"Dx", Dx},
                  {"Dy", Dy}},
-     .ideal = Segment{BresenhamX1, BresenhamY1, BresenhamX2, BresenhamY2}},
+     .ideal = Segment{BresenhamX1, BresenhamY1, BresenhamX2, BresenhamY2},
+     .colour = screen::LightBlue},
 }};
 
 }  // namespace

@@ -24,9 +24,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "screen/colours.hpp"
 
 namespace screen::watch {
 
@@ -36,25 +39,35 @@ using Real = double;
 // One watched value: a 16-bit or Real global of the program, read where it
 // lives, or a figure worked out from the globals at each step (such as the
 // exact y before rounding), which is not a global and so never decides
-// which routine a step belongs to.
+// which routine a step belongs to. A global can also be stored into: an
+// exercise runs a routine by itself, its inputs and working globals set
+// first.
 class Value {
   public:
-    Value(std::string_view name, const std::int16_t& global) : name_(name), source_(&global) {}
-    Value(std::string_view name, const Real& global) : name_(name), source_(&global) {}
+    Value(std::string_view name, std::int16_t& global) : name_(name), source_(&global) {}
+    Value(std::string_view name, Real& global) : name_(name), source_(&global) {}
     Value(std::string_view name, Real (*derived)()) : name_(name), source_(derived) {}
 
     [[nodiscard]] std::string_view name() const { return name_; }
     [[nodiscard]] bool is_integer() const {
-        return std::holds_alternative<const std::int16_t*>(source_);
+        return std::holds_alternative<std::int16_t*>(source_);
     }
     [[nodiscard]] bool is_derived() const { return std::holds_alternative<Real (*)()>(source_); }
     [[nodiscard]] Real read() const;
+    // Stores into the global (a 16-bit one takes the value's integer part);
+    // a derived figure has nowhere to go and is left alone.
+    void write(Real value) const;
     // The same global, or the same derivation: declared twice, watched once.
     [[nodiscard]] bool same_source(const Value& other) const { return source_ == other.source_; }
+    // Whether this is that 16-bit global.
+    [[nodiscard]] bool is(const std::int16_t& global) const {
+        const auto* const* integer = std::get_if<std::int16_t*>(&source_);
+        return integer != nullptr && *integer == &global;
+    }
 
   private:
     std::string_view name_;
-    std::variant<const std::int16_t*, const Real*, Real (*)()> source_;
+    std::variant<std::int16_t*, Real*, Real (*)()> source_;
 };
 
 using Global16 = std::reference_wrapper<const std::int16_t>;
@@ -84,6 +97,8 @@ struct Routine {
     // Set by the routine as it runs.
     std::vector<Value> working;
     IdealShape ideal;
+    // The colour it draws in, when it draws in one colour of its own.
+    std::optional<Colour> colour = std::nullopt;
     // The drawing calls it makes: only these can be its steps.
     std::vector<std::string_view> draws_with = {"PutPixel"};
 };

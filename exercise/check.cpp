@@ -1,0 +1,435 @@
+#include "check.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "case_outcome.hpp"
+#include "cases_file.hpp"
+#include "cleanup.hpp"
+#include "kit.hpp"
+#include "protocol.hpp"
+#include "random_cases.hpp"
+#include "reports.hpp"
+#include "routine_catalogue.hpp"
+#include "routine_run.hpp"
+#include "student_run.hpp"
+#include "whole_file.hpp"
+
+namespace exercise {
+namespace {
+
+namespace fs = std::filesystem;
+using screen::detail::KeepValues;
+using screen::detail::KnownRoutine;
+using screen::detail::RecordedRun;
+using screen::detail::RecordRun;
+using screen::detail::RoutineCatalogue;
+
+constexpr std::size_t MemoryLimit = std::size_t{512} << 20U;
+constexpr std::size_t OutputLimit = std::size_t{16} << 20U;
+constexpr int NothingGraded = 2;
+
+int Refuse(const std::string& why) {
+    std::cerr << "rasterlab exercise: " << why << "\n";
+    return NothingGraded;
+}
+
+// A case of one routine handed to another of the same shape: the end
+// points (or the centre and radius) carried over by what they stand for.
+// Empty, with why, when the case holds what the other cannot take.
+std::optional<Inputs> CarriedOver(const KnownRoutine& from, const KnownRoutine& to, const Inputs& inputs,
+                                  std::string& why) {
+    const auto& from_roles = from.shape().roles;
+    const auto& to_roles = to.shape().roles;
+    Inputs carried(to.input_count(), 0);
+    for (std::size_t role = 0; role < to_roles.size(); ++role) {
+        carried[to_roles[role]] = inputs[from_roles[role]];
+    }
+    for (std::size_t role = 0; role < to_roles.size(); ++role) {
+        if (carried[to_roles[role]] != inputs[from_roles[role]]) {
+            why = std::string(to.name()) + " takes one value for the x and the y of the centre";
+            return std::nullopt;
+        }
+    }
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const bool has_role = std::find(from_roles.begin(), from_roles.end(), i) != from_roles.end();
+        if (!has_role && inputs[i] != 0) {
+            why = std::string(from.global(i).name()) + " is " + std::to_string(inputs[i]) + ": " +
+                  std::string(to.name()) + " has no such input";
+            return std::nullopt;
+        }
+    }
+    return carried;
+}
+
+std::string_view OutsideDomain(const KnownRoutine& routine, const Inputs& inputs) {
+    routine.store_inputs(inputs);
+    return routine.outside_domain();
+}
+
+bool OnTheScreen(const RecordedRun& run) {
+    return std::all_of(run.calls.begin(), run.calls.end(), [](const PlottedPixel& pixel) {
+        return pixel.x >= 0 && pixel.x < ScreenWidth && pixel.y >= 0 && pixel.y < ScreenHeight;
+    });
+}
+
+// A routine over the cases in turn, as the program calls it: each case
+// starts from the globals the one before left, its inputs stored over them
+// (the first from zero, as the program starts).
+struct InTurn {
+    std::vector<std::vector<double>> starts;
+    std::vector<std::vector<double>> lefts;
+    std::optional<std::size_t> over_limit;  // the first case past the call limit
+};
+
+InTurn RunInTurn(const KnownRoutine& routine, const std::vector<Inputs>& cases, std::size_t call_limit) {
+    InTurn turn;
+    std::vector<double> globals(routine.global_count(), 0.0);
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        for (std::size_t i = 0; i < routine.input_count(); ++i) {
+            globals[i] = cases[k][i];
+        }
+        turn.starts.push_back(globals);
+        const RecordedRun run = RecordRun(routine, globals, call_limit, KeepValues::No);
+        if (run.over_limit && !turn.over_limit) {
+            turn.over_limit = k;
+        }
+        globals = run.left;
+        turn.lefts.push_back(run.left);
+    }
+    return turn;
+}
+
+std::string RoutineList() {
+    std::string list;
+    const auto& catalogue = RoutineCatalogue::Declared();
+    for (const auto program : catalogue.programs()) {
+        list += (list.empty() ? "" : "; ") + std::string(program);
+        bool first = true;
+        for (const auto* routine : catalogue.of_program(program)) {
+            list += (first ? " " : ", ") + std::string(routine->name());
+            first = false;
+        }
+    }
+    return list;
+}
+
+// A directory of the check's own, removed with what it holds.
+class Scratch {
+  public:
+    Scratch() {
+        std::error_code error;
+        std::string pattern = (fs::temp_directory_path(error) / "rasterlab-exercise-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+            removed_.push_back(std::make_unique<RemovedOnSignal>(path_));
+        }
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    Scratch(Scratch&&) = delete;
+    Scratch& operator=(Scratch&&) = delete;
+    ~Scratch() {
+        std::error_code error;
+        if (!path_.empty()) {
+            fs::remove_all(path_, error);
+        }
+    }
+
+    [[nodiscard]] bool made() const { return !path_.empty(); }
+    // A file in it, removed too if a signal ends the check.
+    std::string file(const std::string& name) {
+        std::string path = path_ + "/" + name;
+        removed_.push_back(std::make_unique<RemovedOnSignal>(path));
+        return path;
+    }
+
+  private:
+    std::string path_;
+    std::vector<std::unique_ptr<RemovedOnSignal>> removed_;
+};
+
+// The reports' directories are there: a check does not run all its cases
+// to find that it cannot say how they went.
+std::string ReportPlaceProblem(const std::optional<std::string>& path, std::string_view option) {
+    if (!path) {
+        return "";
+    }
+    std::error_code error;
+    const fs::path directory = fs::path(*path).parent_path();
+    if (!directory.empty() && !fs::is_directory(directory, error)) {
+        return std::string(option) + " " + *path + ": there is no directory " + directory.string();
+    }
+    if (fs::is_directory(*path, error)) {
+        return std::string(option) + " " + *path + " is a directory";
+    }
+    return "";
+}
+
+// The reports written whole; false, said why, when one cannot be.
+bool WriteReports(const CheckOptions& options, const CheckReport& report) {
+    bool written = true;
+    const auto write = [&](const std::optional<std::string>& path, const std::string& bytes) {
+        if (!path) {
+            return;
+        }
+        const std::string error = WriteWholeFile(*path, bytes);
+        if (!error.empty()) {
+            std::cerr << "rasterlab exercise: cannot write " << *path << ": " << error << "\n";
+            written = false;
+        }
+    };
+    write(options.report, JsonReport(report));
+    write(options.junit, JunitReport(report, options.program + "." + options.routine));
+    return written;
+}
+
+struct Built {
+    bool ok = false;
+    std::string compiler_output;
+    std::string why;  // not built: in a few words, for the reports
+};
+
+Built BuildRunner(const Kit& kit, const CheckOptions& options, const std::string& object,
+                  const std::string& runner) {
+    Built built;
+    const std::string compiler = options.compiler.empty() ? kit.compiler : options.compiler;
+    std::cerr << "rasterlab exercise: compiling " << options.file << "\n";
+    const CommandResult compiled = RunCommand(CompileCommand(kit, compiler, options.file, object));
+    built.compiler_output = compiled.output;
+    std::cerr << compiled.output;
+    if (!compiled.started) {
+        built.why = "the compiler " + compiler + " cannot be run (CXX names another)";
+        return built;
+    }
+    if (!compiled.ending.exited || compiled.ending.status != 0) {
+        built.why = options.file + " does not compile";
+        return built;
+    }
+    const LinkCommand link =
+        RunnerLinkCommand(kit, compiler, options.program, options.routine, object, runner);
+    if (!link.error.empty()) {
+        built.why = link.error;
+        return built;
+    }
+    const CommandResult linked = RunCommand(link.arguments);
+    built.compiler_output += linked.output;
+    std::cerr << linked.output;
+    if (!linked.ending.exited || linked.ending.status != 0) {
+        built.why = options.file + " does not link with the rest of " + options.program;
+        if (linked.output.find("undefined reference") != std::string::npos &&
+            linked.output.find(options.routine + "()") != std::string::npos) {
+            built.why += ": it must define " + options.routine + "(), inside namespace " + options.program +
+                         " as the starter has it";
+        }
+        return built;
+    }
+    built.ok = true;
+    return built;
+}
+
+}  // namespace
+
+int Check(const CheckOptions& options) {
+    const auto& catalogue = RoutineCatalogue::Declared();
+    const KnownRoutine* routine = catalogue.find(options.program, options.routine);
+    if (routine == nullptr) {
+        return Refuse("no routine " + options.routine + " in " + options.program + " (the routines: " +
+                      RoutineList() + ")");
+    }
+    const KnownRoutine* reference = routine;
+    if (options.against) {
+        reference = catalogue.find(*options.against);
+        if (reference == nullptr) {
+            return Refuse("--against " + *options.against + ": no such routine (the routines: " +
+                          RoutineList() + ")");
+        }
+        if (reference->shape().kind != routine->shape().kind ||
+            reference->shape().kind == screen::detail::ShapeKind::None) {
+            return Refuse("--against " + *options.against + " draws another shape than " + options.routine);
+        }
+    }
+    for (const auto& [path, option] : {std::pair{options.report, "--report"}, std::pair{options.junit, "--junit"}}) {
+        if (const std::string problem = ReportPlaceProblem(path, option); !problem.empty()) {
+            return Refuse(problem);
+        }
+    }
+    std::error_code error;
+    if (!fs::is_regular_file(options.file, error)) {
+        return Refuse(options.file + ": " + (fs::exists(options.file, error) ? "not a file" : "no such file"));
+    }
+
+    // The cases: the program's own, then the teacher's, then any drawn.
+    std::vector<Case> cases;
+    for (std::size_t k = 0; k < routine->routine().cases.size(); ++k) {
+        cases.push_back(Case{routine->routine().cases[k], Visibility::Visible,
+                             "the program's case " + std::to_string(k + 1)});
+    }
+    if (options.cases_file) {
+        CasesFile file = ReadCasesFile(*options.cases_file, *routine);
+        if (!file.error.empty()) {
+            return Refuse(file.error);
+        }
+        cases.insert(cases.end(), file.cases.begin(), file.cases.end());
+    }
+    std::vector<Inputs> reference_inputs;
+    for (const auto& c : cases) {
+        const std::string_view outside = OutsideDomain(*routine, c.inputs);
+        if (!outside.empty()) {
+            return Refuse(c.source + ": outside " + options.routine + "'s domain: " + std::string(outside));
+        }
+        std::string why;
+        const auto carried = reference == routine ? std::optional<Inputs>(c.inputs)
+                                                  : CarriedOver(*routine, *reference, c.inputs, why);
+        if (!carried) {
+            return Refuse(c.source + ": " + why);
+        }
+        if (const std::string_view other = OutsideDomain(*reference, *carried); !other.empty()) {
+            return Refuse(c.source + ": outside " + std::string(reference->name()) + "'s domain: " +
+                          std::string(other));
+        }
+        reference_inputs.push_back(*carried);
+    }
+    if (options.random_count) {
+        const auto acceptable = [&](const Inputs& inputs) {
+            std::string why;
+            const auto carried =
+                reference == routine ? std::optional<Inputs>(inputs) : CarriedOver(*routine, *reference, inputs, why);
+            if (!carried || !OutsideDomain(*routine, inputs).empty() ||
+                !OutsideDomain(*reference, *carried).empty()) {
+                return false;
+            }
+            for (const auto* run_by : {routine, reference}) {
+                const Inputs& given = run_by == routine ? inputs : *carried;
+                std::vector<double> globals(run_by->global_count(), 0.0);
+                std::copy(given.begin(), given.end(), globals.begin());
+                const RecordedRun run = RecordRun(*run_by, globals, options.call_limit, KeepValues::No);
+                if (run.over_limit || !OnTheScreen(run)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        const auto drawn = DrawRandomCases(*routine, *options.random_count, options.seed, acceptable);
+        if (drawn.size() < *options.random_count) {
+            return Refuse("--random: cannot draw cases for " + options.routine + " that " +
+                          std::string(reference->name()) + " takes too");
+        }
+        for (const auto& c : drawn) {
+            std::string why;
+            reference_inputs.push_back(reference == routine ? c.inputs
+                                                            : *CarriedOver(*routine, *reference, c.inputs, why));
+            cases.push_back(c);
+        }
+    }
+    std::vector<Inputs> inputs;
+    for (const auto& c : cases) {
+        inputs.push_back(c.inputs);
+    }
+    // The program's routine in turn: the student's starts from the globals
+    // it left; and the reference may not go past the call limit.
+    const InTurn own = RunInTurn(*routine, inputs, options.call_limit);
+    const InTurn expected = reference == routine ? own : RunInTurn(*reference, reference_inputs, options.call_limit);
+    for (const InTurn* turn : {&own, &expected}) {
+        if (turn->over_limit) {
+            return Refuse(cases[*turn->over_limit].source + ": the program's " +
+                          std::string((turn == &own ? routine : reference)->name()) + " makes more than " +
+                          std::to_string(options.call_limit) + " PutPixel calls here; the case cannot be graded");
+        }
+    }
+
+    const LoadedKit loaded = FindKit();
+    if (!loaded.kit) {
+        return Refuse(loaded.error);
+    }
+    CleanUpOnSignals();
+    Scratch scratch;
+    if (!scratch.made()) {
+        return Refuse("cannot make a temporary directory");
+    }
+    const std::string object = scratch.file("student.o");
+    const std::string runner = scratch.file("runner");
+    const std::string cases_path = scratch.file("cases");
+
+    Judging judging;
+    judging.routine = routine;
+    judging.reference = reference;
+    judging.strict = options.strict;
+    judging.show_hidden = options.show_hidden;
+    judging.time_limit = options.time_limit;
+    judging.call_limit = options.call_limit;
+    judging.memory_limit = MemoryLimit;
+    judging.output_limit = OutputLimit;
+
+    CheckReport report;
+    report.title = options.program + " " + options.routine + " in " + options.file + ", against " +
+                   (reference == routine ? "the program's own"
+                                         : std::string(reference->program()) + "'s " +
+                                               std::string(reference->name())) +
+                   ":";
+
+    const Built built = BuildRunner(*loaded.kit, options, object, runner);
+    report.compiler_output = built.compiler_output;
+    if (!built.ok) {
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            report.cases.push_back(NotRun(judging, k + 1, cases[k], built.why));
+        }
+        WriteReports(options, report);
+        return Refuse(built.why);
+    }
+
+    if (const std::string problem = WriteWholeFile(cases_path, EncodeCases(routine->global_count(), own.starts));
+        !problem.empty()) {
+        return Refuse("cannot write " + cases_path + ": " + problem);
+    }
+    const int cases_descriptor = ::open(cases_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (cases_descriptor < 0) {
+        return Refuse("cannot read " + cases_path);
+    }
+    StudentRun run;
+    run.runner = {runner, options.program, options.routine};
+    run.step_values = routine->step_value_count();
+    run.globals = routine->global_count();
+    run.time_limit = std::chrono::duration<double>(options.time_limit);
+    run.call_limit = options.call_limit;
+    run.limits.memory_bytes = loaded.kit->sanitized ? 0 : MemoryLimit;
+    run.limits.output_bytes = OutputLimit;
+
+    RecordedRun current;
+    const auto expected_calls = [&](std::size_t k) -> std::span<const PlottedPixel> {
+        current = RecordRun(*reference, expected.starts[k], options.call_limit, KeepValues::Yes);
+        return current.calls;
+    };
+    const auto done = [&](std::size_t k, StudentCase&& student) {
+        std::optional<std::span<const double>> left;
+        if (reference == routine) {
+            left = own.lefts[k];
+        }
+        report.cases.push_back(Judge(judging, k + 1, cases[k], current, left, student));
+    };
+    std::string why;
+    const bool ran = RunStudent(run, cases_descriptor, cases.size(), expected_calls, done, why);
+    ::close(cases_descriptor);
+    if (!ran) {
+        return Refuse(why);
+    }
+    std::cout << TextReport(report) << std::flush;
+    if (!WriteReports(options, report)) {
+        return NothingGraded;
+    }
+    const bool all_passed =
+        std::all_of(report.cases.begin(), report.cases.end(), [](const CaseOutcome& c) { return c.passed; });
+    return all_passed ? 0 : 1;
+}
+
+}  // namespace exercise
