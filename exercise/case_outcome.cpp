@@ -40,63 +40,70 @@ std::string Count(std::size_t count, std::string_view one, std::string_view many
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
-// Lines of "name  expected  yours", a mark where they differ; a table each
-// when the two routines watch different globals (--against).
-std::string ValuesTable(const KnownRoutine& expected_routine, std::span<const double> expected,
-                        const KnownRoutine& student_routine, std::span<const double> student,
-                        std::string_view student_heading) {
-    struct Row {
-        std::string name;
-        std::string expected;
-        std::string yours;
-    };
-    std::vector<Row> rows;
-    const bool same = &expected_routine == &student_routine;
-    const auto value = [](const KnownRoutine& routine, std::span<const double> values, std::size_t i) {
-        return i < values.size() ? FormatWatchedNumber(values[i], routine.step_value(i).is_integer())
-                                 : std::string("-");
-    };
-    if (same) {
-        for (std::size_t i = 0; i < expected_routine.step_value_count(); ++i) {
-            rows.push_back({std::string(expected_routine.step_value(i).name()),
-                            value(expected_routine, expected, i), value(student_routine, student, i)});
-        }
-    } else {
-        for (std::size_t i = 0; i < expected_routine.step_value_count(); ++i) {
-            rows.push_back({std::string(expected_routine.step_value(i).name()),
-                            value(expected_routine, expected, i), ""});
-        }
-        for (std::size_t i = 0; i < student_routine.step_value_count(); ++i) {
-            rows.push_back({std::string(student_routine.step_value(i).name()), "",
-                            value(student_routine, student, i)});
+// Text columns, each padded to its widest cell, the rows' trailing blanks
+// dropped.
+std::string Columns(const std::vector<std::vector<std::string>>& rows) {
+    std::vector<std::size_t> widths;
+    for (const auto& row : rows) {
+        widths.resize(std::max(widths.size(), row.size()));
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            widths[i] = std::max(widths[i], row[i].size());
         }
     }
-    std::size_t name_width = 0;
-    std::size_t expected_width = std::string_view("expected").size();
-    std::size_t yours_width = student_heading.size();
+    std::string text;
     for (const auto& row : rows) {
-        name_width = std::max(name_width, row.name.size());
-        expected_width = std::max(expected_width, row.expected.size());
-        yours_width = std::max(yours_width, row.yours.size());
-    }
-    const auto pad = [](const std::string& text, std::size_t width) {
-        return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
-    };
-    std::string table = std::string(Indent) + pad("", name_width) + "  " + pad("expected", expected_width) +
-                        "  " + std::string(student_heading) + "\n";
-    for (const auto& row : rows) {
-        const bool differs = same && row.expected != row.yours && row.expected != "-" && row.yours != "-";
-        std::string line = std::string(Indent) + pad(row.name, name_width) + "  " +
-                           pad(row.expected, expected_width) + "  " + pad(row.yours, yours_width);
-        if (differs) {
-            line += "  <";
+        std::string line(Indent);
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            line += row[i] + std::string(widths[i] - row[i].size() + 2, ' ');
         }
         while (!line.empty() && line.back() == ' ') {
             line.pop_back();
         }
-        table += line + "\n";
+        text += line + "\n";
     }
-    return table;
+    return text;
+}
+
+std::string ValueText(const KnownRoutine& routine, std::span<const double> values, std::size_t i) {
+    return i < values.size() ? FormatWatchedNumber(values[i], routine.step_value(i).is_integer())
+                             : std::string("-");
+}
+
+// The watched values at a step: "name  expected  yours", marked where they
+// differ; or, when the student's routine is graded against another one
+// (--against), which watches other globals, the two side by side.
+std::string ValuesTable(const KnownRoutine& expected_routine, std::span<const double> expected,
+                        const KnownRoutine& student_routine, std::span<const double> student,
+                        const std::string& student_heading) {
+    std::vector<std::vector<std::string>> rows;
+    if (&expected_routine == &student_routine) {
+        rows.push_back({"", "expected", student_heading});
+        for (std::size_t i = 0; i < expected_routine.step_value_count(); ++i) {
+            std::vector<std::string> row{std::string(expected_routine.step_value(i).name()),
+                                         ValueText(expected_routine, expected, i),
+                                         ValueText(student_routine, student, i)};
+            if (row[1] != row[2] && row[1] != "-" && row[2] != "-") {
+                row.emplace_back("<");
+            }
+            rows.push_back(std::move(row));
+        }
+        return Columns(rows);
+    }
+    rows.push_back({"expected (" + std::string(expected_routine.name()) + ")", "", student_heading, ""});
+    const std::size_t count = std::max(expected_routine.step_value_count(), student_routine.step_value_count());
+    for (std::size_t i = 0; i < count; ++i) {
+        std::vector<std::string> row(4);
+        if (i < expected_routine.step_value_count()) {
+            row[0] = std::string(expected_routine.step_value(i).name());
+            row[1] = ValueText(expected_routine, expected, i);
+        }
+        if (i < student_routine.step_value_count()) {
+            row[2] = std::string(student_routine.step_value(i).name());
+            row[3] = ValueText(student_routine, student, i);
+        }
+        rows.push_back(std::move(row));
+    }
+    return Columns(rows);
 }
 
 std::string GlobalsText(const KnownRoutine& routine, std::span<const double> expected,

@@ -174,6 +174,7 @@ CasesFile ParseCases(std::string_view text, const std::string& file_name,
         Case c;
         c.inputs.assign(routine.input_count(), 0);
         c.source = file_name + " line " + std::to_string(line_number);
+        c.place = file_name + ":" + std::to_string(line_number);
         for (std::size_t k = 0; k < fields.values.size(); ++k) {
             const std::string& value = fields.values[k];
             if (column_input[k] < 0) {

@@ -77,22 +77,18 @@ std::string_view OutsideDomain(const KnownRoutine& routine, const Inputs& inputs
     return routine.outside_domain();
 }
 
-bool OnTheScreen(const RecordedRun& run) {
-    return std::all_of(run.calls.begin(), run.calls.end(), [](const PlottedPixel& pixel) {
-        return pixel.x >= 0 && pixel.x < ScreenWidth && pixel.y >= 0 && pixel.y < ScreenHeight;
-    });
-}
-
 // A routine over the cases in turn, as the program calls it: each case
 // starts from the globals the one before left, its inputs stored over them
-// (the first from zero, as the program starts).
+// (the first from zero, as the program starts). What a hidden case leaves
+// is not handed on: a visible case after it would show it.
 struct InTurn {
     std::vector<std::vector<double>> starts;
     std::vector<std::vector<double>> lefts;
     std::optional<std::size_t> over_limit;  // the first case past the call limit
 };
 
-InTurn RunInTurn(const KnownRoutine& routine, const std::vector<Inputs>& cases, std::size_t call_limit) {
+InTurn RunInTurn(const KnownRoutine& routine, const std::vector<Inputs>& cases, const std::vector<bool>& hidden,
+                 std::size_t call_limit) {
     InTurn turn;
     std::vector<double> globals(routine.global_count(), 0.0);
     for (std::size_t k = 0; k < cases.size(); ++k) {
@@ -104,7 +100,9 @@ InTurn RunInTurn(const KnownRoutine& routine, const std::vector<Inputs>& cases, 
         if (run.over_limit && !turn.over_limit) {
             turn.over_limit = k;
         }
-        globals = run.left;
+        if (!hidden[k]) {
+            globals = run.left;
+        }
         turn.lefts.push_back(run.left);
     }
     return turn;
@@ -284,18 +282,19 @@ int Check(const CheckOptions& options) {
     }
     std::vector<Inputs> reference_inputs;
     for (const auto& c : cases) {
+        const std::string place = c.place.empty() ? c.source : c.place;
         const std::string_view outside = OutsideDomain(*routine, c.inputs);
         if (!outside.empty()) {
-            return Refuse(c.source + ": outside " + options.routine + "'s domain: " + std::string(outside));
+            return Refuse(place + ": outside " + options.routine + "'s domain: " + std::string(outside));
         }
         std::string why;
         const auto carried = reference == routine ? std::optional<Inputs>(c.inputs)
                                                   : CarriedOver(*routine, *reference, c.inputs, why);
         if (!carried) {
-            return Refuse(c.source + ": " + why);
+            return Refuse(place + ": " + why);
         }
         if (const std::string_view other = OutsideDomain(*reference, *carried); !other.empty()) {
-            return Refuse(c.source + ": outside " + std::string(reference->name()) + "'s domain: " +
+            return Refuse(place + ": outside " + std::string(reference->name()) + "'s domain: " +
                           std::string(other));
         }
         reference_inputs.push_back(*carried);
@@ -309,16 +308,8 @@ int Check(const CheckOptions& options) {
                 !OutsideDomain(*reference, *carried).empty()) {
                 return false;
             }
-            for (const auto* run_by : {routine, reference}) {
-                const Inputs& given = run_by == routine ? inputs : *carried;
-                std::vector<double> globals(run_by->global_count(), 0.0);
-                std::copy(given.begin(), given.end(), globals.begin());
-                const RecordedRun run = RecordRun(*run_by, globals, options.call_limit, KeepValues::No);
-                if (run.over_limit || !OnTheScreen(run)) {
-                    return false;
-                }
-            }
-            return true;
+            return FitsTheScreen(*routine, inputs, options.call_limit) &&
+                   FitsTheScreen(*reference, *carried, options.call_limit);
         };
         const auto drawn = DrawRandomCases(*routine, *options.random_count, options.seed, acceptable);
         if (drawn.size() < *options.random_count) {
@@ -333,16 +324,20 @@ int Check(const CheckOptions& options) {
         }
     }
     std::vector<Inputs> inputs;
+    std::vector<bool> hidden;
     for (const auto& c : cases) {
         inputs.push_back(c.inputs);
+        hidden.push_back(c.visibility == Visibility::Hidden);
     }
     // The program's routine in turn: the student's starts from the globals
     // it left; and the reference may not go past the call limit.
-    const InTurn own = RunInTurn(*routine, inputs, options.call_limit);
-    const InTurn expected = reference == routine ? own : RunInTurn(*reference, reference_inputs, options.call_limit);
+    const InTurn own = RunInTurn(*routine, inputs, hidden, options.call_limit);
+    const InTurn expected =
+        reference == routine ? own : RunInTurn(*reference, reference_inputs, hidden, options.call_limit);
     for (const InTurn* turn : {&own, &expected}) {
         if (turn->over_limit) {
-            return Refuse(cases[*turn->over_limit].source + ": the program's " +
+            const Case& c = cases[*turn->over_limit];
+            return Refuse((c.place.empty() ? c.source : c.place) + ": the program's " +
                           std::string((turn == &own ? routine : reference)->name()) + " makes more than " +
                           std::to_string(options.call_limit) + " PutPixel calls here; the case cannot be graded");
         }
@@ -372,11 +367,15 @@ int Check(const CheckOptions& options) {
     judging.output_limit = OutputLimit;
 
     CheckReport report;
+    // Another routine may draw in another colour: its pixels are expected in
+    // the colour of the routine the student writes.
+    const bool recolour = reference != routine && reference->colour() && routine->colour() &&
+                          reference->colour() != routine->colour();
     report.title = options.program + " " + options.routine + " in " + options.file + ", against " +
                    (reference == routine ? "the program's own"
-                                         : std::string(reference->program()) + "'s " +
-                                               std::string(reference->name())) +
-                   ":";
+                                         : std::string(reference->name()) + " of " +
+                                               std::string(reference->program())) +
+                   (recolour ? " (in " + options.routine + "'s colour)" : "") + ":";
 
     const Built built = BuildRunner(*loaded.kit, options, object, runner);
     report.compiler_output = built.compiler_output;
@@ -408,6 +407,11 @@ int Check(const CheckOptions& options) {
     RecordedRun current;
     const auto expected_calls = [&](std::size_t k) -> std::span<const PlottedPixel> {
         current = RecordRun(*reference, expected.starts[k], options.call_limit, KeepValues::Yes);
+        if (recolour) {
+            for (auto& call : current.calls) {
+                call.colour = call.colour == *reference->colour() ? *routine->colour() : call.colour;
+            }
+        }
         return current.calls;
     };
     const auto done = [&](std::size_t k, StudentCase&& student) {

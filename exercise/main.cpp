@@ -66,7 +66,7 @@ int NewStarter(const std::vector<std::string>& args) {
         std::cerr << "rasterlab exercise: " << args[2] << ": " << error << "\n";
         return BadUsage;
     }
-    std::cerr << "rasterlab exercise: wrote " << args[2] << ", " << args[0] << "'s " << args[1]
+    std::cerr << "rasterlab exercise: wrote " << args[2] << ", a " << args[1] << " for " << args[0]
               << " with an empty body; check it with\n  rasterlab exercise check " << args[0] << " "
               << args[1] << " " << args[2] << "\n";
     return 0;

@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include "routine_run.hpp"
+
 namespace exercise {
 namespace {
 
@@ -109,6 +111,15 @@ Inputs CircleCase(const KnownRoutine& routine, int kind, Draw& draw) {
 }
 
 }  // namespace
+
+bool FitsTheScreen(const KnownRoutine& routine, const Inputs& inputs, std::size_t call_limit) {
+    std::vector<double> globals(routine.global_count(), 0.0);
+    std::copy(inputs.begin(), inputs.end(), globals.begin());
+    const auto run = screen::detail::RecordRun(routine, globals, call_limit, screen::detail::KeepValues::No);
+    return !run.over_limit && std::all_of(run.calls.begin(), run.calls.end(), [](const auto& pixel) {
+        return pixel.x >= 0 && pixel.x < ScreenWidth && pixel.y >= 0 && pixel.y < ScreenHeight;
+    });
+}
 
 std::vector<Case> DrawRandomCases(const KnownRoutine& routine, std::size_t count,
                                   std::string_view seed,

@@ -22,7 +22,8 @@ std::string Item(std::string_view label, const std::vector<std::string>& words) 
     std::string line = lead;
     bool line_empty = true;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        const std::string word = words[i] + (i + 1 < words.size() ? "," : "");
+        const bool last = i + 1 == words.size();
+        const std::string word = words[i] + (last || words[i].ends_with(';') ? "" : ",");
         if (!line_empty && line.size() + 1 + word.size() > Width) {
             text += line + "\n";
             line = continued;
@@ -45,6 +46,9 @@ std::vector<std::string> Globals(const KnownRoutine& routine, std::size_t first,
     const auto add = [&](std::vector<std::string>& names, std::string_view type) {
         if (!names.empty()) {
             names.back() += " (" + std::string(type) + ")";
+            if (!words.empty()) {
+                words.back() += ';';  // between the integers and the Reals
+            }
             words.insert(words.end(), names.begin(), names.end());
         }
     };
@@ -58,8 +62,7 @@ std::vector<std::string> Globals(const KnownRoutine& routine, std::size_t first,
 std::string StarterText(const KnownRoutine& routine, const std::string& file_name) {
     const std::string program(routine.program());
     const std::string name(routine.name());
-    std::string text = "// " + name + ", the routine of " + program +
-                       " that you write here, in place of the program's own.\n//\n";
+    std::string text = "// " + name + " of " + program + ", written by you in place of the program's own.\n//\n";
     text += Item("inputs:", Globals(routine, 0, routine.input_count()));
     const auto working = Globals(routine, routine.input_count(), routine.global_count());
     if (!working.empty()) {
@@ -83,6 +86,7 @@ std::string StarterText(const KnownRoutine& routine, const std::string& file_nam
             "//\n"
             "// Check it: rasterlab exercise check " +
             program + " " + name + " " + file_name + "\n\n";
+    text += "#include <cmath>  // std::sin, std::cos\n\n";
     text += "#include \"" + program + "_routines.hpp\"\n\n";
     text += "namespace " + program + " {\n\n";
     text += "using namespace screen;  // PutPixel, Round, the colour names\n\n";
