@@ -21,7 +21,8 @@ constexpr std::string_view Indent = "    ";
 std::string InputsText(const KnownRoutine& routine, const Case& c) {
     std::string text;
     for (std::size_t i = 0; i < c.inputs.size(); ++i) {
-        text += (i == 0 ? "" : " ") + std::string(routine.global(i).name()) + "=" + std::to_string(c.inputs[i]);
+        text += (i == 0 ? "" : " ") + std::string(routine.global(i).name()) + "=" +
+                std::to_string(c.inputs[i]);
     }
     return text;
 }
@@ -89,8 +90,10 @@ std::string ValuesTable(const KnownRoutine& expected_routine, std::span<const do
         }
         return Columns(rows);
     }
-    rows.push_back({"expected (" + std::string(expected_routine.name()) + ")", "", student_heading, ""});
-    const std::size_t count = std::max(expected_routine.step_value_count(), student_routine.step_value_count());
+    rows.push_back(
+        {"expected (" + std::string(expected_routine.name()) + ")", "", student_heading, ""});
+    const std::size_t count =
+        std::max(expected_routine.step_value_count(), student_routine.step_value_count());
     for (std::size_t i = 0; i < count; ++i) {
         std::vector<std::string> row(4);
         if (i < expected_routine.step_value_count()) {
@@ -123,35 +126,35 @@ std::string Fault(const Judging& judging, const StudentCase& student) {
     using End = StudentCase::End;
     std::string fault;
     switch (student.end) {
-    case End::Returned:
-        return "";
-    case End::Threw:
-        fault = "threw " + student.thrown;
-        break;
-    case End::OutOfMemory:
-        fault = "ran out of memory (the limit is " + Megabytes(judging.memory_limit) + ")";
-        break;
-    case End::CallLimit:
-        fault = "made more than " + std::to_string(judging.call_limit) + " PutPixel calls";
-        break;
-    case End::TimedOut:
-        fault = "did not finish within " + Seconds(judging.time_limit) + " (an endless loop?)";
-        break;
-    case End::Crashed:
-        if (student.status == SIGXFSZ) {
-            fault = "printed more than " + Megabytes(judging.output_limit);
-        } else if (student.status == SIGXCPU) {
-            fault = "used too much processor time";
-        } else {
-            fault = "crashed: " + SignalName(student.status);
-        }
-        break;
-    case End::Exited:
-        fault = "ended the program (exit status " + std::to_string(student.status) + ")";
-        break;
-    case End::Garbled:
-        fault = "garbled its reports to the lab (does it write to descriptor 4?)";
-        break;
+        case End::Returned:
+            return "";
+        case End::Threw:
+            fault = "threw " + student.thrown;
+            break;
+        case End::OutOfMemory:
+            fault = "ran out of memory (the limit is " + Megabytes(judging.memory_limit) + ")";
+            break;
+        case End::CallLimit:
+            fault = "made more than " + std::to_string(judging.call_limit) + " PutPixel calls";
+            break;
+        case End::TimedOut:
+            fault = "did not finish within " + Seconds(judging.time_limit) + " (an endless loop?)";
+            break;
+        case End::Crashed:
+            if (student.status == SIGXFSZ) {
+                fault = "printed more than " + Megabytes(judging.output_limit);
+            } else if (student.status == SIGXCPU) {
+                fault = "used too much processor time";
+            } else {
+                fault = "crashed: " + SignalName(student.status);
+            }
+            break;
+        case End::Exited:
+            fault = "ended the program (exit status " + std::to_string(student.status) + ")";
+            break;
+        case End::Garbled:
+            fault = "garbled its reports to the lab (does it write to descriptor 4?)";
+            break;
     }
     if (student.before_it_began) {
         fault += ", before the case began";
@@ -186,7 +189,8 @@ std::string CallText(const PlottedPixel& pixel) {
 
 CaseOutcome Judge(const Judging& judging, std::size_t number, const Case& c,
                   const screen::detail::RecordedRun& expected,
-                  std::optional<std::span<const double>> expected_left, const StudentCase& student) {
+                  std::optional<std::span<const double>> expected_left,
+                  const StudentCase& student) {
     CaseOutcome outcome;
     outcome.number = number;
     outcome.visibility = c.visibility;
@@ -218,12 +222,14 @@ CaseOutcome Judge(const Judging& judging, std::size_t number, const Case& c,
         // one that crashed or hung, only that it did.
         if (made || student.end == StudentCase::End::Returned) {
             const std::string heading = made ? "yours" : "yours (returned)";
-            details += ValuesTable(*judging.reference, expected_values, *judging.routine, yours, heading);
+            details +=
+                ValuesTable(*judging.reference, expected_values, *judging.routine, yours, heading);
         }
         const PixelCounts counts = CountPixels(expected.calls, calls);
-        details += std::string(Indent) + "pixels: " + std::to_string(counts.missing) + " missing, " +
-                   std::to_string(counts.extra) + " extra, " + std::to_string(counts.reordered) +
-                   " in another order (" + std::to_string(expected.calls.size()) + " expected, " +
+        details += std::string(Indent) + "pixels: " + std::to_string(counts.missing) +
+                   " missing, " + std::to_string(counts.extra) + " extra, " +
+                   std::to_string(counts.reordered) + " in another order (" +
+                   std::to_string(expected.calls.size()) + " expected, " +
                    std::to_string(calls.size()) + " yours)\n";
     }
     bool globals_fail = false;
@@ -231,8 +237,10 @@ CaseOutcome Judge(const Judging& judging, std::size_t number, const Case& c,
         const auto differing = DifferingGlobals(*expected_left, student.left);
         if (!differing.empty()) {
             globals_fail = judging.strict;
-            details += std::string(Indent) + "globals left on return" + (judging.strict ? "" : " (not graded)") +
-                       ": " + GlobalsText(*judging.routine, *expected_left, student.left, differing) + "\n";
+            details += std::string(Indent) + "globals left on return" +
+                       (judging.strict ? "" : " (not graded)") + ": " +
+                       GlobalsText(*judging.routine, *expected_left, student.left, differing) +
+                       "\n";
         }
     }
     details += Printed(student);
@@ -252,7 +260,8 @@ CaseOutcome Judge(const Judging& judging, std::size_t number, const Case& c,
     return outcome;
 }
 
-CaseOutcome NotRun(const Judging& judging, std::size_t number, const Case& c, const std::string& why) {
+CaseOutcome NotRun(const Judging& judging, std::size_t number, const Case& c,
+                   const std::string& why) {
     CaseOutcome outcome;
     outcome.number = number;
     outcome.visibility = c.visibility;

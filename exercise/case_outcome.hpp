@@ -45,7 +45,8 @@ CaseOutcome Judge(const Judging& judging, std::size_t number, const Case& c,
                   std::optional<std::span<const double>> expected_left, const StudentCase& student);
 
 // A case that was not run: the student's file did not compile.
-CaseOutcome NotRun(const Judging& judging, std::size_t number, const Case& c, const std::string& why);
+CaseOutcome NotRun(const Judging& judging, std::size_t number, const Case& c,
+                   const std::string& why);
 
 // "PutPixel(561,46,9)"
 std::string CallText(const PlottedPixel& pixel);

@@ -149,8 +149,9 @@ CasesFile ParseCases(std::string_view text, const std::string& file_name,
                         }
                     }
                     if (input < 0) {
-                        return refuse(line_number, "unknown column " + Printable(name) + ": the columns are " +
-                                                       InputNames(routine) + " and visibility");
+                        return refuse(line_number, "unknown column " + Printable(name) +
+                                                       ": the columns are " + InputNames(routine) +
+                                                       " and visibility");
                     }
                 }
                 if (std::count(column_input.begin(), column_input.end(), input) > 0) {
@@ -159,17 +160,21 @@ CasesFile ParseCases(std::string_view text, const std::string& file_name,
                 column_input.push_back(input);
             }
             for (std::size_t i = 0; i < routine.input_count(); ++i) {
-                if (std::count(column_input.begin(), column_input.end(), static_cast<int>(i)) == 0) {
-                    return refuse(line_number, "no column " + std::string(routine.global(i).name()) +
+                if (std::count(column_input.begin(), column_input.end(), static_cast<int>(i)) ==
+                    0) {
+                    return refuse(line_number, "no column " +
+                                                   std::string(routine.global(i).name()) +
                                                    ": the header names " + InputNames(routine));
                 }
             }
             continue;
         }
         if (fields.values.size() != column_input.size()) {
-            return refuse(line_number, (fields.values.size() < column_input.size() ? "a short row: " : "a long row: ") +
-                                           std::to_string(fields.values.size()) + " fields, the header has " +
-                                           std::to_string(column_input.size()));
+            return refuse(
+                line_number,
+                (fields.values.size() < column_input.size() ? "a short row: " : "a long row: ") +
+                    std::to_string(fields.values.size()) + " fields, the header has " +
+                    std::to_string(column_input.size()));
         }
         Case c;
         c.inputs.assign(routine.input_count(), 0);
@@ -181,14 +186,16 @@ CasesFile ParseCases(std::string_view text, const std::string& file_name,
                 if (value == "hidden") {
                     c.visibility = Visibility::Hidden;
                 } else if (value != "visible" && !value.empty()) {
-                    return refuse(line_number, "visibility is " + Printable(value) + ", not visible or hidden");
+                    return refuse(line_number,
+                                  "visibility is " + Printable(value) + ", not visible or hidden");
                 }
                 continue;
             }
             const auto input = static_cast<std::size_t>(column_input[k]);
             const auto number = Integer16(value);
             if (!number) {
-                return refuse(line_number, std::string(routine.global(input).name()) + " is " + Printable(value) +
+                return refuse(line_number, std::string(routine.global(input).name()) + " is " +
+                                               Printable(value) +
                                                ", not a 16-bit integer (-32768 to 32767)");
             }
             c.inputs[input] = *number;

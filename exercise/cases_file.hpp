@@ -26,7 +26,8 @@ struct CasesFile {
 
 CasesFile ParseCases(std::string_view text, const std::string& file_name,
                      const screen::detail::KnownRoutine& routine);
-CasesFile ReadCasesFile(const std::filesystem::path& path, const screen::detail::KnownRoutine& routine);
+CasesFile ReadCasesFile(const std::filesystem::path& path,
+                        const screen::detail::KnownRoutine& routine);
 
 // The program's own cases in the same format, with the header row.
 std::string ProgramCasesCsv(const screen::detail::KnownRoutine& routine);

@@ -29,11 +29,11 @@ namespace exercise {
 namespace {
 
 namespace fs = std::filesystem;
+using screen::detail::DeclaredRoutines;
 using screen::detail::KeepValues;
 using screen::detail::KnownRoutine;
 using screen::detail::RecordedRun;
 using screen::detail::RecordRun;
-using screen::detail::RoutineCatalogue;
 
 constexpr std::size_t MemoryLimit = std::size_t{512} << 20U;
 constexpr std::size_t OutputLimit = std::size_t{16} << 20U;
@@ -47,8 +47,8 @@ int Refuse(const std::string& why) {
 // A case of one routine handed to another of the same shape: the end
 // points (or the centre and radius) carried over by what they stand for.
 // Empty, with why, when the case holds what the other cannot take.
-std::optional<Inputs> CarriedOver(const KnownRoutine& from, const KnownRoutine& to, const Inputs& inputs,
-                                  std::string& why) {
+std::optional<Inputs> CarriedOver(const KnownRoutine& from, const KnownRoutine& to,
+                                  const Inputs& inputs, std::string& why) {
     const auto& from_roles = from.shape().roles;
     const auto& to_roles = to.shape().roles;
     Inputs carried(to.input_count(), 0);
@@ -62,7 +62,8 @@ std::optional<Inputs> CarriedOver(const KnownRoutine& from, const KnownRoutine& 
         }
     }
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        const bool has_role = std::find(from_roles.begin(), from_roles.end(), i) != from_roles.end();
+        const bool has_role =
+            std::find(from_roles.begin(), from_roles.end(), i) != from_roles.end();
         if (!has_role && inputs[i] != 0) {
             why = std::string(from.global(i).name()) + " is " + std::to_string(inputs[i]) + ": " +
                   std::string(to.name()) + " has no such input";
@@ -77,6 +78,29 @@ std::string_view OutsideDomain(const KnownRoutine& routine, const Inputs& inputs
     return routine.outside_domain();
 }
 
+// Why a case cannot be graded (outside either routine's domain, or not
+// to be handed to the other routine), or empty, with its inputs for the
+// reference in carried.
+std::string CaseProblem(const Case& c, const KnownRoutine& routine, const KnownRoutine& reference,
+                        std::optional<Inputs>& carried) {
+    const std::string place = c.place.empty() ? c.source : c.place;
+    if (const std::string_view outside = OutsideDomain(routine, c.inputs); !outside.empty()) {
+        return place + ": outside " + std::string(routine.name()) +
+               "'s domain: " + std::string(outside);
+    }
+    std::string why;
+    carried = &reference == &routine ? std::optional<Inputs>(c.inputs)
+                                     : CarriedOver(routine, reference, c.inputs, why);
+    if (!carried) {
+        return place + ": " + why;
+    }
+    if (const std::string_view other = OutsideDomain(reference, *carried); !other.empty()) {
+        return place + ": outside " + std::string(reference.name()) +
+               "'s domain: " + std::string(other);
+    }
+    return "";
+}
+
 // A routine over the cases in turn, as the program calls it: each case
 // starts from the globals the one before left, its inputs stored over them
 // (the first from zero, as the program starts). What a hidden case leaves
@@ -87,8 +111,8 @@ struct InTurn {
     std::optional<std::size_t> over_limit;  // the first case past the call limit
 };
 
-InTurn RunInTurn(const KnownRoutine& routine, const std::vector<Inputs>& cases, const std::vector<bool>& hidden,
-                 std::size_t call_limit) {
+InTurn RunInTurn(const KnownRoutine& routine, const std::vector<Inputs>& cases,
+                 const std::vector<bool>& hidden, std::size_t call_limit) {
     InTurn turn;
     std::vector<double> globals(routine.global_count(), 0.0);
     for (std::size_t k = 0; k < cases.size(); ++k) {
@@ -110,7 +134,7 @@ InTurn RunInTurn(const KnownRoutine& routine, const std::vector<Inputs>& cases, 
 
 std::string RoutineList() {
     std::string list;
-    const auto& catalogue = RoutineCatalogue::Declared();
+    const auto& catalogue = DeclaredRoutines();
     for (const auto program : catalogue.programs()) {
         list += (list.empty() ? "" : "; ") + std::string(program);
         bool first = true;
@@ -127,7 +151,8 @@ class Scratch {
   public:
     Scratch() {
         std::error_code error;
-        std::string pattern = (fs::temp_directory_path(error) / "rasterlab-exercise-XXXXXX").string();
+        std::string pattern =
+            (fs::temp_directory_path(error) / "rasterlab-exercise-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) {
             path_ = pattern;
             removed_.push_back(std::make_unique<RemovedOnSignal>(path_));
@@ -227,8 +252,8 @@ Built BuildRunner(const Kit& kit, const CheckOptions& options, const std::string
         built.why = options.file + " does not link with the rest of " + options.program;
         if (linked.output.find("undefined reference") != std::string::npos &&
             linked.output.find(options.routine + "()") != std::string::npos) {
-            built.why += ": it must define " + options.routine + "(), inside namespace " + options.program +
-                         " as the starter has it";
+            built.why += ": it must define " + options.routine + "(), inside namespace " +
+                         options.program + " as the starter has it";
         }
         return built;
     }
@@ -239,32 +264,35 @@ Built BuildRunner(const Kit& kit, const CheckOptions& options, const std::string
 }  // namespace
 
 int Check(const CheckOptions& options) {
-    const auto& catalogue = RoutineCatalogue::Declared();
+    const auto& catalogue = DeclaredRoutines();
     const KnownRoutine* routine = catalogue.find(options.program, options.routine);
     if (routine == nullptr) {
-        return Refuse("no routine " + options.routine + " in " + options.program + " (the routines: " +
-                      RoutineList() + ")");
+        return Refuse("no routine " + options.routine + " in " + options.program +
+                      " (the routines: " + RoutineList() + ")");
     }
     const KnownRoutine* reference = routine;
     if (options.against) {
         reference = catalogue.find(*options.against);
         if (reference == nullptr) {
-            return Refuse("--against " + *options.against + ": no such routine (the routines: " +
-                          RoutineList() + ")");
+            return Refuse("--against " + *options.against +
+                          ": no such routine (the routines: " + RoutineList() + ")");
         }
         if (reference->shape().kind != routine->shape().kind ||
             reference->shape().kind == screen::detail::ShapeKind::None) {
-            return Refuse("--against " + *options.against + " draws another shape than " + options.routine);
+            return Refuse("--against " + *options.against + " draws another shape than " +
+                          options.routine);
         }
     }
-    for (const auto& [path, option] : {std::pair{options.report, "--report"}, std::pair{options.junit, "--junit"}}) {
+    for (const auto& [path, option] :
+         {std::pair{options.report, "--report"}, std::pair{options.junit, "--junit"}}) {
         if (const std::string problem = ReportPlaceProblem(path, option); !problem.empty()) {
             return Refuse(problem);
         }
     }
     std::error_code error;
     if (!fs::is_regular_file(options.file, error)) {
-        return Refuse(options.file + ": " + (fs::exists(options.file, error) ? "not a file" : "no such file"));
+        return Refuse(options.file + ": " +
+                      (fs::exists(options.file, error) ? "not a file" : "no such file"));
     }
 
     // The cases: the program's own, then the teacher's, then any drawn.
@@ -282,28 +310,19 @@ int Check(const CheckOptions& options) {
     }
     std::vector<Inputs> reference_inputs;
     for (const auto& c : cases) {
-        const std::string place = c.place.empty() ? c.source : c.place;
-        const std::string_view outside = OutsideDomain(*routine, c.inputs);
-        if (!outside.empty()) {
-            return Refuse(place + ": outside " + options.routine + "'s domain: " + std::string(outside));
-        }
-        std::string why;
-        const auto carried = reference == routine ? std::optional<Inputs>(c.inputs)
-                                                  : CarriedOver(*routine, *reference, c.inputs, why);
-        if (!carried) {
-            return Refuse(place + ": " + why);
-        }
-        if (const std::string_view other = OutsideDomain(*reference, *carried); !other.empty()) {
-            return Refuse(place + ": outside " + std::string(reference->name()) + "'s domain: " +
-                          std::string(other));
+        std::optional<Inputs> carried;
+        if (const std::string problem = CaseProblem(c, *routine, *reference, carried);
+            !problem.empty()) {
+            return Refuse(problem);
         }
         reference_inputs.push_back(*carried);
     }
     if (options.random_count) {
         const auto acceptable = [&](const Inputs& inputs) {
             std::string why;
-            const auto carried =
-                reference == routine ? std::optional<Inputs>(inputs) : CarriedOver(*routine, *reference, inputs, why);
+            const auto carried = reference == routine
+                                     ? std::optional<Inputs>(inputs)
+                                     : CarriedOver(*routine, *reference, inputs, why);
             if (!carried || !OutsideDomain(*routine, inputs).empty() ||
                 !OutsideDomain(*reference, *carried).empty()) {
                 return false;
@@ -311,15 +330,17 @@ int Check(const CheckOptions& options) {
             return FitsTheScreen(*routine, inputs, options.call_limit) &&
                    FitsTheScreen(*reference, *carried, options.call_limit);
         };
-        const auto drawn = DrawRandomCases(*routine, *options.random_count, options.seed, acceptable);
+        const auto drawn =
+            DrawRandomCases(*routine, *options.random_count, options.seed, acceptable);
         if (drawn.size() < *options.random_count) {
             return Refuse("--random: cannot draw cases for " + options.routine + " that " +
                           std::string(reference->name()) + " takes too");
         }
         for (const auto& c : drawn) {
             std::string why;
-            reference_inputs.push_back(reference == routine ? c.inputs
-                                                            : *CarriedOver(*routine, *reference, c.inputs, why));
+            reference_inputs.push_back(reference == routine
+                                           ? c.inputs
+                                           : *CarriedOver(*routine, *reference, c.inputs, why));
             cases.push_back(c);
         }
     }
@@ -333,13 +354,15 @@ int Check(const CheckOptions& options) {
     // it left; and the reference may not go past the call limit.
     const InTurn own = RunInTurn(*routine, inputs, hidden, options.call_limit);
     const InTurn expected =
-        reference == routine ? own : RunInTurn(*reference, reference_inputs, hidden, options.call_limit);
+        reference == routine ? own
+                             : RunInTurn(*reference, reference_inputs, hidden, options.call_limit);
     for (const InTurn* turn : {&own, &expected}) {
         if (turn->over_limit) {
             const Case& c = cases[*turn->over_limit];
             return Refuse((c.place.empty() ? c.source : c.place) + ": the program's " +
-                          std::string((turn == &own ? routine : reference)->name()) + " makes more than " +
-                          std::to_string(options.call_limit) + " PutPixel calls here; the case cannot be graded");
+                          std::string((turn == &own ? routine : reference)->name()) +
+                          " makes more than " + std::to_string(options.call_limit) +
+                          " PutPixel calls here; the case cannot be graded");
         }
     }
 
@@ -387,7 +410,8 @@ int Check(const CheckOptions& options) {
         return Refuse(built.why);
     }
 
-    if (const std::string problem = WriteWholeFile(cases_path, EncodeCases(routine->global_count(), own.starts));
+    if (const std::string problem =
+            WriteWholeFile(cases_path, EncodeCases(routine->global_count(), own.starts));
         !problem.empty()) {
         return Refuse("cannot write " + cases_path + ": " + problem);
     }
@@ -409,7 +433,8 @@ int Check(const CheckOptions& options) {
         current = RecordRun(*reference, expected.starts[k], options.call_limit, KeepValues::Yes);
         if (recolour) {
             for (auto& call : current.calls) {
-                call.colour = call.colour == *reference->colour() ? *routine->colour() : call.colour;
+                call.colour =
+                    call.colour == *reference->colour() ? *routine->colour() : call.colour;
             }
         }
         return current.calls;
@@ -431,8 +456,8 @@ int Check(const CheckOptions& options) {
     if (!WriteReports(options, report)) {
         return NothingGraded;
     }
-    const bool all_passed =
-        std::all_of(report.cases.begin(), report.cases.end(), [](const CaseOutcome& c) { return c.passed; });
+    const bool all_passed = std::all_of(report.cases.begin(), report.cases.end(),
+                                        [](const CaseOutcome& c) { return c.passed; });
     return all_passed ? 0 : 1;
 }
 

@@ -52,7 +52,8 @@ std::optional<std::size_t> FirstDifference(std::span<const PlottedPixel> expecte
     return static_cast<std::size_t>(at_expected - expected.begin());
 }
 
-PixelCounts CountPixels(std::span<const PlottedPixel> expected, std::span<const PlottedPixel> actual) {
+PixelCounts CountPixels(std::span<const PlottedPixel> expected,
+                        std::span<const PlottedPixel> actual) {
     const Counts expected_counts = CountEach(expected);
     const Counts actual_counts = CountEach(actual);
     PixelCounts counts;

@@ -30,7 +30,8 @@ struct PixelCounts {
     friend bool operator==(const PixelCounts&, const PixelCounts&) = default;
 };
 
-PixelCounts CountPixels(std::span<const PlottedPixel> expected, std::span<const PlottedPixel> actual);
+PixelCounts CountPixels(std::span<const PlottedPixel> expected,
+                        std::span<const PlottedPixel> actual);
 
 // The globals that differ after the call, by index.
 std::vector<std::size_t> DifferingGlobals(std::span<const double> expected,

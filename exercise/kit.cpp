@@ -71,7 +71,8 @@ LoadedKit ReadKit(const fs::path& manifest) {
 LoadedKit FindKit() {
     const auto directory = screen::detail::FromProgramDirectory(RASTERLAB_KIT_FROM_PROGRAMS);
     if (!directory) {
-        return LoadedKit{std::nullopt, "cannot find the running program, nor the exercise kit beside it"};
+        return LoadedKit{std::nullopt,
+                         "cannot find the running program, nor the exercise kit beside it"};
     }
     return ReadKit(*directory / "kit.txt");
 }
@@ -128,8 +129,8 @@ LinkCommand RunnerLinkCommand(const Kit& kit, const std::string& compiler, std::
         return name == stem + ".cpp.o" || name == stem + ".o";
     });
     if (own == routines.end()) {
-        link.error = "the exercise kit has no " + stem + ".cpp for " + std::string(program) + "'s " +
-                     std::string(routine);
+        link.error = "the exercise kit has no " + stem + ".cpp for " + std::string(program) +
+                     "'s " + std::string(routine);
         return link;
     }
     routines.erase(own);
@@ -138,14 +139,14 @@ LinkCommand RunnerLinkCommand(const Kit& kit, const std::string& compiler, std::
     for (const auto& path : routines) {
         command.push_back(path.string());
     }
-    command.push_back("-Wl,--whole-archive");
+    command.emplace_back("-Wl,--whole-archive");
     command.push_back(exercise->second.string());
-    command.push_back("-Wl,--no-whole-archive");
-    command.push_back("-Wl,--start-group");
+    command.emplace_back("-Wl,--no-whole-archive");
+    command.emplace_back("-Wl,--start-group");
     for (const auto& archive : kit.archives) {
         command.push_back(archive.string());
     }
-    command.push_back("-Wl,--end-group");
+    command.emplace_back("-Wl,--end-group");
     command.insert(command.end(), kit.libraries.begin(), kit.libraries.end());
     command.insert(command.end(), kit.link_options.begin(), kit.link_options.end());
     command.insert(command.end(), {"-o", output});

@@ -19,21 +19,23 @@
 
 namespace {
 
+using screen::detail::DeclaredRoutines;
 using screen::detail::KnownRoutine;
-using screen::detail::RoutineCatalogue;
 
 constexpr int BadUsage = 2;
 constexpr std::size_t MostRandomCases = 1000;
 constexpr double MostSeconds = 3600;
+constexpr unsigned long MostCalls = 100000000;
 
 void Usage(std::ostream& out) {
     out << "usage: rasterlab exercise new PROGRAM ROUTINE FILE.cpp\n"
            "       rasterlab exercise cases PROGRAM ROUTINE\n"
            "       rasterlab exercise check PROGRAM ROUTINE FILE.cpp [--cases FILE.csv]\n"
            "             [--report results.json] [--junit FILE.xml] [--random N --seed S]\n"
-           "             [--against ROUTINE] [--strict] [--time-limit SECONDS] [--show-hidden]\n"
+           "             [--against ROUTINE] [--strict] [--time-limit SECONDS] [--call-limit N]\n"
+           "             [--show-hidden]\n"
            "the routines:\n";
-    const auto& catalogue = RoutineCatalogue::Declared();
+    const auto& catalogue = DeclaredRoutines();
     for (const auto program : catalogue.programs()) {
         out << "  " << program;
         for (const auto* routine : catalogue.of_program(program)) {
@@ -50,7 +52,7 @@ int UsageError(const std::string& why) {
 }
 
 const KnownRoutine* FindRoutine(const std::string& program, const std::string& routine) {
-    return RoutineCatalogue::Declared().find(program, routine);
+    return DeclaredRoutines().find(program, routine);
 }
 
 int NewStarter(const std::vector<std::string>& args) {
@@ -61,7 +63,8 @@ int NewStarter(const std::vector<std::string>& args) {
     if (routine == nullptr) {
         return UsageError("no routine " + args[1] + " in " + args[0]);
     }
-    const std::string error = exercise::WriteStarter(args[2], exercise::StarterText(*routine, args[2]));
+    const std::string error =
+        exercise::WriteStarter(args[2], exercise::StarterText(*routine, args[2]));
     if (!error.empty()) {
         std::cerr << "rasterlab exercise: " << args[2] << ": " << error << "\n";
         return BadUsage;
@@ -98,7 +101,8 @@ int ParseCheck(const std::vector<std::string>& args, exercise::CheckOptions& opt
         std::string name = args[i];
         std::string value;
         bool has_value = false;
-        if (const auto equals = name.find('='); name.starts_with("--") && equals != std::string::npos) {
+        if (const auto equals = name.find('=');
+            name.starts_with("--") && equals != std::string::npos) {
             value = name.substr(equals + 1);
             name.resize(equals);
             has_value = true;
@@ -134,8 +138,10 @@ int ParseCheck(const std::vector<std::string>& args, exercise::CheckOptions& opt
             refused = once(options.against);
         } else if (name == "--random") {
             std::size_t count = 0;
-            if (!take_value() || !ParseNumber(value, count) || count < 1 || count > MostRandomCases) {
-                return UsageError("--random takes a number of cases from 1 to " + std::to_string(MostRandomCases));
+            if (!take_value() || !ParseNumber(value, count) || count < 1 ||
+                count > MostRandomCases) {
+                return UsageError("--random takes a number of cases from 1 to " +
+                                  std::to_string(MostRandomCases));
             }
             options.random_count = count;
         } else if (name == "--seed") {
@@ -146,10 +152,18 @@ int ParseCheck(const std::vector<std::string>& args, exercise::CheckOptions& opt
             seed_given = true;
         } else if (name == "--time-limit") {
             double seconds = 0;
-            if (!take_value() || !ParseNumber(value, seconds) || !(seconds > 0) || seconds > MostSeconds) {
+            if (!take_value() || !ParseNumber(value, seconds) || !(seconds > 0) ||
+                seconds > MostSeconds) {
                 return UsageError("--time-limit takes seconds, more than 0 and at most 3600");
             }
             options.time_limit = seconds;
+        } else if (name == "--call-limit") {
+            unsigned long calls = 0;
+            if (!take_value() || !ParseNumber(value, calls) || calls < 1 || calls > MostCalls) {
+                return UsageError("--call-limit takes a number of PutPixel calls from 1 to " +
+                                  std::to_string(MostCalls));
+            }
+            options.call_limit = calls;
         } else if (name == "--strict" && !has_value) {
             options.strict = true;
         } else if (name == "--show-hidden" && !has_value) {
@@ -180,7 +194,7 @@ int ParseCheck(const std::vector<std::string>& args, exercise::CheckOptions& opt
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
     const std::string command = argc > 1 ? argv[1] : "";
-    if (const auto& problems = RoutineCatalogue::Declared().problems(); !problems.empty()) {
+    if (const auto& problems = DeclaredRoutines().problems(); !problems.empty()) {
         for (const auto& problem : problems) {
             std::cerr << "rasterlab exercise: " << problem << "\n";
         }
@@ -199,7 +213,8 @@ int main(int argc, char** argv) {
         }
         // The one setting read from the environment: the compiler a check
         // uses, when it is not the one the lab was built with.
-        if (const char* compiler = std::getenv("CXX"); compiler != nullptr && *compiler != '\0') {  // NOLINT
+        if (const char* compiler = std::getenv("CXX");
+            compiler != nullptr && *compiler != '\0') {  // NOLINT
             options.compiler = compiler;
         }
         return exercise::Check(options);

@@ -8,15 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <algorithm>
 #include <cstring>
 #include <string_view>
 
 #include "cleanup.hpp"
-
-extern char** environ;  // NOLINT(readability-identifier-naming): the C library's
 
 namespace exercise {
 namespace {
@@ -24,8 +22,10 @@ namespace {
 // argv for execve; the strings outlive it.
 std::vector<char*> Argv(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const auto& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+        argv.push_back(
+            const_cast<char*>(argument.c_str()));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
     }
     argv.push_back(nullptr);
     return argv;
@@ -185,7 +185,7 @@ bool RunnerProcess::start(const std::vector<std::string>& arguments, int cases_d
     return true;
 }
 
-long RunnerProcess::read_records(char* into, std::size_t size) {
+long RunnerProcess::read_records(char* into, std::size_t size) const {
     for (;;) {
         const ssize_t got = ::read(records_, into, size);
         if (got >= 0 || errno != EINTR) {
@@ -216,7 +216,7 @@ std::string RunnerProcess::printed(long begin, long end, std::size_t most) const
     return printed;
 }
 
-void RunnerProcess::kill() {
+void RunnerProcess::kill() const {
     if (pid_ > 0) {
         ::kill(-pid_, SIGKILL);
         ::kill(pid_, SIGKILL);

@@ -53,13 +53,13 @@ class RunnerProcess {
     [[nodiscard]] int records() const { return records_; }
     // Reads up to size bytes of its reports (waits for them): the count, 0
     // at their end.
-    long read_records(char* into, std::size_t size);
+    long read_records(char* into, std::size_t size) const;
     // What it printed from offset begin up to end (to what it has printed
     // so far when end is negative), at most most bytes of it. The file is
     // kept from one start to the next.
-    std::string printed(long begin, long end, std::size_t most) const;
+    [[nodiscard]] std::string printed(long begin, long end, std::size_t most) const;
     // Ends it and everything it started.
-    void kill();
+    void kill() const;
     // Waits for its end.
     Ending wait();
 

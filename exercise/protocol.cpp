@@ -11,8 +11,8 @@ namespace {
 constexpr std::string_view CasesMagic = "rasterlab exercise cases 1\n";
 // Guards against a record claiming more than any routine has.
 constexpr std::uint32_t MostValues = 256;
-constexpr std::uint32_t MostText = 64 * 1024;
-constexpr std::size_t FlushAt = 64 * 1024;
+constexpr std::uint32_t MostText = std::uint32_t{64} << 10U;
+constexpr std::size_t FlushAt = std::size_t{64} << 10U;
 
 template <typename T>
 bool Take(std::string_view bytes, std::size_t& at, T& value) {
@@ -26,7 +26,8 @@ bool Take(std::string_view bytes, std::size_t& at, T& value) {
 
 }  // namespace
 
-std::string EncodeCases(std::size_t globals_per_case, const std::vector<std::vector<double>>& cases) {
+std::string EncodeCases(std::size_t globals_per_case,
+                        const std::vector<std::vector<double>>& cases) {
     std::string bytes(CasesMagic);
     const auto put = [&](const auto& value) {
         bytes.append(reinterpret_cast<const char*>(&value), sizeof value);  // NOLINT
@@ -124,7 +125,8 @@ void RecordWriter::case_ends(std::int64_t printed) {
 bool RecordWriter::flush() {
     std::size_t written = 0;
     while (written < buffer_.size()) {
-        const ssize_t result = ::write(descriptor_, buffer_.data() + written, buffer_.size() - written);
+        const ssize_t result =
+            ::write(descriptor_, buffer_.data() + written, buffer_.size() - written);
         if (result < 0 && errno == EINTR) {
             continue;
         }
@@ -167,51 +169,51 @@ bool RecordReader::next(Record& record) {
     };
     bool whole = false;
     switch (record.kind) {
-    case RecordKind::Header:
-        whole = Take(bytes, at, record.step_values) && Take(bytes, at, record.globals);
-        if (whole && (record.step_values > MostValues || record.globals > MostValues)) {
+        case RecordKind::Header:
+            whole = Take(bytes, at, record.step_values) && Take(bytes, at, record.globals);
+            if (whole && (record.step_values > MostValues || record.globals > MostValues)) {
+                broken_ = true;
+                return false;
+            }
+            if (whole) {
+                step_values_ = record.step_values;
+                globals_ = record.globals;
+            }
+            break;
+        case RecordKind::CaseBegins:
+            whole = Take(bytes, at, record.case_index) && Take(bytes, at, record.printed);
+            break;
+        case RecordKind::Plotted:
+            whole = Take(bytes, at, record.x) && Take(bytes, at, record.y) &&
+                    Take(bytes, at, record.colour) && take_values(step_values_);
+            break;
+        case RecordKind::Returned:
+            whole = take_values(globals_);
+            break;
+        case RecordKind::Threw: {
+            std::uint32_t size = 0;
+            whole = Take(bytes, at, size);
+            if (whole && size > MostText) {
+                broken_ = true;
+                return false;
+            }
+            whole = whole && bytes.size() - at >= size;
+            if (whole) {
+                record.text.assign(bytes.substr(at, size));
+                at += size;
+            }
+            break;
+        }
+        case RecordKind::CaseEnds:
+            whole = Take(bytes, at, record.printed);
+            break;
+        case RecordKind::OutOfMemory:
+        case RecordKind::CallLimit:
+            whole = true;
+            break;
+        default:
             broken_ = true;
             return false;
-        }
-        if (whole) {
-            step_values_ = record.step_values;
-            globals_ = record.globals;
-        }
-        break;
-    case RecordKind::CaseBegins:
-        whole = Take(bytes, at, record.case_index) && Take(bytes, at, record.printed);
-        break;
-    case RecordKind::Plotted:
-        whole = Take(bytes, at, record.x) && Take(bytes, at, record.y) &&
-                Take(bytes, at, record.colour) && take_values(step_values_);
-        break;
-    case RecordKind::Returned:
-        whole = take_values(globals_);
-        break;
-    case RecordKind::Threw: {
-        std::uint32_t size = 0;
-        whole = Take(bytes, at, size);
-        if (whole && size > MostText) {
-            broken_ = true;
-            return false;
-        }
-        whole = whole && bytes.size() - at >= size;
-        if (whole) {
-            record.text.assign(bytes.substr(at, size));
-            at += size;
-        }
-        break;
-    }
-    case RecordKind::CaseEnds:
-        whole = Take(bytes, at, record.printed);
-        break;
-    case RecordKind::OutOfMemory:
-    case RecordKind::CallLimit:
-        whole = true;
-        break;
-    default:
-        broken_ = true;
-        return false;
     }
     if (!whole) {
         return false;

@@ -31,7 +31,8 @@ inline constexpr int RecordsDescriptor = 4;
 
 // The cases: each the values of the routine's globals, inputs first, that
 // are stored before its call.
-std::string EncodeCases(std::size_t globals_per_case, const std::vector<std::vector<double>>& cases);
+std::string EncodeCases(std::size_t globals_per_case,
+                        const std::vector<std::vector<double>>& cases);
 // false when the bytes are not such a file.
 bool DecodeCases(std::string_view bytes, std::size_t& globals_per_case,
                  std::vector<std::vector<double>>& cases);
@@ -54,8 +55,8 @@ struct Record {
     std::int16_t x = 0;            // Plotted
     std::int16_t y = 0;
     std::uint8_t colour = 0;
-    std::vector<double> values;  // Plotted: step values; Returned: globals
-    std::string text;            // Threw
+    std::vector<double> values;     // Plotted: step values; Returned: globals
+    std::string text;               // Threw
     std::uint32_t step_values = 0;  // Header
     std::uint32_t globals = 0;
 };
@@ -67,7 +68,8 @@ class RecordWriter {
 
     void header(std::size_t step_values, std::size_t globals);
     void case_begins(std::size_t index, std::int64_t printed);
-    void plotted(std::int16_t x, std::int16_t y, std::uint8_t colour, std::span<const double> values);
+    void plotted(std::int16_t x, std::int16_t y, std::uint8_t colour,
+                 std::span<const double> values);
     void returned(std::span<const double> globals);
     void threw(std::string_view what);
     void out_of_memory();

@@ -86,7 +86,8 @@ Inputs SegmentCase(const KnownRoutine& routine, int kind, Draw& draw) {
     const auto [dx, up] = Offsets(direction, length, draw);
     const int dy = -up;
     const int x1 = draw.between(std::max(0, -dx), std::min(ScreenWidth - 1, ScreenWidth - 1 - dx));
-    const int y1 = draw.between(std::max(0, -dy), std::min(ScreenHeight - 1, ScreenHeight - 1 - dy));
+    const int y1 =
+        draw.between(std::max(0, -dy), std::min(ScreenHeight - 1, ScreenHeight - 1 - dy));
     Inputs inputs(routine.input_count(), 0);
     const auto& roles = routine.shape().roles;
     inputs[roles[0]] = static_cast<std::int16_t>(x1);
@@ -115,10 +116,13 @@ Inputs CircleCase(const KnownRoutine& routine, int kind, Draw& draw) {
 bool FitsTheScreen(const KnownRoutine& routine, const Inputs& inputs, std::size_t call_limit) {
     std::vector<double> globals(routine.global_count(), 0.0);
     std::copy(inputs.begin(), inputs.end(), globals.begin());
-    const auto run = screen::detail::RecordRun(routine, globals, call_limit, screen::detail::KeepValues::No);
-    return !run.over_limit && std::all_of(run.calls.begin(), run.calls.end(), [](const auto& pixel) {
-        return pixel.x >= 0 && pixel.x < ScreenWidth && pixel.y >= 0 && pixel.y < ScreenHeight;
-    });
+    const auto run =
+        screen::detail::RecordRun(routine, globals, call_limit, screen::detail::KeepValues::No);
+    return !run.over_limit &&
+           std::all_of(run.calls.begin(), run.calls.end(), [](const auto& pixel) {
+               return pixel.x >= 0 && pixel.x < ScreenWidth && pixel.y >= 0 &&
+                      pixel.y < ScreenHeight;
+           });
 }
 
 std::vector<Case> DrawRandomCases(const KnownRoutine& routine, std::size_t count,
@@ -148,8 +152,9 @@ std::vector<Case> DrawRandomCases(const KnownRoutine& routine, std::size_t count
         if (!drawn) {
             break;
         }
-        cases.push_back(Case{*drawn, Visibility::Visible,
-                             "random case " + std::to_string(k + 1) + " of seed " + std::string(seed)});
+        cases.push_back(
+            Case{*drawn, Visibility::Visible,
+                 "random case " + std::to_string(k + 1) + " of seed " + std::string(seed)});
     }
     return cases;
 }

@@ -24,7 +24,8 @@ inline constexpr int ScreenHeight = 350;
 
 // Whether the routine, given these inputs, plots only on the programs'
 // screen and within call_limit calls.
-bool FitsTheScreen(const screen::detail::KnownRoutine& routine, const Inputs& inputs, std::size_t call_limit);
+bool FitsTheScreen(const screen::detail::KnownRoutine& routine, const Inputs& inputs,
+                   std::size_t call_limit);
 
 // Empty when the routine's inputs are not the end points of a segment or a
 // circle's centre and radius: there is nothing to draw them from.

@@ -72,24 +72,24 @@ std::string XmlText(std::string_view raw) {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        default:
-            if ((byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0x7F) {
-                escaped += Replacement;
-            } else {
-                escaped += c;
-            }
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            default:
+                if ((byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0x7F) {
+                    escaped += Replacement;
+                } else {
+                    escaped += c;
+                }
         }
     }
     return escaped;
@@ -166,19 +166,20 @@ std::string JsonReport(const CheckReport& report) {
 
 std::string JunitReport(const CheckReport& report, std::string_view suite) {
     const std::size_t failures = report.cases.size() - Passed(report);
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuite name=\"" + XmlText(suite) +
-                      "\" tests=\"" + std::to_string(report.cases.size()) + "\" failures=\"" +
-                      std::to_string(failures) + "\" errors=\"0\">\n";
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuite name=\"" +
+                      XmlText(suite) + "\" tests=\"" + std::to_string(report.cases.size()) +
+                      "\" failures=\"" + std::to_string(failures) + "\" errors=\"0\">\n";
     for (const auto& outcome : report.cases) {
-        xml += "  <testcase name=\"" + XmlText(outcome.name) + "\" classname=\"" + XmlText(suite) + "\"";
+        xml += "  <testcase name=\"" + XmlText(outcome.name) + "\" classname=\"" + XmlText(suite) +
+               "\"";
         if (outcome.passed && outcome.details.empty()) {
             xml += "/>\n";
             continue;
         }
         xml += ">\n";
         if (!outcome.passed) {
-            xml += "    <failure message=\"" + XmlText(outcome.result) + "\">" + XmlText(outcome.details) +
-                   "</failure>\n";
+            xml += "    <failure message=\"" + XmlText(outcome.result) + "\">" +
+                   XmlText(outcome.details) + "</failure>\n";
         } else {
             xml += "    <system-out>" + XmlText(outcome.details) + "</system-out>\n";
         }

@@ -107,10 +107,11 @@ void RunCase(const KnownRoutine& routine, const std::vector<double>& globals,
 
 int main(int argc, char** argv) {
     if (argc != 5) {
-        static_cast<void>(std::fputs("usage: runner PROGRAM ROUTINE FIRST_CASE CALL_LIMIT\n", stderr));
+        static_cast<void>(
+            std::fputs("usage: runner PROGRAM ROUTINE FIRST_CASE CALL_LIMIT\n", stderr));
         return 2;
     }
-    const auto& catalogue = screen::detail::RoutineCatalogue::Declared();
+    const auto& catalogue = screen::detail::DeclaredRoutines();
     const KnownRoutine* routine = catalogue.find(argv[1], argv[2]);
     std::size_t per_case = 0;
     std::vector<std::vector<double>> cases;

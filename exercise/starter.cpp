@@ -15,8 +15,9 @@ constexpr std::size_t Width = 79;
 // "label  word, word, word", wrapped under the first word.
 std::string Item(std::string_view label, const std::vector<std::string>& words) {
     constexpr std::size_t LabelWidth = 20;
-    const std::string lead = "//   " + std::string(label) +
-                             std::string(LabelWidth > label.size() ? LabelWidth - label.size() : 1, ' ');
+    const std::string lead =
+        "//   " + std::string(label) +
+        std::string(LabelWidth > label.size() ? LabelWidth - label.size() : 1, ' ');
     const std::string continued = "//   " + std::string(LabelWidth, ' ');
     std::string text;
     std::string line = lead;
@@ -62,7 +63,8 @@ std::vector<std::string> Globals(const KnownRoutine& routine, std::size_t first,
 std::string StarterText(const KnownRoutine& routine, const std::string& file_name) {
     const std::string program(routine.program());
     const std::string name(routine.name());
-    std::string text = "// " + name + " of " + program + ", written by you in place of the program's own.\n//\n";
+    std::string text =
+        "// " + name + " of " + program + ", written by you in place of the program's own.\n//\n";
     text += Item("inputs:", Globals(routine, 0, routine.input_count()));
     const auto working = Globals(routine, routine.input_count(), routine.global_count());
     if (!working.empty()) {
@@ -79,13 +81,14 @@ std::string StarterText(const KnownRoutine& routine, const std::string& file_nam
     if (!helpers.empty()) {
         text += Item("program's helpers:", helpers);
     }
-    text += "//\n"
-            "// The inputs are set before each call; every global keeps its value after\n"
-            "// it, as in the program. The globals, PutPixel, Round, the colour names and\n"
-            "// the program's helpers are all usable by their plain names.\n"
-            "//\n"
-            "// Check it: rasterlab exercise check " +
-            program + " " + name + " " + file_name + "\n\n";
+    text +=
+        "//\n"
+        "// The inputs are set before each call; every global keeps its value after\n"
+        "// it, as in the program. The globals, PutPixel, Round, the colour names and\n"
+        "// the program's helpers are all usable by their plain names.\n"
+        "//\n"
+        "// Check it: rasterlab exercise check " +
+        program + " " + name + " " + file_name + "\n\n";
     text += "#include <cmath>  // std::sin, std::cos\n\n";
     text += "#include \"" + program + "_routines.hpp\"\n\n";
     text += "namespace " + program + " {\n\n";

@@ -35,9 +35,11 @@ class Session {
         deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(run_.time_limit);
         std::array<char, 65536> chunk{};
         for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
             pollfd records{process_.records(), POLLIN, 0};
-            const int ready = left.count() <= 0 ? 0 : ::poll(&records, 1, static_cast<int>(left.count()) + 1);
+            const int ready =
+                left.count() <= 0 ? 0 : ::poll(&records, 1, static_cast<int>(left.count()) + 1);
             if (ready < 0 && errno == EINTR) {
                 continue;
             }
@@ -81,43 +83,43 @@ class Session {
 
   private:
     bool take(const Record& record, std::string& why) {
-        
         switch (record.kind) {
-        case RecordKind::Header:
-            if (record.step_values != run_.step_values || record.globals != run_.globals) {
-                why = "the runner was built from another exercise kit than this program's";
-                return false;
-            }
-            break;
-        case RecordKind::CaseBegins:
-            next_ = record.case_index;
-            in_case_ = true;
-            case_ = StudentCase{};
-            printed_from_ = record.printed;
-            expected_calls_ = expected_(next_);
-            deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(run_.time_limit);
-            break;
-        case RecordKind::Plotted:
-            plotted(record);
-            break;
-        case RecordKind::Returned:
-            case_.end = StudentCase::End::Returned;
-            case_.left = record.values;
-            break;
-        case RecordKind::Threw:
-            case_.end = StudentCase::End::Threw;
-            case_.thrown = record.text;
-            break;
-        case RecordKind::OutOfMemory:
-            case_.end = StudentCase::End::OutOfMemory;
-            break;
-        case RecordKind::CallLimit:
-            end_case(StudentCase::End::CallLimit, 0);
-            ended_by_limit_ = true;
-            break;
-        case RecordKind::CaseEnds:
-            finish(record.printed);
-            break;
+            case RecordKind::Header:
+                if (record.step_values != run_.step_values || record.globals != run_.globals) {
+                    why = "the runner was built from another exercise kit than this program's";
+                    return false;
+                }
+                break;
+            case RecordKind::CaseBegins:
+                next_ = record.case_index;
+                in_case_ = true;
+                case_ = StudentCase{};
+                printed_from_ = record.printed;
+                expected_calls_ = expected_(next_);
+                deadline_ =
+                    Clock::now() + std::chrono::duration_cast<Clock::duration>(run_.time_limit);
+                break;
+            case RecordKind::Plotted:
+                plotted(record);
+                break;
+            case RecordKind::Returned:
+                case_.end = StudentCase::End::Returned;
+                case_.left = record.values;
+                break;
+            case RecordKind::Threw:
+                case_.end = StudentCase::End::Threw;
+                case_.thrown = record.text;
+                break;
+            case RecordKind::OutOfMemory:
+                case_.end = StudentCase::End::OutOfMemory;
+                break;
+            case RecordKind::CallLimit:
+                end_case(StudentCase::End::CallLimit, 0);
+                ended_by_limit_ = true;
+                break;
+            case RecordKind::CaseEnds:
+                finish(record.printed);
+                break;
         }
         return true;
     }
@@ -155,7 +157,8 @@ class Session {
         if (!case_.first_difference && case_.calls.size() < expected_calls_.size()) {
             case_.first_difference = case_.calls.size();
         }
-        case_.printed = process_.printed(static_cast<long>(printed_from_), printed_to, run_.most_printed);
+        case_.printed =
+            process_.printed(static_cast<long>(printed_from_), printed_to, run_.most_printed);
         in_case_ = false;
         done_(next_, std::move(case_));
         ++next_;

@@ -47,7 +47,8 @@ std::string WriteWholeFile(const std::string& path, std::string_view bytes, Repl
         error = std::strerror(errno);  // NOLINT(concurrency-mt-unsafe)
     }
     const unsigned flags = replace == Replace::No ? RENAME_NOREPLACE : 0U;
-    if (error.empty() && ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), flags) != 0) {
+    if (error.empty() &&
+        ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), flags) != 0) {
         error = errno == EEXIST ? std::string("it exists already; not overwritten")
                                 : std::strerror(errno);  // NOLINT(concurrency-mt-unsafe)
     }

@@ -16,6 +16,7 @@ using screen::exercise::Inputs;
 template <std::size_t Count>
 std::vector<Inputs> Cases(const std::array<SegmentEnds, Count>& segments) {
     std::vector<Inputs> cases;
+    cases.reserve(Count);
     for (const SegmentEnds& segment : segments) {
         cases.push_back({segment.x1, segment.y1, segment.x2, segment.y2});
     }
@@ -23,8 +24,7 @@ std::vector<Inputs> Cases(const std::array<SegmentEnds, Count>& segments) {
 }
 
 std::string_view StepLineOutsideDomain() {
-    return StepX1 == StepX2 ? "StepX1 = StepX2: a vertical segment has no slope to divide by"
-                            : "";
+    return StepX1 == StepX2 ? "StepX1 = StepX2: a vertical segment has no slope to divide by" : "";
 }
 
 std::string_view DdaLineOutsideDomain() {
@@ -33,22 +33,21 @@ std::string_view DdaLineOutsideDomain() {
                : "";
 }
 
-const screen::exercise::Table Exercises{
-    "lines",
-    {
-        {.name = "StepLine",
-         .call = StepLine,
-         .cases = Cases(StepSegments),
-         .outside_domain = StepLineOutsideDomain},
-        {.name = "DdaLine",
-         .call = DdaLine,
-         .cases = Cases(DdaSegments),
-         .outside_domain = DdaLineOutsideDomain,
-         .helpers = {"DdaStartSigns"}},
-        {.name = "BresenhamLine",
-         .call = BresenhamLine,
-         .cases = Cases(BresenhamSegments),
-         .helpers = {"Sign"}},
-    }};
+const screen::exercise::Table Exercises{"lines",
+                                        {
+                                            {.name = "StepLine",
+                                             .call = StepLine,
+                                             .cases = Cases(StepSegments),
+                                             .outside_domain = StepLineOutsideDomain},
+                                            {.name = "DdaLine",
+                                             .call = DdaLine,
+                                             .cases = Cases(DdaSegments),
+                                             .outside_domain = DdaLineOutsideDomain,
+                                             .helpers = {"DdaStartSigns"}},
+                                            {.name = "BresenhamLine",
+                                             .call = BresenhamLine,
+                                             .cases = Cases(BresenhamSegments),
+                                             .helpers = {"Sign"}},
+                                        }};
 
 }  // namespace

@@ -23,20 +23,23 @@ using ::testing::StartsWith;
 // The sanitizers' runner has no memory limit: they reserve more address
 // space than any limit would leave.
 bool KitIsSanitized() {
-    return testsupport::ReadFile(RASTERLAB_KIT_DIR "/kit.txt").find("sanitized 1") != std::string::npos;
+    return testsupport::ReadFile(RASTERLAB_KIT_DIR "/kit.txt").find("sanitized 1") !=
+           std::string::npos;
 }
 
 // The program's own StepLine, with a fault for each of the cases below,
 // told by StepX1.
 std::string FaultyStepLine() {
     std::string starter = exercisetest::Starter("lines", "StepLine");
-    std::string own = exercisetest::NamespaceBody(exercisetest::ProgramSource("lines", "step_line.cpp"), "lines");
+    std::string own =
+        exercisetest::NamespaceBody(exercisetest::ProgramSource("lines", "step_line.cpp"), "lines");
     own.replace(own.find("void StepLine() {"), 17, "void Own() {");
     // A StepLine that counts in a local variable: the same pixels, StepX
     // left as it was.
     std::string local = own;
     local.replace(local.find("void Own() {"), 12, "void WithALocal() {");
-    local.replace(local.find("        StepX = Int16(x);\n"), 26, "        const std::int16_t StepX = Int16(x);\n");
+    local.replace(local.find("        StepX = Int16(x);\n"), 26,
+                  "        const std::int16_t StepX = Int16(x);\n");
     const std::string faults = R"(
 void StepLine() {
     if (StepX1 == 2001) {
@@ -80,8 +83,9 @@ void StepLine() {
     own::Own();
 }
 )";
-    starter.replace(starter.find("#include <cmath>"), 0,
-                    "#include <cstdio>\n#include <cstdlib>\n#include <stdexcept>\n#include <vector>\n");
+    starter.replace(
+        starter.find("#include <cmath>"), 0,
+        "#include <cstdio>\n#include <cstdlib>\n#include <stdexcept>\n#include <vector>\n");
     const std::string empty = "void StepLine() {\n    // your code\n}\n";
     starter.replace(starter.find(empty), empty.size(),
                     "namespace own {\n" + own + local + "}  // namespace own\n" + faults);
@@ -93,30 +97,39 @@ void StepLine() {
 // and the hidden cases among them are their number and result only, in
 // the text, the JSON and the XML.
 TEST(ExerciseFaults, EachFaultFailsItsCaseTheRunGoesOnAndHiddenCasesStayHidden) {
-    // Without the memory case, the later ones come one earlier.
+    // Without the memory case, the later ones come one earlier. The
+    // sanitizers catch a null pointer themselves, say so and end the run.
     const int shift = KitIsSanitized() ? 1 : 0;
+    const std::string crashed =
+        KitIsSanitized() ? "ended the program (exit status 1), after 0 PutPixel calls"
+                         : "crashed: SIGSEGV (Segmentation fault), after 0 PutPixel calls";
     const std::string dir = testsupport::MakeTempDir("exercise-faults");
     testsupport::WriteFile(dir + "/faulty.cpp", FaultyStepLine());
-    std::string csv = "StepX1,StepY1,StepX2,StepY2,visibility\n"
-                      "2001,0,2005,5,\n"
-                      "2002,0,2005,5,\n"
-                      "2003,0,2005,5,\n"
-                      "2004,0,2005,5,\n"
-                      "2005,0,2008,5,\n"
-                      "2006,0,2008,5,\n";
+    std::string csv =
+        "StepX1,StepY1,StepX2,StepY2,visibility\n"
+        "2001,0,2005,5,\n"
+        "2002,0,2005,5,\n"
+        "2003,0,2005,5,\n"
+        "2004,0,2005,5,\n"
+        "2005,0,2008,5,\n"
+        "2006,0,2008,5,\n";
     if (!KitIsSanitized()) {
         csv += "2007,0,2008,5,\n";
     }
     // Hidden: a crash, and a case that fails at a step.
-    csv += "2002,7,2009,7,hidden\n"
-           "2011,0,2013,9,hidden\n"
-           "2020,0,2024,2,\n"
-           "2030,0,2034,2,\n";
+    csv +=
+        "2002,7,2009,7,hidden\n"
+        "2011,0,2013,9,hidden\n"
+        "2020,0,2024,2,\n"
+        "2030,0,2034,2,\n";
     testsupport::WriteFile(dir + "/faults.csv", csv);
-    const CheckRun run = exercisetest::RunCheck("lines", "StepLine", dir + "/faulty.cpp",
-                                            {"--cases", dir + "/faults.csv", "--time-limit", "3"});
+    const CheckRun run = exercisetest::RunCheck(
+        "lines", "StepLine", dir + "/faulty.cpp",
+        {"--cases", dir + "/faults.csv", "--time-limit", "3", "--call-limit", "20000"});
     // The cases after the program's eight, in the file's order.
-    const auto teacher = [&](int k) -> const exercisetest::ReportedCase& { return CaseNumber(run, 8 + k); };
+    const auto teacher = [&](int k) -> const exercisetest::ReportedCase& {
+        return CaseNumber(run, 8 + k);
+    };
 
     // Each fault is its case's failure, with its reason.
     ASSERT_EQ(run.result.exit_code, 1) << run.result.err;
@@ -127,8 +140,8 @@ TEST(ExerciseFaults, EachFaultFailsItsCaseTheRunGoesOnAndHiddenCasesStayHidden) 
     };
     std::vector<Expected> expected = {
         {1, "did not finish within 3 s (an endless loop?), after 0 PutPixel calls"},
-        {2, "crashed: SIGSEGV (Segmentation fault), after 0 PutPixel calls"},
-        {3, "made more than 1000000 PutPixel calls"},
+        {2, crashed},
+        {3, "made more than 20000 PutPixel calls"},
         {4, "threw std::runtime_error: no idea"},
         {5, "ended the program (exit status 3), after 0 PutPixel calls"},
         {6, "threw an exception of type int"},
@@ -146,7 +159,8 @@ TEST(ExerciseFaults, EachFaultFailsItsCaseTheRunGoesOnAndHiddenCasesStayHidden) 
     EXPECT_THAT(teacher(2).output, HasSubstr("    printed:\n      about to crash\n"));
     // The exception came after one call, which is shown against the
     // expected first one.
-    EXPECT_THAT(teacher(4).output, HasSubstr("at step 1: expected PutPixel(2004,0,15), yours PutPixel(2004,4,15)"));
+    EXPECT_THAT(teacher(4).output,
+                HasSubstr("at step 1: expected PutPixel(2004,0,15), yours PutPixel(2004,4,15)"));
 
     // The run goes on after every fault.
     for (int k = 1; k <= 8; ++k) {
@@ -154,7 +168,8 @@ TEST(ExerciseFaults, EachFaultFailsItsCaseTheRunGoesOnAndHiddenCasesStayHidden) 
     }
     // The last case, after every fault, passes.
     const auto& last = teacher(11 - shift);
-    EXPECT_EQ(last.name, "case " + std::to_string(19 - shift) + ": StepX1=2030 StepY1=0 StepX2=2034 StepY2=2");
+    EXPECT_EQ(last.name,
+              "case " + std::to_string(19 - shift) + ": StepX1=2030 StepY1=0 StepX2=2034 StepY2=2");
     EXPECT_EQ(last.status, "passed") << last.output;
     EXPECT_EQ(run.score, 10);
 
@@ -172,15 +187,17 @@ TEST(ExerciseFaults, EachFaultFailsItsCaseTheRunGoesOnAndHiddenCasesStayHidden) 
         EXPECT_EQ(hidden.visibility, "hidden");
         EXPECT_EQ(hidden.status, "failed");
     }
-    EXPECT_EQ(CaseNumber(run, crash).output, "crashed: SIGSEGV (Segmentation fault), after 0 PutPixel calls\n");
+    EXPECT_EQ(CaseNumber(run, crash).output, crashed + "\n");
     EXPECT_EQ(CaseNumber(run, wrong).output, "failed at step 1\n");
     EXPECT_EQ(CaseNumber(run, wrong).junit_text, "");
-    EXPECT_THAT(run.result.out, HasSubstr("\ncase " + std::to_string(wrong) + ": failed at step 1\ncase "));
+    EXPECT_THAT(run.result.out,
+                HasSubstr("\ncase " + std::to_string(wrong) + ": failed at step 1\ncase "));
     // Neither their inputs nor their calls nor their lines appear anywhere.
     for (const auto* text : {&run.result.out, &run.json, &run.junit}) {
         for (const std::string& secret :
-             {std::string("2009"), std::string("2011"), std::string("2013"), std::string("StepY1=7"),
-              "faults.csv line " + std::to_string(9 - shift), "faults.csv line " + std::to_string(10 - shift)}) {
+             {std::string("2009"), std::string("2011"), std::string("2013"),
+              std::string("StepY1=7"), "faults.csv line " + std::to_string(9 - shift),
+              "faults.csv line " + std::to_string(10 - shift)}) {
             EXPECT_THAT(*text, Not(HasSubstr(secret)));
         }
     }
@@ -190,8 +207,8 @@ TEST(ExerciseStrict, GlobalsLeftOtherwiseFailACase) {
     const std::string dir = testsupport::MakeTempDir("exercise-strict");
     testsupport::WriteFile(dir + "/faulty.cpp", FaultyStepLine());
     testsupport::WriteFile(dir + "/strict.csv", "StepX1,StepY1,StepX2,StepY2\n2020,0,2024,2\n");
-    const CheckRun run =
-        exercisetest::RunCheck("lines", "StepLine", dir + "/faulty.cpp", {"--cases", dir + "/strict.csv", "--strict"});
+    const CheckRun run = exercisetest::RunCheck("lines", "StepLine", dir + "/faulty.cpp",
+                                                {"--cases", dir + "/strict.csv", "--strict"});
     EXPECT_EQ(run.result.exit_code, 1);
     EXPECT_EQ(run.score, 8);
     const auto& local = CaseNumber(run, 9);
@@ -220,7 +237,8 @@ TEST(ExerciseBuild, AFileThatDoesNotCompileGradesNothingAndSaysWhere) {
     EXPECT_EQ(run.score, 0);
     EXPECT_EQ(run.max_score, 8);
     ASSERT_EQ(run.cases.size(), 8U);
-    EXPECT_THAT(run.cases[0].output, StartsWith("not run: " + dir + "/broken.cpp does not compile\n"));
+    EXPECT_THAT(run.cases[0].output,
+                StartsWith("not run: " + dir + "/broken.cpp does not compile\n"));
     EXPECT_THAT(run.json_output, HasSubstr("broken.cpp:" + std::to_string(line) + ":"));
 }
 
@@ -231,7 +249,8 @@ TEST(ExerciseBuild, AFileWithoutTheRoutineIsToldToDefineIt) {
     testsupport::WriteFile(dir + "/misnamed.cpp", starter);
     const auto result = RunExercise({"check", "circles", "BresenhamCircle", dir + "/misnamed.cpp"});
     EXPECT_EQ(result.exit_code, 2);
-    EXPECT_THAT(result.err, HasSubstr("it must define BresenhamCircle(), inside namespace circles"));
+    EXPECT_THAT(result.err,
+                HasSubstr("it must define BresenhamCircle(), inside namespace circles"));
 }
 
 // Each refused before anything runs: exit 2, the reason, nothing compiled.
@@ -249,16 +268,22 @@ TEST(ExerciseUsage, BadUsageIsRefused) {
         {{"check", "pie", "DrawPie", file}, "no routine DrawPie in pie"},
         {{"check", "lines", "StepLine"}, "check takes PROGRAM ROUTINE FILE.cpp"},
         {{"check", "lines", "StepLine", file, "--watch"}, "unknown option --watch"},
-        {{"check", "lines", "StepLine", file, "--random", "5"}, "--random N and --seed S go together"},
-        {{"check", "lines", "StepLine", file, "--seed", "s1"}, "--random N and --seed S go together"},
-        {{"check", "lines", "StepLine", file, "--random", "0", "--seed", "s1"}, "--random takes a number"},
+        {{"check", "lines", "StepLine", file, "--random", "5"},
+         "--random N and --seed S go together"},
+        {{"check", "lines", "StepLine", file, "--seed", "s1"},
+         "--random N and --seed S go together"},
+        {{"check", "lines", "StepLine", file, "--random", "0", "--seed", "s1"},
+         "--random takes a number"},
         {{"check", "lines", "StepLine", file, "--time-limit", "0"}, "--time-limit takes seconds"},
-        {{"check", "lines", "StepLine", file, "--time-limit", "soon"}, "--time-limit takes seconds"},
+        {{"check", "lines", "StepLine", file, "--time-limit", "soon"},
+         "--time-limit takes seconds"},
         {{"check", "lines", "StepLine", file, "--cases"}, "--cases needs a value"},
-        {{"check", "lines", "StepLine", file, "--against", "Nothing"}, "--against Nothing: no such routine"},
+        {{"check", "lines", "StepLine", file, "--against", "Nothing"},
+         "--against Nothing: no such routine"},
         {{"check", "lines", "StepLine", file, "--against", "ParamCircle"}, "draws another shape"},
         {{"check", "lines", "StepLine", dir + "/none.cpp"}, "none.cpp: no such file"},
-        {{"check", "lines", "StepLine", file, "--report", dir + "/no/r.json"}, "there is no directory"},
+        {{"check", "lines", "StepLine", file, "--report", dir + "/no/r.json"},
+         "there is no directory"},
         {{"check", "circles", "ParamCircle", file, "--against", "BresenhamCircle"},
          "BresenhamCircle takes one value for the x and the y of the centre"},
         {{"new", "lines", "StepLine", file}, "s.cpp: it exists already; not overwritten"},
@@ -297,9 +322,11 @@ TEST(ExerciseUsage, MalformedCasesFilesAreRefusedWithTheirLine) {
     };
     for (const auto& [text, says] : files) {
         testsupport::WriteFile(dir + "/cases.csv", text);
-        const auto result = RunExercise({"check", "lines", "StepLine", file, "--cases", dir + "/cases.csv"});
+        const auto result =
+            RunExercise({"check", "lines", "StepLine", file, "--cases", dir + "/cases.csv"});
         EXPECT_EQ(result.exit_code, 2) << says;
-        EXPECT_THAT(result.err, HasSubstr(dir + "/cases.csv:" + says));
+        const std::string place = dir + "/cases.csv:";
+        EXPECT_THAT(result.err, HasSubstr(place + says));
         EXPECT_THAT(result.err, Not(HasSubstr("compiling")));
     }
 }

@@ -25,12 +25,12 @@ using exercise::FirstDifference;
 using exercise::Inputs;
 using exercise::PixelCounts;
 using exercise::PlottedPixel;
+using screen::detail::DeclaredRoutines;
 using screen::detail::KnownRoutine;
-using screen::detail::RoutineCatalogue;
 using ::testing::HasSubstr;
 
 const KnownRoutine& Routine(const std::string& program, const std::string& name) {
-    const KnownRoutine* routine = RoutineCatalogue::Declared().find(program, name);
+    const KnownRoutine* routine = DeclaredRoutines().find(program, name);
     if (routine == nullptr) {
         throw std::runtime_error("no " + name);
     }
@@ -51,13 +51,13 @@ TEST(ExerciseComparison, CountsMissingExtraAndReorderedCalls) {
     };
     const std::vector<Row> rows = {
         {{a, b, c}, {a, b, c}, std::nullopt, {0, 0, 0}},
-        {{a, b, c}, {a, b}, 2, {1, 0, 0}},            // stopped short
-        {{a, b}, {a, b, c}, 2, {0, 1, 0}},            // went on
-        {{a, b, c}, {d, a, b, c}, 0, {0, 1, 0}},      // one extra first: nothing out of order
-        {{a, b, c, d}, {b, a, c, d}, 0, {0, 0, 2}},   // two mirror images swapped
-        {{a, b, c}, {a, b_red, c}, 1, {1, 1, 0}},     // the colour counts
-        {{a, a, b}, {a, b, b}, 1, {1, 1, 0}},         // as often as made
-        {{a, b, c, d}, {d, c, b, a}, 0, {0, 0, 4}},   // backwards
+        {{a, b, c}, {a, b}, 2, {1, 0, 0}},           // stopped short
+        {{a, b}, {a, b, c}, 2, {0, 1, 0}},           // went on
+        {{a, b, c}, {d, a, b, c}, 0, {0, 1, 0}},     // one extra first: nothing out of order
+        {{a, b, c, d}, {b, a, c, d}, 0, {0, 0, 2}},  // two mirror images swapped
+        {{a, b, c}, {a, b_red, c}, 1, {1, 1, 0}},    // the colour counts
+        {{a, a, b}, {a, b, b}, 1, {1, 1, 0}},        // as often as made
+        {{a, b, c, d}, {d, c, b, a}, 0, {0, 0, 4}},  // backwards
         {{}, {a}, 0, {0, 1, 0}},
     };
     for (const auto& row : rows) {
@@ -74,12 +74,14 @@ TEST(ExerciseComparison, CountsMissingExtraAndReorderedCalls) {
 std::vector<Case> Drawn(const KnownRoutine& routine, std::size_t count, const std::string& seed) {
     return exercise::DrawRandomCases(routine, count, seed, [&](const Inputs& inputs) {
         routine.store_inputs(inputs);
-        return routine.outside_domain().empty() && exercise::FitsTheScreen(routine, inputs, 1000000);
+        return routine.outside_domain().empty() &&
+               exercise::FitsTheScreen(routine, inputs, 1000000);
     });
 }
 
 std::vector<Inputs> InputsOf(const std::vector<Case>& cases) {
     std::vector<Inputs> inputs;
+    inputs.reserve(cases.size());
     for (const auto& c : cases) {
         inputs.push_back(c.inputs);
     }
@@ -87,7 +89,7 @@ std::vector<Inputs> InputsOf(const std::vector<Case>& cases) {
 }
 
 TEST(ExerciseRandomCases, TheSameSeedDrawsTheSameCasesAndAnotherSeedOthers) {
-    for (const auto& known : RoutineCatalogue::Declared().routines()) {
+    for (const auto& known : DeclaredRoutines().routines()) {
         const auto first = InputsOf(Drawn(known, 20, "s1234567"));
         ASSERT_EQ(first.size(), 20U) << known.name();
         EXPECT_EQ(InputsOf(Drawn(known, 20, "s1234567")), first) << known.name();
@@ -122,7 +124,8 @@ TEST(ExerciseRandomCases, SegmentsTakeEveryOctantAndLengthAndStayInTheirDomain) 
             octants.insert(Octant(dx, dy));
             const int length = std::max(std::abs(dx), std::abs(dy));
             ++lengths[length <= 4 ? 0 : length <= 40 ? 1 : 2];
-            EXPECT_TRUE(dx != 0 || std::string(name) != "StepLine") << "a vertical segment for StepLine";
+            EXPECT_TRUE(dx != 0 || std::string(name) != "StepLine")
+                << "a vertical segment for StepLine";
             EXPECT_TRUE(dx != 0 || dy != 0) << "coinciding end points";
             for (const int value : c.inputs) {
                 EXPECT_GE(value, 0);
@@ -135,7 +138,8 @@ TEST(ExerciseRandomCases, SegmentsTakeEveryOctantAndLengthAndStayInTheirDomain) 
         // The first eight take the eight octants.
         std::set<int> first_eight;
         for (std::size_t k = 0; k < 8; ++k) {
-            first_eight.insert(Octant(cases[k].inputs[2] - cases[k].inputs[0], cases[k].inputs[3] - cases[k].inputs[1]));
+            first_eight.insert(Octant(cases[k].inputs[2] - cases[k].inputs[0],
+                                      cases[k].inputs[3] - cases[k].inputs[1]));
         }
         EXPECT_EQ(first_eight.size(), 8U) << name;
     }
@@ -178,7 +182,7 @@ TEST(ExerciseCasesFile, TakesColumnsInAnyOrderQuotesAndWindowsLineEnds) {
 }
 
 TEST(ExerciseStarter, SaysWhatItsRoutineIsGivenWorksInAndDrawsIn) {
-    for (const auto& known : RoutineCatalogue::Declared().routines()) {
+    for (const auto& known : DeclaredRoutines().routines()) {
         const std::string text = exercise::StarterText(known, "mine.cpp");
         SCOPED_TRACE(std::string(known.name()));
         for (std::size_t i = 0; i < known.global_count(); ++i) {
@@ -189,19 +193,21 @@ TEST(ExerciseStarter, SaysWhatItsRoutineIsGivenWorksInAndDrawsIn) {
         for (const auto helper : known.routine().helpers) {
             EXPECT_THAT(text, HasSubstr(std::string(helper)));
         }
-        EXPECT_THAT(text, HasSubstr("void " + std::string(known.name()) + "() {\n    // your code\n}\n"));
-        EXPECT_THAT(text, HasSubstr("rasterlab exercise check " + std::string(known.program()) + " " +
-                                    std::string(known.name()) + " mine.cpp"));
+        EXPECT_THAT(text,
+                    HasSubstr("void " + std::string(known.name()) + "() {\n    // your code\n}\n"));
+        EXPECT_THAT(text, HasSubstr("rasterlab exercise check " + std::string(known.program()) +
+                                    " " + std::string(known.name()) + " mine.cpp"));
     }
 }
 
 // The colour a routine's declaration names is the one its pixels have.
 TEST(ExerciseStarter, TheDeclaredColourIsTheColourTheRoutineDrawsIn) {
-    for (const auto& known : RoutineCatalogue::Declared().routines()) {
+    for (const auto& known : DeclaredRoutines().routines()) {
         for (const auto& inputs : known.routine().cases) {
             std::vector<double> globals(known.global_count(), 0.0);
             std::copy(inputs.begin(), inputs.end(), globals.begin());
-            const auto run = screen::detail::RecordRun(known, globals, 1000000, screen::detail::KeepValues::No);
+            const auto run =
+                screen::detail::RecordRun(known, globals, 1000000, screen::detail::KeepValues::No);
             ASSERT_FALSE(run.calls.empty());
             for (const auto& call : run.calls) {
                 EXPECT_EQ(call.colour, *known.colour()) << known.name();
@@ -211,11 +217,12 @@ TEST(ExerciseStarter, TheDeclaredColourIsTheColourTheRoutineDrawsIn) {
 }
 
 TEST(ExerciseCatalogue, EveryTableRoutineHasItsWatchDeclaration) {
-    EXPECT_EQ(RoutineCatalogue::Declared().problems(), std::vector<std::string>{});
-    for (const auto& [program, name] : {std::pair{"lines", "StepLine"}, std::pair{"lines", "DdaLine"},
-                                        std::pair{"lines", "BresenhamLine"}, std::pair{"circles", "ParamCircle"},
-                                        std::pair{"circles", "BresenhamCircle"}}) {
-        EXPECT_NE(RoutineCatalogue::Declared().find(program, name), nullptr) << name;
+    EXPECT_EQ(DeclaredRoutines().problems(), std::vector<std::string>{});
+    for (const auto& [program, name] :
+         {std::pair{"lines", "StepLine"}, std::pair{"lines", "DdaLine"},
+          std::pair{"lines", "BresenhamLine"}, std::pair{"circles", "ParamCircle"},
+          std::pair{"circles", "BresenhamCircle"}}) {
+        EXPECT_NE(DeclaredRoutines().find(program, name), nullptr) << name;
     }
 }
 

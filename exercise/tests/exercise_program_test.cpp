@@ -19,18 +19,21 @@
 namespace {
 
 using exercisetest::RunExercise;
-using screen::detail::RoutineCatalogue;
+using screen::detail::DeclaredRoutines;
 using ::testing::HasSubstr;
 
 TEST(ExerciseStarter, CompilesAsItStandsWithGccAndClang) {
-    for (const auto& known : RoutineCatalogue::Declared().routines()) {
+    for (const auto& known : DeclaredRoutines().routines()) {
         const std::string dir = testsupport::MakeTempDir("exercise-starter");
         const std::string file = dir + "/" + std::string(known.name()) + ".cpp";
-        testsupport::WriteFile(file, exercisetest::Starter(std::string(known.program()), std::string(known.name())));
+        testsupport::WriteFile(
+            file, exercisetest::Starter(std::string(known.program()), std::string(known.name())));
         for (const char* compiler : {"/usr/bin/g++", "/usr/bin/clang++"}) {
             testsupport::ProcessOptions options;
-            options.arguments = {"-std=c++20", "-fsyntax-only", "-Wall", "-Wextra", "-Wpedantic",
-                                 "-I" RASTERLAB_KIT_DIR "/include", file};
+            options.arguments = {"-std=c++20", "-fsyntax-only",
+                                 "-Wall",      "-Wextra",
+                                 "-Wpedantic", std::string("-I") + RASTERLAB_KIT_DIR + "/include",
+                                 file};
             const auto result = testsupport::RunProcess(compiler, options);
             EXPECT_EQ(result.exit_code, 0) << compiler << " " << known.name() << ": " << result.err;
             EXPECT_EQ(result.err, "") << compiler << " " << known.name();
@@ -40,7 +43,8 @@ TEST(ExerciseStarter, CompilesAsItStandsWithGccAndClang) {
 
 // Each routine call's inputs, as the watched program's step table shows
 // them, in the order of the calls.
-std::map<std::string, std::vector<std::string>> CallInputs(const std::string& program, const std::string& typed) {
+std::map<std::string, std::vector<std::string>> CallInputs(const std::string& program,
+                                                           const std::string& typed) {
     const auto run = testsupport::RunWatched(program, typed);
     std::map<std::string, std::vector<std::string>> calls;
     std::string last;
@@ -51,7 +55,7 @@ std::map<std::string, std::vector<std::string>> CallInputs(const std::string& pr
             continue;
         }
         last = call;
-        const auto* known = RoutineCatalogue::Declared().find(program, routine);
+        const auto* known = DeclaredRoutines().find(program, routine);
         std::string inputs;
         for (std::size_t i = 0; i < known->input_count(); ++i) {
             inputs += (i == 0 ? "" : ",") + row.at(std::string(known->global(i).name()));
@@ -62,9 +66,10 @@ std::map<std::string, std::vector<std::string>> CallInputs(const std::string& pr
 }
 
 TEST(ExerciseCases, AreTheInputsTheProgramGivesEachRoutine) {
-    for (const auto& [program, typed] : {std::pair{"lines", "\n\n\n"}, std::pair{"circles", "\n\n"}}) {
+    for (const auto& [program, typed] :
+         {std::pair{"lines", "\n\n\n"}, std::pair{"circles", "\n\n"}}) {
         const auto calls = CallInputs(program, typed);
-        for (const auto* known : RoutineCatalogue::Declared().of_program(program)) {
+        for (const auto* known : DeclaredRoutines().of_program(program)) {
             const auto listed = RunExercise({"cases", program, std::string(known->name())});
             EXPECT_EQ(listed.exit_code, 0);
             std::vector<std::string> rows;
@@ -84,9 +89,11 @@ TEST(ExerciseAutograder, GradesASubmissionAsAGradingServiceRunsIt) {
     const std::string submission = root + "/submission";
     std::filesystem::create_directories(submission);
     // The empty starter: it compiles, and draws nothing.
-    testsupport::WriteFile(submission + "/bresenham.cpp", exercisetest::Starter("lines", "BresenhamLine"));
-    testsupport::WriteFile(root + "/submission_metadata.json",
-                           R"({"users": [{"email": "a@example.org", "name": "A", "sid": "s1234567"}]})");
+    testsupport::WriteFile(submission + "/bresenham.cpp",
+                           exercisetest::Starter("lines", "BresenhamLine"));
+    testsupport::WriteFile(
+        root + "/submission_metadata.json",
+        R"({"users": [{"email": "a@example.org", "name": "A", "sid": "s1234567"}]})");
     testsupport::ProcessOptions options;
     options.arguments = {RASTERLAB_SOURCE_DIR "/docs/exercises/run_autograder"};
     options.env = {{"AUTOGRADER_ROOT", root},

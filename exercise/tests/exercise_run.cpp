@@ -44,7 +44,8 @@ CheckRun RunCheck(const std::string& program, const std::string& routine, const 
     const std::string dir = testsupport::MakeTempDir("exercise-check");
     std::vector<std::string> arguments{"check", program, routine, file};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
-    arguments.insert(arguments.end(), {"--report", dir + "/results.json", "--junit", dir + "/junit.xml"});
+    arguments.insert(arguments.end(),
+                     {"--report", dir + "/results.json", "--junit", dir + "/junit.xml"});
     CheckRun run;
     run.result = RunExercise(arguments);
     run.json = ReadFile(dir + "/results.json");
@@ -56,7 +57,8 @@ CheckRun RunCheck(const std::string& program, const std::string& routine, const 
     reader.arguments = {RASTERLAB_EXERCISE_TESTS_DIR "/read_reports.py", dir + "/results.json",
                         dir + "/junit.xml"};
     const auto read = testsupport::RunProcess("/usr/bin/python3", reader);
-    run.reader_errors = read.exit_code == 0 ? read.err : "exit " + std::to_string(read.exit_code) + ": " + read.err;
+    run.reader_errors =
+        read.exit_code == 0 ? read.err : "exit " + std::to_string(read.exit_code) + ": " + read.err;
     std::istringstream lines(read.out);
     std::size_t junit_index = 0;
     for (std::string line; std::getline(lines, line);) {
@@ -66,8 +68,8 @@ CheckRun RunCheck(const std::string& program, const std::string& routine, const 
             run.max_score = std::stoi(fields[2]);
             run.json_output = fields[3];
         } else if (fields[0] == "test" && fields.size() == 7) {
-            run.cases.push_back(ReportedCase{fields[1], fields[2], std::stoi(fields[3]), std::stoi(fields[4]),
-                                             fields[5], fields[6], "", ""});
+            run.cases.push_back(ReportedCase{fields[1], fields[2], std::stoi(fields[3]),
+                                             std::stoi(fields[4]), fields[5], fields[6], "", ""});
         } else if (fields[0] == "testcase" && fields.size() == 4) {
             if (junit_index >= run.cases.size() || run.cases[junit_index].name != fields[1]) {
                 run.reader_errors += "junit testcase " + fields[1] + " is not the JSON's test\n";

@@ -29,7 +29,7 @@ struct CheckRun {
     int max_score = 0;
     std::string json_output;
     std::vector<ReportedCase> cases;
-    std::string json;   // the files as written
+    std::string json;  // the files as written
     std::string junit;
     std::string reader_errors;  // the reader's complaints: empty when both reports are sound
 };

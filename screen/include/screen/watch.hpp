@@ -49,9 +49,7 @@ class Value {
     Value(std::string_view name, Real (*derived)()) : name_(name), source_(derived) {}
 
     [[nodiscard]] std::string_view name() const { return name_; }
-    [[nodiscard]] bool is_integer() const {
-        return std::holds_alternative<std::int16_t*>(source_);
-    }
+    [[nodiscard]] bool is_integer() const { return std::holds_alternative<std::int16_t*>(source_); }
     [[nodiscard]] bool is_derived() const { return std::holds_alternative<Real (*)()>(source_); }
     [[nodiscard]] Real read() const;
     // Stores into the global (a 16-bit one takes the value's integer part);

@@ -3,7 +3,8 @@
 namespace screen::detail {
 namespace {
 
-CallCapture* active_capture = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+CallCapture* active_capture =
+    nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 }  // namespace
 

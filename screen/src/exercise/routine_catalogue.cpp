@@ -21,10 +21,9 @@ ShapeInputs FindShapeInputs(const WatchRegistry& registry, const WatchedRoutine&
     }
     ShapeInputs shape;
     for (const auto& global : globals) {
-        const auto input = std::find_if(watched.inputs.begin(), watched.inputs.end(),
-                                        [&](std::size_t value) {
-                                            return registry.values()[value].is(global.get());
-                                        });
+        const auto input = std::find_if(
+            watched.inputs.begin(), watched.inputs.end(),
+            [&](std::size_t value) { return registry.values()[value].is(global.get()); });
         if (input == watched.inputs.end()) {
             return {};
         }
@@ -97,10 +96,11 @@ RoutineCatalogue::RoutineCatalogue(const WatchRegistry& registry,
                                    const std::vector<TableRoutine>& tables) {
     for (const auto& table : tables) {
         const auto& declared = registry.routines();
-        const auto watched =
-            std::find_if(declared.begin(), declared.end(),
-                         [&](const WatchedRoutine& routine) { return routine.name == table.routine.name; });
-        const std::string name = std::string(table.program) + "'s " + std::string(table.routine.name);
+        const auto watched = std::find_if(
+            declared.begin(), declared.end(),
+            [&](const WatchedRoutine& routine) { return routine.name == table.routine.name; });
+        const std::string name =
+            std::string(table.program) + "'s " + std::string(table.routine.name);
         if (watched == declared.end()) {
             problems_.push_back(name + " has no watch declaration");
             continue;
@@ -113,9 +113,10 @@ RoutineCatalogue::RoutineCatalogue(const WatchRegistry& registry,
             problems_.push_back(name + " is listed twice");
             continue;
         }
-        const bool cases_fit = std::all_of(
-            table.routine.cases.begin(), table.routine.cases.end(),
-            [&](const exercise::Inputs& inputs) { return inputs.size() == watched->inputs.size(); });
+        const bool cases_fit = std::all_of(table.routine.cases.begin(), table.routine.cases.end(),
+                                           [&](const exercise::Inputs& inputs) {
+                                               return inputs.size() == watched->inputs.size();
+                                           });
         if (!cases_fit) {
             problems_.push_back(name + " has a case that does not give each input once");
             continue;
@@ -124,21 +125,23 @@ RoutineCatalogue::RoutineCatalogue(const WatchRegistry& registry,
     }
 }
 
-const RoutineCatalogue& RoutineCatalogue::Declared() {
+const RoutineCatalogue& DeclaredRoutines() {
     static const RoutineCatalogue catalogue(DeclaredWatches(), DeclaredExercises());
     return catalogue;
 }
 
 const KnownRoutine* RoutineCatalogue::find(std::string_view program, std::string_view name) const {
-    const auto found = std::find_if(routines_.begin(), routines_.end(), [&](const KnownRoutine& known) {
-        return known.program() == program && known.name() == name;
-    });
+    const auto found =
+        std::find_if(routines_.begin(), routines_.end(), [&](const KnownRoutine& known) {
+            return known.program() == program && known.name() == name;
+        });
     return found == routines_.end() ? nullptr : &*found;
 }
 
 const KnownRoutine* RoutineCatalogue::find(std::string_view name) const {
-    const auto found = std::find_if(routines_.begin(), routines_.end(),
-                                    [&](const KnownRoutine& known) { return known.name() == name; });
+    const auto found =
+        std::find_if(routines_.begin(), routines_.end(),
+                     [&](const KnownRoutine& known) { return known.name() == name; });
     return found == routines_.end() ? nullptr : &*found;
 }
 

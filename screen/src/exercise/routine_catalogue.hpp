@@ -73,9 +73,6 @@ class RoutineCatalogue {
   public:
     RoutineCatalogue(const WatchRegistry& registry, const std::vector<TableRoutine>& tables);
 
-    // The program's own tables and declarations, joined once.
-    static const RoutineCatalogue& Declared();
-
     [[nodiscard]] const std::vector<KnownRoutine>& routines() const { return routines_; }
     [[nodiscard]] const KnownRoutine* find(std::string_view program, std::string_view name) const;
     // Of any program.
@@ -91,5 +88,8 @@ class RoutineCatalogue {
     std::vector<KnownRoutine> routines_;
     std::vector<std::string> problems_;
 };
+
+// The program's own tables and declarations, joined once.
+const RoutineCatalogue& DeclaredRoutines();
 
 }  // namespace screen::detail

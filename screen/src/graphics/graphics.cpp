@@ -88,7 +88,8 @@ namespace {
 // mode, the trace, the exit without graphics mode, the watched routines and
 // the step of a watched run.
 [[gnu::noinline]] void PutPixelTraced(std::int16_t x, std::int16_t y, Colour colour) {
-    if (auto* capture = detail::ActiveCapture(); capture != nullptr && !detail::graphics_state.active) {
+    if (auto* capture = detail::ActiveCapture();
+        capture != nullptr && !detail::graphics_state.active) {
         capture->put_pixel(x, y, colour);
         return;
     }
