@@ -180,6 +180,19 @@ std::string Printed(const StudentCase& student) {
     return text;
 }
 
+// A case's number and, when it is shown, its inputs.
+CaseOutcome Named(const Judging& judging, std::size_t number, const Case& c) {
+    CaseOutcome outcome;
+    outcome.number = number;
+    outcome.visibility = c.visibility;
+    outcome.shown = c.visibility == Visibility::Visible || judging.show_hidden;
+    outcome.name = "case " + std::to_string(number);
+    if (outcome.shown) {
+        outcome.name += ": " + InputsText(*judging.routine, c);
+    }
+    return outcome;
+}
+
 }  // namespace
 
 std::string CallText(const PlottedPixel& pixel) {
@@ -191,14 +204,7 @@ CaseOutcome Judge(const Judging& judging, std::size_t number, const Case& c,
                   const screen::detail::RecordedRun& expected,
                   std::optional<std::span<const double>> expected_left,
                   const StudentCase& student) {
-    CaseOutcome outcome;
-    outcome.number = number;
-    outcome.visibility = c.visibility;
-    outcome.shown = c.visibility == Visibility::Visible || judging.show_hidden;
-    outcome.name = "case " + std::to_string(number);
-    if (outcome.shown) {
-        outcome.name += ": " + InputsText(*judging.routine, c);
-    }
+    CaseOutcome outcome = Named(judging, number, c);
     const std::string fault = Fault(judging, student);
     const auto& calls = student.calls;
     std::string details;
@@ -262,13 +268,8 @@ CaseOutcome Judge(const Judging& judging, std::size_t number, const Case& c,
 
 CaseOutcome NotRun(const Judging& judging, std::size_t number, const Case& c,
                    const std::string& why) {
-    CaseOutcome outcome;
-    outcome.number = number;
-    outcome.visibility = c.visibility;
-    outcome.shown = c.visibility == Visibility::Visible || judging.show_hidden;
-    outcome.name = "case " + std::to_string(number);
+    CaseOutcome outcome = Named(judging, number, c);
     if (outcome.shown) {
-        outcome.name += ": " + InputsText(*judging.routine, c);
         outcome.details = std::string(Indent) + c.source + "\n";
     }
     outcome.result = "not run: " + why;

@@ -261,26 +261,176 @@ Built BuildRunner(const Kit& kit, const CheckOptions& options, const std::string
     return built;
 }
 
+// What a check runs, worked out before anything is built: the two
+// routines, the cases, and the program's routines over them in turn.
+struct Plan {
+    const KnownRoutine* routine = nullptr;    // the one the student writes
+    const KnownRoutine* reference = nullptr;  // the program's, or --against's
+    std::vector<Case> cases;
+    std::vector<Inputs> reference_inputs;  // the cases as the reference takes them
+    InTurn own;       // the program's routine: where each case starts, what it leaves
+    InTurn expected;  // the reference's
+    // Another routine may draw in another colour: its pixels are expected
+    // in the colour of the routine the student writes.
+    bool recolour = false;
+};
+
+// The routines the options name; empty, or why not.
+std::string FindRoutines(const CheckOptions& options, Plan& plan) {
+    const auto& catalogue = DeclaredRoutines();
+    plan.routine = catalogue.find(options.program, options.routine);
+    if (plan.routine == nullptr) {
+        return "no routine " + options.routine + " in " + options.program +
+               " (the routines: " + RoutineList() + ")";
+    }
+    plan.reference = plan.routine;
+    if (options.against) {
+        plan.reference = catalogue.find(*options.against);
+        if (plan.reference == nullptr) {
+            return "--against " + *options.against +
+                   ": no such routine (the routines: " + RoutineList() + ")";
+        }
+        if (plan.reference->shape().kind != plan.routine->shape().kind ||
+            plan.reference->shape().kind == screen::detail::ShapeKind::None) {
+            return "--against " + *options.against + " draws another shape than " + options.routine;
+        }
+    }
+    plan.recolour = plan.reference != plan.routine && plan.reference->colour() &&
+                    plan.routine->colour() && plan.reference->colour() != plan.routine->colour();
+    return "";
+}
+
+// The cases: the program's own, then the teacher's, then any drawn from
+// the seed; empty, or why they cannot be graded.
+std::string GatherCases(const CheckOptions& options, Plan& plan) {
+    const KnownRoutine& routine = *plan.routine;
+    const KnownRoutine& reference = *plan.reference;
+    for (std::size_t k = 0; k < routine.routine().cases.size(); ++k) {
+        plan.cases.push_back(Case{routine.routine().cases[k], Visibility::Visible,
+                                  "the program's case " + std::to_string(k + 1)});
+    }
+    if (options.cases_file) {
+        CasesFile file = ReadCasesFile(*options.cases_file, routine);
+        if (!file.error.empty()) {
+            return file.error;
+        }
+        plan.cases.insert(plan.cases.end(), file.cases.begin(), file.cases.end());
+    }
+    for (const auto& c : plan.cases) {
+        std::optional<Inputs> carried;
+        if (std::string problem = CaseProblem(c, routine, reference, carried); !problem.empty()) {
+            return problem;
+        }
+        plan.reference_inputs.push_back(*carried);
+    }
+    if (!options.random_count) {
+        return "";
+    }
+    const auto acceptable = [&](const Inputs& inputs) {
+        std::optional<Inputs> carried;
+        return CaseProblem(Case{inputs}, routine, reference, carried).empty() &&
+               FitsTheScreen(routine, inputs, options.call_limit) &&
+               FitsTheScreen(reference, *carried, options.call_limit);
+    };
+    const auto drawn = DrawRandomCases(routine, *options.random_count, options.seed, acceptable);
+    if (drawn.size() < *options.random_count) {
+        return "--random: cannot draw cases for " + options.routine + " that " +
+               std::string(reference.name()) + " takes too";
+    }
+    for (const auto& c : drawn) {
+        std::optional<Inputs> carried;
+        CaseProblem(c, routine, reference, carried);
+        plan.reference_inputs.push_back(*carried);
+        plan.cases.push_back(c);
+    }
+    return "";
+}
+
+// The program's routines over the cases in turn; empty, or the case that
+// goes past the call limit (no student can be graded on it).
+std::string RunTheProgramsRoutines(const CheckOptions& options, Plan& plan) {
+    std::vector<Inputs> inputs;
+    std::vector<bool> hidden;
+    for (const auto& c : plan.cases) {
+        inputs.push_back(c.inputs);
+        hidden.push_back(c.visibility == Visibility::Hidden);
+    }
+    plan.own = RunInTurn(*plan.routine, inputs, hidden, options.call_limit);
+    plan.expected =
+        plan.reference == plan.routine
+            ? plan.own
+            : RunInTurn(*plan.reference, plan.reference_inputs, hidden, options.call_limit);
+    for (const InTurn* turn : {&plan.own, &plan.expected}) {
+        if (turn->over_limit) {
+            const Case& c = plan.cases[*turn->over_limit];
+            const KnownRoutine* routine = turn == &plan.own ? plan.routine : plan.reference;
+            return (c.place.empty() ? c.source : c.place) + ": the program's " +
+                   std::string(routine->name()) + " makes more than " +
+                   std::to_string(options.call_limit) +
+                   " PutPixel calls here; the case cannot be graded";
+        }
+    }
+    return "";
+}
+
+// The student's runner over the cases, each judged as it ends; false,
+// with why, when the runner could not be run at all.
+bool RunTheStudents(const CheckOptions& options, const Plan& plan, const Kit& kit,
+                    const std::string& runner, const std::string& cases_path,
+                    const Judging& judging, CheckReport& report, std::string& why) {
+    if (const std::string problem =
+            WriteWholeFile(cases_path, EncodeCases(plan.routine->global_count(), plan.own.starts));
+        !problem.empty()) {
+        why = "cannot write " + cases_path + ": " + problem;
+        return false;
+    }
+    const int cases_descriptor = ::open(cases_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (cases_descriptor < 0) {
+        why = "cannot read " + cases_path;
+        return false;
+    }
+    StudentRun run;
+    run.runner = {runner, options.program, options.routine};
+    run.step_values = plan.routine->step_value_count();
+    run.globals = plan.routine->global_count();
+    run.time_limit = std::chrono::duration<double>(options.time_limit);
+    run.call_limit = options.call_limit;
+    run.limits.memory_bytes = kit.sanitized ? 0 : MemoryLimit;
+    run.limits.output_bytes = OutputLimit;
+
+    // The reference's run of the case under way, with its values.
+    RecordedRun current;
+    const auto expected_calls = [&](std::size_t k) -> std::span<const PlottedPixel> {
+        current = RecordRun(*plan.reference, plan.expected.starts[k], options.call_limit,
+                            KeepValues::Yes);
+        if (plan.recolour) {
+            for (auto& call : current.calls) {
+                call.colour = call.colour == *plan.reference->colour() ? *plan.routine->colour()
+                                                                       : call.colour;
+            }
+        }
+        return current.calls;
+    };
+    const auto done = [&](std::size_t k, StudentCase&& student) {
+        std::optional<std::span<const double>> left;
+        if (plan.reference == plan.routine) {
+            left = plan.own.lefts[k];
+        }
+        report.cases.push_back(Judge(judging, k + 1, plan.cases[k], current, left, student));
+    };
+    const bool ran =
+        RunStudent(run, cases_descriptor, plan.cases.size(), expected_calls, done, why);
+    ::close(cases_descriptor);
+    return ran;
+}
+
 }  // namespace
 
 int Check(const CheckOptions& options) {
-    const auto& catalogue = DeclaredRoutines();
-    const KnownRoutine* routine = catalogue.find(options.program, options.routine);
-    if (routine == nullptr) {
-        return Refuse("no routine " + options.routine + " in " + options.program +
-                      " (the routines: " + RoutineList() + ")");
-    }
-    const KnownRoutine* reference = routine;
-    if (options.against) {
-        reference = catalogue.find(*options.against);
-        if (reference == nullptr) {
-            return Refuse("--against " + *options.against +
-                          ": no such routine (the routines: " + RoutineList() + ")");
-        }
-        if (reference->shape().kind != routine->shape().kind ||
-            reference->shape().kind == screen::detail::ShapeKind::None) {
-            return Refuse("--against " + *options.against + " draws another shape than " +
-                          options.routine);
+    Plan plan;
+    for (const auto& stage : {FindRoutines, GatherCases}) {
+        if (const std::string why = stage(options, plan); !why.empty()) {
+            return Refuse(why);
         }
     }
     for (const auto& [path, option] :
@@ -294,76 +444,8 @@ int Check(const CheckOptions& options) {
         return Refuse(options.file + ": " +
                       (fs::exists(options.file, error) ? "not a file" : "no such file"));
     }
-
-    // The cases: the program's own, then the teacher's, then any drawn.
-    std::vector<Case> cases;
-    for (std::size_t k = 0; k < routine->routine().cases.size(); ++k) {
-        cases.push_back(Case{routine->routine().cases[k], Visibility::Visible,
-                             "the program's case " + std::to_string(k + 1)});
-    }
-    if (options.cases_file) {
-        CasesFile file = ReadCasesFile(*options.cases_file, *routine);
-        if (!file.error.empty()) {
-            return Refuse(file.error);
-        }
-        cases.insert(cases.end(), file.cases.begin(), file.cases.end());
-    }
-    std::vector<Inputs> reference_inputs;
-    for (const auto& c : cases) {
-        std::optional<Inputs> carried;
-        if (const std::string problem = CaseProblem(c, *routine, *reference, carried);
-            !problem.empty()) {
-            return Refuse(problem);
-        }
-        reference_inputs.push_back(*carried);
-    }
-    if (options.random_count) {
-        const auto acceptable = [&](const Inputs& inputs) {
-            std::string why;
-            const auto carried = reference == routine
-                                     ? std::optional<Inputs>(inputs)
-                                     : CarriedOver(*routine, *reference, inputs, why);
-            if (!carried || !OutsideDomain(*routine, inputs).empty() ||
-                !OutsideDomain(*reference, *carried).empty()) {
-                return false;
-            }
-            return FitsTheScreen(*routine, inputs, options.call_limit) &&
-                   FitsTheScreen(*reference, *carried, options.call_limit);
-        };
-        const auto drawn =
-            DrawRandomCases(*routine, *options.random_count, options.seed, acceptable);
-        if (drawn.size() < *options.random_count) {
-            return Refuse("--random: cannot draw cases for " + options.routine + " that " +
-                          std::string(reference->name()) + " takes too");
-        }
-        for (const auto& c : drawn) {
-            std::string why;
-            reference_inputs.push_back(reference == routine
-                                           ? c.inputs
-                                           : *CarriedOver(*routine, *reference, c.inputs, why));
-            cases.push_back(c);
-        }
-    }
-    std::vector<Inputs> inputs;
-    std::vector<bool> hidden;
-    for (const auto& c : cases) {
-        inputs.push_back(c.inputs);
-        hidden.push_back(c.visibility == Visibility::Hidden);
-    }
-    // The program's routine in turn: the student's starts from the globals
-    // it left; and the reference may not go past the call limit.
-    const InTurn own = RunInTurn(*routine, inputs, hidden, options.call_limit);
-    const InTurn expected =
-        reference == routine ? own
-                             : RunInTurn(*reference, reference_inputs, hidden, options.call_limit);
-    for (const InTurn* turn : {&own, &expected}) {
-        if (turn->over_limit) {
-            const Case& c = cases[*turn->over_limit];
-            return Refuse((c.place.empty() ? c.source : c.place) + ": the program's " +
-                          std::string((turn == &own ? routine : reference)->name()) +
-                          " makes more than " + std::to_string(options.call_limit) +
-                          " PutPixel calls here; the case cannot be graded");
-        }
+    if (const std::string why = RunTheProgramsRoutines(options, plan); !why.empty()) {
+        return Refuse(why);
     }
 
     const LoadedKit loaded = FindKit();
@@ -380,8 +462,8 @@ int Check(const CheckOptions& options) {
     const std::string cases_path = scratch.file("cases");
 
     Judging judging;
-    judging.routine = routine;
-    judging.reference = reference;
+    judging.routine = plan.routine;
+    judging.reference = plan.reference;
     judging.strict = options.strict;
     judging.show_hidden = options.show_hidden;
     judging.time_limit = options.time_limit;
@@ -390,66 +472,23 @@ int Check(const CheckOptions& options) {
     judging.output_limit = OutputLimit;
 
     CheckReport report;
-    // Another routine may draw in another colour: its pixels are expected in
-    // the colour of the routine the student writes.
-    const bool recolour = reference != routine && reference->colour() && routine->colour() &&
-                          reference->colour() != routine->colour();
     report.title = options.program + " " + options.routine + " in " + options.file + ", against " +
-                   (reference == routine ? "the program's own"
-                                         : std::string(reference->name()) + " of " +
-                                               std::string(reference->program())) +
-                   (recolour ? " (in " + options.routine + "'s colour)" : "") + ":";
+                   (plan.reference == plan.routine ? "the program's own"
+                                                   : std::string(plan.reference->name()) + " of " +
+                                                         std::string(plan.reference->program())) +
+                   (plan.recolour ? " (in " + options.routine + "'s colour)" : "") + ":";
 
     const Built built = BuildRunner(*loaded.kit, options, object, runner);
     report.compiler_output = built.compiler_output;
     if (!built.ok) {
-        for (std::size_t k = 0; k < cases.size(); ++k) {
-            report.cases.push_back(NotRun(judging, k + 1, cases[k], built.why));
+        for (std::size_t k = 0; k < plan.cases.size(); ++k) {
+            report.cases.push_back(NotRun(judging, k + 1, plan.cases[k], built.why));
         }
         WriteReports(options, report);
         return Refuse(built.why);
     }
-
-    if (const std::string problem =
-            WriteWholeFile(cases_path, EncodeCases(routine->global_count(), own.starts));
-        !problem.empty()) {
-        return Refuse("cannot write " + cases_path + ": " + problem);
-    }
-    const int cases_descriptor = ::open(cases_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (cases_descriptor < 0) {
-        return Refuse("cannot read " + cases_path);
-    }
-    StudentRun run;
-    run.runner = {runner, options.program, options.routine};
-    run.step_values = routine->step_value_count();
-    run.globals = routine->global_count();
-    run.time_limit = std::chrono::duration<double>(options.time_limit);
-    run.call_limit = options.call_limit;
-    run.limits.memory_bytes = loaded.kit->sanitized ? 0 : MemoryLimit;
-    run.limits.output_bytes = OutputLimit;
-
-    RecordedRun current;
-    const auto expected_calls = [&](std::size_t k) -> std::span<const PlottedPixel> {
-        current = RecordRun(*reference, expected.starts[k], options.call_limit, KeepValues::Yes);
-        if (recolour) {
-            for (auto& call : current.calls) {
-                call.colour =
-                    call.colour == *reference->colour() ? *routine->colour() : call.colour;
-            }
-        }
-        return current.calls;
-    };
-    const auto done = [&](std::size_t k, StudentCase&& student) {
-        std::optional<std::span<const double>> left;
-        if (reference == routine) {
-            left = own.lefts[k];
-        }
-        report.cases.push_back(Judge(judging, k + 1, cases[k], current, left, student));
-    };
     std::string why;
-    const bool ran = RunStudent(run, cases_descriptor, cases.size(), expected_calls, done, why);
-    ::close(cases_descriptor);
-    if (!ran) {
+    if (!RunTheStudents(options, plan, *loaded.kit, runner, cases_path, judging, report, why)) {
         return Refuse(why);
     }
     std::cout << TextReport(report) << std::flush;

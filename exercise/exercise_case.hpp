@@ -18,7 +18,7 @@ struct Case {
     Visibility visibility = Visibility::Visible;
     // Where it comes from, for the teacher: "the program's case 3",
     // "cases.csv line 4", "random case 2 of seed s1234".
-    std::string source;
+    std::string source = {};
     // For a refusal, as a compiler names a place: "cases.csv:4"; empty
     // for a case of no file.
     std::string place = {};

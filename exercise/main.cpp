@@ -51,17 +51,25 @@ int UsageError(const std::string& why) {
     return BadUsage;
 }
 
-const KnownRoutine* FindRoutine(const std::string& program, const std::string& routine) {
-    return DeclaredRoutines().find(program, routine);
+// The routine a command names with its first two arguments, when it is
+// given just as many as it takes; else nullptr, the usage said.
+const KnownRoutine* NamedRoutine(const std::vector<std::string>& args, std::size_t count,
+                                 const std::string& takes) {
+    if (args.size() != count) {
+        static_cast<void>(UsageError(takes));
+        return nullptr;
+    }
+    const KnownRoutine* routine = DeclaredRoutines().find(args[0], args[1]);
+    if (routine == nullptr) {
+        static_cast<void>(UsageError("no routine " + args[1] + " in " + args[0]));
+    }
+    return routine;
 }
 
 int NewStarter(const std::vector<std::string>& args) {
-    if (args.size() != 3) {
-        return UsageError("new takes PROGRAM ROUTINE FILE.cpp");
-    }
-    const KnownRoutine* routine = FindRoutine(args[0], args[1]);
+    const KnownRoutine* routine = NamedRoutine(args, 3, "new takes PROGRAM ROUTINE FILE.cpp");
     if (routine == nullptr) {
-        return UsageError("no routine " + args[1] + " in " + args[0]);
+        return BadUsage;
     }
     const std::string error =
         exercise::WriteStarter(args[2], exercise::StarterText(*routine, args[2]));
@@ -76,12 +84,9 @@ int NewStarter(const std::vector<std::string>& args) {
 }
 
 int PrintCases(const std::vector<std::string>& args) {
-    if (args.size() != 2) {
-        return UsageError("cases takes PROGRAM ROUTINE");
-    }
-    const KnownRoutine* routine = FindRoutine(args[0], args[1]);
+    const KnownRoutine* routine = NamedRoutine(args, 2, "cases takes PROGRAM ROUTINE");
     if (routine == nullptr) {
-        return UsageError("no routine " + args[1] + " in " + args[0]);
+        return BadUsage;
     }
     std::cout << exercise::ProgramCasesCsv(*routine) << std::flush;
     return std::cout ? 0 : BadUsage;
