@@ -16,10 +16,10 @@ using Clock = std::chrono::steady_clock;
 // One start of the runner, from one case on, until it ends or is ended.
 class Session {
   public:
-    Session(const StudentRun& run, std::size_t first,
+    Session(const StudentRun& run, std::size_t first, std::size_t count,
             const std::function<std::span<const PlottedPixel>(std::size_t)>& expected,
             const std::function<void(std::size_t, StudentCase&&)>& done)
-        : run_(run), next_(first), expected_(expected), done_(done) {}
+        : run_(run), next_(first), stop_(count), expected_(expected), done_(done) {}
 
     // The case after the last one it finished.
     [[nodiscard]] std::size_t next() const { return next_; }
@@ -52,15 +52,13 @@ class Session {
             const long got = process_.read_records(chunk.data(), chunk.size());
             if (got <= 0) {
                 const Ending ending = process_.wait();
-                if (in_case_ || next_ < stop_) {
-                    end_case(ending.exited ? StudentCase::End::Exited : StudentCase::End::Crashed,
-                             ending.status);
-                }
+                end_case(ending.exited ? StudentCase::End::Exited : StudentCase::End::Crashed,
+                         ending.status);
                 return true;
             }
             reader_.feed(std::span<const char>(chunk.data(), static_cast<std::size_t>(got)));
             Record record;
-            while (reader_.next(record)) {
+            while (!garbled_ && reader_.next(record)) {
                 if (!take(record, why)) {
                     return false;
                 }
@@ -70,7 +68,7 @@ class Session {
                 process_.wait();
                 return true;
             }
-            if (reader_.broken()) {
+            if (reader_.broken() || garbled_) {
                 process_.kill();
                 process_.wait();
                 end_case(StudentCase::End::Garbled, 0);
@@ -79,10 +77,16 @@ class Session {
         }
     }
 
-    void stop_at(std::size_t count) { stop_ = count; }
-
   private:
     bool take(const Record& record, std::string& why) {
+        // The runner begins the cases in turn and reports on one at a time:
+        // anything else is not the runner's doing.
+        const bool begins = record.kind == RecordKind::CaseBegins;
+        if (record.kind != RecordKind::Header &&
+            (begins ? in_case_ || record.case_index != next_ || next_ >= stop_ : !in_case_)) {
+            garbled_ = true;
+            return true;
+        }
         switch (record.kind) {
             case RecordKind::Header:
                 if (record.step_values != run_.step_values || record.globals != run_.globals) {
@@ -138,6 +142,9 @@ class Session {
     // The case ended the runner (or was ended): what it printed is all
     // there is.
     void end_case(StudentCase::End end, int status) {
+        if (!in_case_ && next_ >= stop_) {
+            return;  // all cases were over: it hung or died on its way out
+        }
         if (!in_case_) {
             // It never began: the runner ended in its own set-up.
             in_case_ = true;
@@ -166,7 +173,7 @@ class Session {
 
     const StudentRun& run_;
     std::size_t next_;
-    std::size_t stop_ = 0;
+    std::size_t stop_;
     const std::function<std::span<const PlottedPixel>(std::size_t)>& expected_;
     const std::function<void(std::size_t, StudentCase&&)>& done_;
     RunnerProcess process_;
@@ -174,6 +181,7 @@ class Session {
     Clock::time_point deadline_;
     bool in_case_ = false;
     bool ended_by_limit_ = false;
+    bool garbled_ = false;
     StudentCase case_;
     std::int64_t printed_from_ = 0;
     std::span<const PlottedPixel> expected_calls_;
@@ -186,8 +194,7 @@ bool RunStudent(const StudentRun& run, int cases_descriptor, std::size_t count,
                 const std::function<void(std::size_t, StudentCase&&)>& done, std::string& why) {
     std::size_t next = 0;
     while (next < count) {
-        Session session(run, next, expected, done);
-        session.stop_at(count);
+        Session session(run, next, count, expected, done);
         if (!session.go(cases_descriptor, why)) {
             return false;
         }
