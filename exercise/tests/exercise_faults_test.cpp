@@ -43,7 +43,10 @@ std::string FaultyStepLine() {
     const std::string faults = R"(
 void StepLine() {
     if (StepX1 == 2001) {
+        // A loop that does nothing may be taken out by the compiler.
+        volatile unsigned spins = 0;
         for (;;) {
+            spins = spins + 1;
         }
     }
     if (StepX1 == 2002) {
