@@ -3,7 +3,8 @@
 # each routine, `exercise check` of the program's own routine (its source
 # file stands in for a student's) against the same compile and link alone,
 # as the kit says them (kit.txt), the two run interleaved. Budget: the
-# check's median at most 0.5 s above the build's, for the program's cases.
+# median of what each check takes beyond the build run beside it at most
+# 0.5 s, for the program's cases.
 #
 #   bench/exercise_check.sh [BUILD_DIR] [RUNS]     (default build, 10)
 set -euo pipefail
@@ -28,19 +29,19 @@ while read -r dir; do includes+=("-I$(in_kit "$dir")"); done < <(items include)
 archives=()
 while read -r archive; do archives+=("$(in_kit "$archive")"); done < <(items archive)
 
-# build PROGRAM SOURCE: the student's file compiled and the runner linked,
-# the program's object of that routine left out.
+# build SOURCE: the student's file compiled and the runner linked, the
+# program's object of that routine left out ($objects and $exercise_archive
+# set for the program beforehand, so that only the compiler is timed).
 build() {
-    local program=$1 source=$2 stem objects=()
-    stem=$(basename "$source" .cpp)
-    "$compiler" "${compile_options[@]}" "${includes[@]}" -c "$source" -o "$work/student.o"
-    for object in "$(in_kit "$(items objects | sed -n "s/^$program //p")")"/*.o; do
-        [[ $(basename "$object") == "$stem.cpp.o" ]] || objects+=("$object")
+    local stem others=()
+    stem=$(basename "$1" .cpp)
+    "$compiler" "${compile_options[@]}" "${includes[@]}" -c "$1" -o "$work/student.o"
+    for object in "${objects[@]}"; do
+        [[ $(basename "$object") == "$stem.cpp.o" ]] || others+=("$object")
     done
-    "$compiler" "$work/student.o" "${objects[@]}" -Wl,--whole-archive \
-        "$(in_kit "$(items exercise | sed -n "s/^$program //p")")" -Wl,--no-whole-archive \
-        -Wl,--start-group "${archives[@]}" -Wl,--end-group "${libraries[@]}" "${link_options[@]}" \
-        -o "$work/runner"
+    "$compiler" "$work/student.o" "${others[@]}" -Wl,--whole-archive "$exercise_archive" \
+        -Wl,--no-whole-archive -Wl,--start-group "${archives[@]}" -Wl,--end-group \
+        "${libraries[@]}" "${link_options[@]}" -o "$work/runner"
 }
 
 now_us() { echo $(($(date +%s%N) / 1000)); }
@@ -57,15 +58,21 @@ for routine in lines:StepLine:step_line lines:DdaLine:dda_line lines:BresenhamLi
     circles:ParamCircle:param_circle circles:BresenhamCircle:bresenham_circle; do
     IFS=: read -r program name stem <<<"$routine"
     source=$root/$program/$stem.cpp
-    : >"$work/check" && : >"$work/build"
+    objects=("$(in_kit "$(items objects | sed -n "s/^$program //p")")"/*.o)
+    exercise_archive=$(in_kit "$(items exercise | sed -n "s/^$program //p")")
+    : >"$work/check" && : >"$work/build" && : >"$work/beyond"
     for _ in $(seq "$runs"); do
-        elapsed_us "$exercise" check "$program" "$name" "$source" >>"$work/check"
-        elapsed_us build "$program" "$source" >>"$work/build"
+        one_check=$(elapsed_us "$exercise" check "$program" "$name" "$source")
+        one_build=$(elapsed_us build "$source")
+        echo "$one_check" >>"$work/check"
+        echo "$one_build" >>"$work/build"
+        # Each pair run back to back: the machine's load is much the same.
+        echo $((one_check - one_build)) >>"$work/beyond"
     done
     check=$(median <"$work/check")
     built=$(median <"$work/build")
-    beyond=$((check - built))
-    printf '%-16s check %6.0f ms, compile and link %6.0f ms: %4.0f ms beyond (budget 500 ms)\n' \
+    beyond=$(median <"$work/beyond")
+    printf '%-16s check %6.0f ms, compile and link %6.0f ms (medians); beyond: %4.0f ms (median; budget 500 ms)\n' \
         "$name" "$(awk -v v="$check" 'BEGIN { print v / 1000 }')" \
         "$(awk -v v="$built" 'BEGIN { print v / 1000 }')" "$(awk -v v="$beyond" 'BEGIN { print v / 1000 }')"
     ((beyond <= 500000)) || over=1
