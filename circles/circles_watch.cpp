@@ -1,7 +1,8 @@
 // What the screen services show of the circle routines at every step: the
-// radius and centre each call is given, the globals it works in, and the
-// circle it approximates. Plot4 is BresenhamCircle's helper: its four
-// PutPixels are steps of the BresenhamCircle call that made them.
+// radius and centre each call is given, the globals it works in, the circle
+// it approximates and the colour it draws in. Plot4 is BresenhamCircle's
+// helper: its four PutPixels are steps of the BresenhamCircle call that
+// made them.
 
 #include "circles_watch.hpp"
 

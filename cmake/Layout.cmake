@@ -6,6 +6,8 @@
 #                                  for bin/
 #   DATADIR/rasterlab/drives       the drive table the programs read
 #   LIBDIR/rasterlab/window.so     the window module they load to open a window
+#   LIBDIR/rasterlab/exercise      the exercise kit: what a check compiles and
+#                                  links a student's routine with
 #
 # The programs find the drive table and the module relative to themselves,
 # by the paths between the install directories worked out here, so a copy installed
@@ -24,6 +26,8 @@ file(RELATIVE_PATH RASTERLAB_DRIVES_FROM_PROGRAMS
      ${CMAKE_INSTALL_FULL_LIBEXECDIR}/rasterlab ${CMAKE_INSTALL_FULL_DATADIR}/rasterlab/drives)
 file(RELATIVE_PATH RASTERLAB_WINDOW_MODULE_FROM_PROGRAMS
      ${CMAKE_INSTALL_FULL_LIBEXECDIR}/rasterlab ${CMAKE_INSTALL_FULL_LIBDIR}/rasterlab/window.so)
+file(RELATIVE_PATH RASTERLAB_KIT_FROM_PROGRAMS
+     ${CMAKE_INSTALL_FULL_LIBEXECDIR}/rasterlab ${CMAKE_INSTALL_FULL_LIBDIR}/rasterlab/exercise)
 file(RELATIVE_PATH RASTERLAB_PROGRAMS_FROM_BIN
      ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBEXECDIR}/rasterlab)
 
@@ -46,3 +50,4 @@ set(RASTERLAB_DRIVES_DIR ${RASTERLAB_DATA_DIR}/drives)
 # The page's key map, generated from the key table (the browser build takes
 # its native half's).
 set(RASTERLAB_PAGE_KEYS ${CMAKE_BINARY_DIR}/page/keys.js)
+set(RASTERLAB_KIT_DIR ${RASTERLAB_MODULE_DIR}/exercise)

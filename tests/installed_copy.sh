@@ -6,9 +6,10 @@
 # and, in a build with the window (WITH_WINDOW 1), its window module; no
 # program sits in bin/ under its generic name; each has a valid desktop
 # entry and an icon; the launcher runs the practice command with its
-# arguments; the licence and the notices travel with the data.
+# arguments; the licence and the notices travel with the data; and
+# `rasterlab exercise` builds a student's starter from the prefix alone.
 set -eu
-build=$1
+build=$(cd "$1" && pwd)
 prefix=$2
 validate=$3
 with_window=$4
@@ -51,5 +52,20 @@ fi
 if "$prefix/bin/rasterlab" nosuch >/dev/null 2>&1; then
     fail "the launcher ran an unknown program"
 fi
+# The exercise kit names nothing of the build tree, and a check compiles and
+# links a starter with it (the empty routine fails the program's 8 cases).
+kit=$prefix/lib/rasterlab/exercise/kit.txt
+[ -s "$kit" ] || fail "no exercise kit"
+if grep -q "$build" "$kit"; then
+    fail "the installed exercise kit names the build tree"
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$prefix/bin/rasterlab" exercise new lines StepLine "$work/mine.cpp" 2>/dev/null ||
+    fail "rasterlab exercise new failed"
+status=0
+"$prefix/bin/rasterlab" exercise check lines StepLine "$work/mine.cpp" >"$work/check.txt" 2>&1 || status=$?
+[ "$status" = 1 ] && grep -q '^8 cases: 0 passed, 8 failed\.$' "$work/check.txt" ||
+    fail "rasterlab exercise check of a starter (exit $status): $(cat "$work/check.txt")"
 grep -q 'MIT License' "$prefix/share/doc/rasterlab/LICENSE" || fail "no LICENSE in share/doc/rasterlab"
 grep -q 'Dr. A. V. Hershey' "$prefix/share/doc/rasterlab/NOTICE" || fail "no Hershey notice"

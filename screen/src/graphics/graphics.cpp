@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "call_capture.hpp"
 #include "graphics_files.hpp"
 #include "graphics_state.hpp"
 #include "patterned_line.hpp"
@@ -83,9 +84,15 @@ Colour GetColor() {
 
 namespace {
 
-// Everything PutPixel's fast path leaves out: the trace, the exit without
-// graphics mode, the watched routines and the step of a watched run.
+// Everything PutPixel's fast path leaves out: a capture outside graphics
+// mode, the trace, the exit without graphics mode, the watched routines and
+// the step of a watched run.
 [[gnu::noinline]] void PutPixelTraced(std::int16_t x, std::int16_t y, Colour colour) {
+    if (auto* capture = detail::ActiveCapture();
+        capture != nullptr && !detail::graphics_state.active) {
+        capture->put_pixel(x, y, colour);
+        return;
+    }
     detail::TraceStep("PutPixel", {x, y, colour}, detail::PlottedPixel{x, y, colour});
     auto& state = ActiveGraphics();
     state.fb.set(x, y, static_cast<Colour>(colour & 0x0FU));

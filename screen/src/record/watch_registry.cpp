@@ -14,13 +14,21 @@ bool Lists(const std::vector<std::size_t>& list, std::size_t index) {
 }  // namespace
 
 watch::Real watch::Value::read() const {
-    if (const auto* const* global16 = std::get_if<const std::int16_t*>(&source_)) {
+    if (const auto* const* global16 = std::get_if<std::int16_t*>(&source_)) {
         return **global16;
     }
-    if (const auto* const* real = std::get_if<const Real*>(&source_)) {
+    if (const auto* const* real = std::get_if<Real*>(&source_)) {
         return **real;
     }
     return std::get<Real (*)()>(source_)();
+}
+
+void watch::Value::write(Real value) const {
+    if (auto* const* global16 = std::get_if<std::int16_t*>(&source_)) {
+        **global16 = static_cast<std::int16_t>(value);
+    } else if (auto* const* real = std::get_if<Real*>(&source_)) {
+        **real = value;
+    }
 }
 
 watch::Declaration::Declaration(const std::vector<Routine>& routines) {
@@ -50,6 +58,8 @@ void WatchRegistry::add(const std::vector<watch::Routine>& routines) {
         WatchedRoutine watched;
         watched.name = routine.name;
         watched.ideal = routine.ideal;
+        watched.colour = routine.colour;
+        watched.run = routine.run;
         watched.draws_with = routine.draws_with;
         for (const auto& value : routine.inputs) {
             watched.inputs.push_back(index_of(value));

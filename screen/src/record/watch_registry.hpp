@@ -4,6 +4,7 @@
 // each watched value listed once however many routines declare it.
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct WatchedRoutine {
     // value: a change of one of them marks a step of this routine.
     std::vector<std::size_t> own;
     watch::IdealShape ideal;
+    std::optional<Colour> colour;
+    void (*run)() = nullptr;
     std::vector<std::string_view> draws_with;
 };
 
