@@ -51,7 +51,9 @@ TEST_P(WindowShowsTest, EveryWaitShowsTheSnapshotAndEnterGoesOn) {
     if (!c.aspect.empty()) {
         env["RASTERLAB_ASPECT"] = c.aspect;
     }
-    const WindowOptions options = screen::detail::ParseWindowOptions(c.scale, c.aspect);
+    std::string note;
+    const WindowOptions options{screen::detail::ReadScale(c.scale, note),
+                                screen::detail::ReadAspect(c.aspect, note)};
     RunningProgram program(c.program, display(), snapshots, env);
     const auto window = find_window(c.program);
     ASSERT_TRUE(window.has_value()) << "no window titled " << c.program;

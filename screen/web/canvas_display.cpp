@@ -67,14 +67,16 @@ int WaitMilliseconds(std::chrono::steady_clock::duration longest) {
 
 }  // namespace
 
-CanvasDisplay::CanvasDisplay(std::string program, BreakAction on_break)
+CanvasDisplay::CanvasDisplay(std::string program, std::optional<double> speed,
+                             BreakAction on_break)
     : program_(std::move(program)),
+      speed_(speed),
       on_break_(on_break),
       presenter_(std::make_unique<Presenter>(no_history_, no_font_, PresenterSettings{})) {}
 
 void CanvasDisplay::watch(const Timeline& timeline, Recording& recording, const BitmapFont& font) {
-    presenter_ =
-        std::make_unique<Presenter>(timeline, font, SettingsFromEnvironment(program_, recording));
+    presenter_ = std::make_unique<Presenter>(timeline, font,
+                                             PresenterSettingsFor(program_, recording, speed_));
     presenter_->add_overlay(watch_overlay_.get());  // from an earlier graphics mode, if any
     redraw_ = true;
 }
@@ -217,12 +219,13 @@ void CanvasDisplay::buffer_key(KeyEvent key) {
 // The seam's factory for a shown screen: in the browser, the page's canvas;
 // none when the program runs without one (under Node.js, say).
 std::unique_ptr<Display> CreateWindowDisplay(std::string_view program_name, BreakAction on_break,
-                                             std::string& why_not) {
+                                             const WindowSettings& settings, std::string& why_not) {
     if (page_has_canvas() == 0) {
         why_not = "the page has no canvas for the program";
         return nullptr;
     }
-    return std::make_unique<CanvasDisplay>(std::string(program_name), on_break);
+    const auto speed = settings.speed > 0 ? std::optional<double>(settings.speed) : std::nullopt;
+    return std::make_unique<CanvasDisplay>(std::string(program_name), speed, on_break);
 }
 
 }  // namespace screen::detail

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ namespace screen::detail {
 
 class CanvasDisplay final : public Display, public WatchedDisplay {
   public:
-    CanvasDisplay(std::string program, BreakAction on_break);
+    // speed is RASTERLAB_SPEED, nullopt for unlimited.
+    CanvasDisplay(std::string program, std::optional<double> speed, BreakAction on_break);
 
     bool open(int width, int height) override;
     void close() override;
@@ -44,6 +46,7 @@ class CanvasDisplay final : public Display, public WatchedDisplay {
     void buffer_key(KeyEvent key);
 
     std::string program_;
+    std::optional<double> speed_;
     BreakAction on_break_;
     bool open_ = false;
     bool redraw_ = false;

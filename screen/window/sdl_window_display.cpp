@@ -35,15 +35,17 @@ Size UsableDesktop(SDL_Window* window) {
 
 }  // namespace
 
-SdlWindowDisplay::SdlWindowDisplay(std::string program, WindowOptions options, BreakAction on_break)
+SdlWindowDisplay::SdlWindowDisplay(std::string program, WindowOptions options,
+                                   std::optional<double> speed, BreakAction on_break)
     : program_(std::move(program)),
       options_(options),
+      speed_(speed),
       on_break_(on_break),
       presenter_(std::make_unique<Presenter>(no_history_, no_font_, PresenterSettings{})) {}
 
 void SdlWindowDisplay::watch(const Timeline& timeline, Recording& recording,
                              const BitmapFont& font) {
-    auto settings = SettingsFromEnvironment(program_, recording);
+    auto settings = PresenterSettingsFor(program_, recording, speed_);
     settings.backend_keys = WindowKeyHelp();
     presenter_ = std::make_unique<Presenter>(timeline, font, std::move(settings));
     presenter_->add_overlay(watch_overlay_.get());  // from an earlier graphics mode, if any

@@ -35,7 +35,9 @@ using SdlPtr = std::unique_ptr<T, SdlDeleter>;
 class SdlWindowDisplay final : public Display, public WatchedDisplay {
   public:
     // The video subsystem is already initialised; this display quits it.
-    SdlWindowDisplay(std::string program, WindowOptions options, BreakAction on_break);
+    // speed is RASTERLAB_SPEED, nullopt for unlimited.
+    SdlWindowDisplay(std::string program, WindowOptions options, std::optional<double> speed,
+                     BreakAction on_break);
     ~SdlWindowDisplay() override;
     SdlWindowDisplay(const SdlWindowDisplay&) = delete;
     SdlWindowDisplay& operator=(const SdlWindowDisplay&) = delete;
@@ -69,6 +71,7 @@ class SdlWindowDisplay final : public Display, public WatchedDisplay {
 
     std::string program_;
     WindowOptions options_;
+    std::optional<double> speed_;
     BreakAction on_break_;
     bool video_up_ = true;
     SdlPtr<SDL_Window> window_;

@@ -11,6 +11,7 @@
 #include "framebuffer.hpp"
 #include "keys.hpp"
 #include "palette.hpp"
+#include "settings.hpp"
 
 namespace screen::detail {
 
@@ -42,11 +43,12 @@ struct BreakAction {
     bool (*pending)() = nullptr;
 };
 
-// The window's one entry: an SDL2 window, or nullptr when no window can be
-// opened here, with why_not saying why in a few words (which display was
-// tried, what it answered). Defined in the window module (window_module.hpp),
-// which the graphics side loads to call it.
+// The window's one entry: an SDL2 window as the settings ask (which desktop,
+// its scaling, the pace), or nullptr when no window can be opened here, with
+// why_not saying why in a few words (which display was tried, what it
+// answered). Defined in the window module (window_module.hpp), which the
+// graphics side loads to call it.
 std::unique_ptr<Display> CreateWindowDisplay(std::string_view program_name, BreakAction on_break,
-                                             std::string& why_not);
+                                             const WindowSettings& settings, std::string& why_not);
 
 }  // namespace screen::detail

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <pthread.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 
@@ -10,17 +11,24 @@ namespace screen::detail {
 
 namespace {
 
+// Ctrl-Break's and the signals that end the run as it does.
+constexpr std::array<int, 5> EndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ};
+
 // timeout_ms < 0: no timeout.
 bool Wait(int fd, bool (*stop)(), int timeout_ms) {
     sigset_t interrupt{};
     sigemptyset(&interrupt);
-    sigaddset(&interrupt, SIGINT);
+    for (const int signal_number : EndingSignals) {
+        sigaddset(&interrupt, signal_number);
+    }
     sigset_t previous{};
     ::pthread_sigmask(SIG_BLOCK, &interrupt, &previous);
-    // SIGINT is let through for the wait itself even when the program was
-    // started with it blocked.
+    // They are let through for the wait itself even when the program was
+    // started with them blocked.
     sigset_t during_wait = previous;
-    sigdelset(&during_wait, SIGINT);
+    for (const int signal_number : EndingSignals) {
+        sigdelset(&during_wait, signal_number);
+    }
     bool readable = false;
     const timespec timeout{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1'000'000L};
     while (!stop()) {

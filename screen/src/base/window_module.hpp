@@ -15,7 +15,7 @@ namespace screen::detail {
 
 // The entry's name carries the version of this seam: a module built against
 // another one is not found instead of being called wrongly.
-inline constexpr const char* WindowModuleEntry = "rasterlab_open_window_v3";
+inline constexpr const char* WindowModuleEntry = "rasterlab_open_window_v4";
 
 // Room for the module's few words on why no window opened.
 inline constexpr std::size_t WindowWhyNotSize = 512;
@@ -23,10 +23,11 @@ inline constexpr std::size_t WindowWhyNotSize = 512;
 }  // namespace screen::detail
 
 extern "C" {
-// A window display for the program, or nullptr when no window can be opened
+// A window display for the program, with the settings the program read (plain
+// data, outliving the display), or nullptr when no window can be opened
 // here, why_not (why_not_size bytes) then holding why, NUL-terminated. The
 // caller owns the display and keeps the module loaded while it lives.
-using RasterlabOpenWindow = screen::detail::Display*(const char* program_name,
-                                                     screen::detail::BreakAction on_break,
-                                                     char* why_not, std::size_t why_not_size);
+using RasterlabOpenWindow = screen::detail::Display*(
+    const char* program_name, screen::detail::BreakAction on_break,
+    const screen::detail::WindowSettings* settings, char* why_not, std::size_t why_not_size);
 }

@@ -318,4 +318,11 @@ bool WriteWholeFile(const fs::path& path, std::span<const std::uint8_t> bytes, s
     return false;
 }
 
+bool WriteWholeFile(const fs::path& path, std::string_view text, std::string& error,
+                    OutputFile::Target target) {
+    return WriteWholeFile(
+        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),  // NOLINT
+        error, target);
+}
+
 }  // namespace screen::detail

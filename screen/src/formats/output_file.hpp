@@ -88,5 +88,7 @@ class OutputFile {
 // in error, when it cannot be written; path is then as it was.
 bool WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                     std::string& error, OutputFile::Target target = OutputFile::Target::FileOnly);
+bool WriteWholeFile(const std::filesystem::path& path, std::string_view text, std::string& error,
+                    OutputFile::Target target = OutputFile::Target::FileOnly);
 
 }  // namespace screen::detail

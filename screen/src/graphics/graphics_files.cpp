@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drives.hpp"
+#include "program_settings.hpp"
 #include "screen/vocabulary.hpp"
 
 namespace screen::detail {
@@ -97,7 +98,7 @@ std::optional<fs::path> DriverDirectory(std::string_view dos_directory) {
     if (dos_directory.empty()) {
         return std::nullopt;
     }
-    return ResolveDosDirectory(dos_directory);
+    return ResolveDosDirectory(dos_directory, ProgramSettings().drives);
 }
 
 std::optional<fs::path> FindDriver(const std::optional<fs::path>& directory) {

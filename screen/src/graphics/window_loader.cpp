@@ -1,7 +1,6 @@
 #include "window_loader.hpp"
 
 #include <array>
-#include <cstdlib>
 #include <string>
 
 #include "window_module.hpp"
@@ -20,11 +19,6 @@ namespace {
 
 #if RASTERLAB_WITH_WINDOW
 
-std::string_view Environment(const char* name) {
-    const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe): one thread
-    return value != nullptr ? value : "";
-}
-
 // SDL's drivers that show nothing anyone sees and never deliver a key: a
 // program waiting for Enter there would wait forever.
 bool BlindDriver(std::string_view driver) {
@@ -35,12 +29,12 @@ bool BlindDriver(std::string_view driver) {
 
 }  // namespace
 
-std::unique_ptr<Display> OpenWindowDisplay(std::string_view program_name, std::string& why_not) {
+std::unique_ptr<Display> OpenWindowDisplay(std::string_view program_name,
+                                           const WindowSettings& settings, std::string& why_not) {
 #if RASTERLAB_WITH_WINDOW
     // Nothing to connect to: the module, and SDL with it, is not even loaded.
-    const std::string_view driver = Environment("SDL_VIDEODRIVER");
-    if (driver.empty() && Environment("DISPLAY").empty() &&
-        Environment("WAYLAND_DISPLAY").empty()) {
+    const std::string_view driver = settings.video_driver;
+    if (driver.empty() && *settings.x11_display == '\0' && *settings.wayland_display == '\0') {
         why_not = "no desktop for a window (DISPLAY and WAYLAND_DISPLAY are unset)";
         return nullptr;
     }
@@ -67,17 +61,19 @@ std::unique_ptr<Display> OpenWindowDisplay(std::string_view program_name, std::s
     }
     std::array<char, WindowWhyNotSize> why{};
     std::unique_ptr<Display> display(open(std::string(program_name).c_str(),
-                                          BreakAction{RequestBreak, BreakRequested}, why.data(),
-                                          why.size()));
+                                          BreakAction{RequestBreak, BreakRequested}, &settings,
+                                          why.data(), why.size()));
     if (!display) {
         why_not = why.data();
     }
     return display;
 #elif RASTERLAB_WITH_CANVAS
     // The browser build links its display, the page's canvas, in.
-    return CreateWindowDisplay(program_name, BreakAction{RequestBreak, BreakRequested}, why_not);
+    return CreateWindowDisplay(program_name, BreakAction{RequestBreak, BreakRequested}, settings,
+                               why_not);
 #else
     static_cast<void>(program_name);
+    static_cast<void>(settings);
     why_not = "this build has no window (RASTERLAB_WINDOW=OFF)";
     return nullptr;
 #endif

@@ -10,14 +10,15 @@
 #include "display.hpp"
 
 // NOLINTNEXTLINE(readability-identifier-naming): a C entry, looked up by this name
-extern "C" __attribute__((visibility("default"))) screen::detail::Display* rasterlab_open_window_v3(
-    const char* program_name, screen::detail::BreakAction on_break, char* why_not,
-    std::size_t why_not_size) {
+extern "C" __attribute__((visibility("default"))) screen::detail::Display* rasterlab_open_window_v4(
+    const char* program_name, screen::detail::BreakAction on_break,
+    const screen::detail::WindowSettings* settings, char* why_not, std::size_t why_not_size) {
     // The program may have a C++ run time of its own: no exception crosses.
     std::string why;
     screen::detail::Display* display = nullptr;
     try {
-        display = screen::detail::CreateWindowDisplay(program_name, on_break, why).release();
+        display = screen::detail::CreateWindowDisplay(program_name, on_break, *settings, why)
+                      .release();
     } catch (...) {
         why = "the window could not be set up";
     }
@@ -27,5 +28,5 @@ extern "C" __attribute__((visibility("default"))) screen::detail::Display* raste
     return display;
 }
 
-static_assert(std::is_same_v<decltype(rasterlab_open_window_v3), RasterlabOpenWindow>,
+static_assert(std::is_same_v<decltype(rasterlab_open_window_v4), RasterlabOpenWindow>,
               "the entry as the loader calls it, named as WindowModuleEntry says");
