@@ -250,14 +250,13 @@ TEST(LinesWatched, ComparisonShowsTheStepMethodsDots) {
 
 TEST(LinesWatched, ATableThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
     testsupport::ProcessOptions options;
-    options.env = {{"RASTERLAB_DISPLAY", "headless"},
-                   {"RASTERLAB_TABLE", "/nonexistent-directory/table.csv"}};
+    options.env = {{"RASTERLAB_DISPLAY", "headless"}, {"RASTERLAB_TABLE", "/dev/full"}};
     options.unset_env = {"RASTERLAB_DRIVE_C", "RASTERLAB_TRACE", "RASTERLAB_SNAPSHOTS"};
     options.stdin_bytes = "\n\n\n";
     const auto result = testsupport::RunProcess(testsupport::BuiltProgram("lines"), options);
-    EXPECT_EQ(result.exit_code, 0);
-    EXPECT_THAT(result.err, ::testing::HasSubstr(
-                                "rasterlab: cannot open table /nonexistent-directory/table.csv"));
+    EXPECT_EQ(result.exit_code, 3);
+    EXPECT_EQ(result.err,
+              "rasterlab: RASTERLAB_TABLE: cannot write /dev/full: No space left on device\n");
 }
 
 }  // namespace

@@ -63,8 +63,11 @@ void TraceFile::configure(const std::string& path) {
     }
     // A path the user names: a link there, a terminal or a pipe is what
     // the trace goes to.
+    struct stat before {};
+    made_ = ::stat(path.c_str(), &before) != 0 && errno == ENOENT;
     const int fd = made ? -1 : ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
+        made_ = false;
         lose(made ? made.value() : errno);
         return;
     }
@@ -140,7 +143,9 @@ void TraceFile::lose(int error) {
     lost_ = true;
     buffered_ = 0;
     if (fd_ >= 0) {
-        if (start_ >= 0) {
+        if (made_) {
+            static_cast<void>(::unlink(path_.c_str()));
+        } else if (start_ >= 0) {
             static_cast<void>(::ftruncate(fd_, static_cast<off_t>(start_)));
         }
         static_cast<void>(::close(fd_));

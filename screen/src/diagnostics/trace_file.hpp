@@ -5,8 +5,9 @@
 // whole lines, flushed at each wait and when the program ends, however it
 // ends. It is appended to in place, so that it can be followed while the
 // program runs: a write the file refuses (a full disk, a size limit) cuts
-// it back to where this run began and the trace stops there, so that the
-// file holds this run's whole trace or none of it, never a torn line.
+// it back to where this run began (or removes the file this run made) and
+// the trace stops there, so that the file holds this run's whole trace or
+// none of it, never a torn line.
 
 #include <cstddef>
 #include <memory>
@@ -54,6 +55,7 @@ class TraceFile {
     int fd_ = -1;
     std::string path_;
     long long start_ = -1;  // the file's size when this run opened it; -1: not a file
+    bool made_ = false;     // this run made the file
     std::unique_ptr<char[]> buffer_;  // NOLINT(modernize-avoid-c-arrays): raw bytes, not a string
     std::size_t buffered_ = 0;
     bool configured_ = false;

@@ -56,6 +56,7 @@ struct GraphicsState {
     std::optional<std::filesystem::path> driver_directory;    // where the driver was found
     std::array<std::optional<StrokeFont>, 5> stroke_fonts{};  // by font number, once loaded
     std::string font_file_name = "LITT.CHR";                  // the last font file looked for
+    std::array<bool, 5> font_failure_said{};  // by font number: said why it cannot be used
     std::unique_ptr<Display> display;
     std::int16_t result = grOk;
     unsigned pixels_since_shown = 0;
