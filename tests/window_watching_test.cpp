@@ -277,7 +277,12 @@ TEST_F(WatchingTest, F8RecordsWhatTheWindowShows) {
     press(*window, "F8");
     press(*window, "F8");
     press(*window, "Return");
-    EXPECT_EQ(program.finish().exit_code, 0);
+    const auto result = program.finish();
+    EXPECT_EQ(result.exit_code, 0);
+    // Said where it went, as a screenshot is.
+    EXPECT_NE(result.err.find("pie: recording saved as " + snapshots + "/pie-1.gif\n"),
+              std::string::npos)
+        << result.err;
     const auto film = testsupport::ReadGifFilm(snapshots + "/pie-1.gif");
     ASSERT_TRUE(film.has_value());
     ASSERT_FALSE(film->frames.empty());

@@ -1,6 +1,7 @@
 #include "recording.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
@@ -77,6 +78,11 @@ bool Recording::finish(const Framebuffer& fb, const Palette& palette) {
         whole = writer_->close(error);
         if (!whole) {
             report(error);
+        } else if (variable_.empty()) {
+            // A recording a key started is said where it went, as a
+            // screenshot is.
+            static_cast<void>(std::fprintf(stderr, "%s: recording saved as %s\n",
+                                           program_invocation_short_name, path_.c_str()));
         }
     }
     writer_.reset();
@@ -131,8 +137,8 @@ void Recording::report(const std::string& error) {
         lost_ = true;
         return;
     }
-    static_cast<void>(std::fprintf(stderr, "rasterlab: recording %s not saved: %s\n",
-                                   path_.c_str(), error.c_str()));
+    static_cast<void>(std::fprintf(stderr, "%s: recording %s not saved: %s\n",
+                                   program_invocation_short_name, path_.c_str(), error.c_str()));
 }
 
 }  // namespace screen::detail

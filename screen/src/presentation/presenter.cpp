@@ -271,8 +271,8 @@ void Presenter::toggle_recording() {
         return;
     }
     if (recording->active()) {
-        recording->finish(live_picture(), live_palette());
-        notice_ = "recorded " + recording->path().filename().string();
+        const bool whole = recording->finish(live_picture(), live_palette());
+        notice_ = (whole ? "recorded " : "not recorded ") + recording->path().filename().string();
         return;
     }
     if (!pace_.unlimited()) {

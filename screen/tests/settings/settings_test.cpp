@@ -211,11 +211,14 @@ TEST(Settings, AWholeEnvironmentIsReadOnceWithANoteForEachOddValue) {
     EXPECT_EQ(asked.size(), listed.size() - 1 + 26) << "every listed variable is read";
 }
 
-// The README lists every variable the library reads.
-TEST(Settings, TheReadmeNamesEveryVariable) {
+// The README and the launcher's help (its manual page) list every variable
+// the library reads.
+TEST(Settings, TheReadmeAndTheManualNameEveryVariable) {
     const std::string readme = testsupport::ReadFile(RASTERLAB_SOURCE_DIR "/README.md");
+    const std::string help = testsupport::ReadFile(RASTERLAB_SOURCE_DIR "/dist/rasterlab.help.in");
     for (const auto name : screen::detail::SettingVariables) {
         EXPECT_NE(readme.find("`" + std::string(name)), std::string::npos) << name;
+        EXPECT_NE(help.find(std::string(name)), std::string::npos) << name;
     }
 }
 
