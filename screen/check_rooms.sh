@@ -4,7 +4,8 @@
 # of the other only its port header; and only the window includes SDL or X11
 # headers, even where X11's sit on the default include path. Also: a header
 # name is used by one room only, as rooms include each other's headers by
-# bare name. Prints each finding as file:line and exits 1 if there is any.
+# bare name; and only the settings room reads the environment. Prints each
+# finding as file:line and exits 1 if there is any.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -33,6 +34,11 @@ while IFS=: read -r file line _; do
     report "screen/$file:$line: only window/ includes SDL or X11 headers"
 done < <(grep -rHn -E '^#include [<"](SDL[_.]|X11/)' --include='*.?pp' . |
     sed 's|^\./||' | grep -v -E '^(window|tests/window)/' || true)
+
+while IFS=: read -r file line _; do
+    report "screen/$file:$line: only src/settings reads the environment; hand the value down"
+done < <(grep -rHn -E '\b(getenv|secure_getenv)\b|\benviron\b' --include='*.?pp' src window web |
+    grep -v -E '^src/settings/' || true)
 
 while read -r count name; do
     if ((count > 1)); then

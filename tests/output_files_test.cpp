@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -26,16 +27,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const OutputVariables[] = {"RASTERLAB_SNAPSHOTS", "RASTERLAB_TRACE", "RASTERLAB_TABLE",
-                                       "RASTERLAB_COMPARE", "RASTERLAB_RECORD"};
+constexpr std::array<const char*, 5> OutputVariables = {"RASTERLAB_SNAPSHOTS", "RASTERLAB_TRACE",
+                                                        "RASTERLAB_TABLE", "RASTERLAB_COMPARE",
+                                                        "RASTERLAB_RECORD"};
 
 testsupport::ProcessOptions Headless(const fs::path& working_directory) {
     testsupport::ProcessOptions options;
     options.env = {{"RASTERLAB_DISPLAY", "headless"}, {"LC_ALL", "C.UTF-8"}};
     options.unset_env = {"RASTERLAB_DRIVE_C", "RASTERLAB_DRIVE_E", "RASTERLAB_TRACE_VARS",
                          "RASTERLAB_SPEED", "RASTERLAB_HISTORY"};
-    options.unset_env.insert(options.unset_env.end(), std::begin(OutputVariables),
-                             std::end(OutputVariables));
+    options.unset_env.insert(options.unset_env.end(), OutputVariables.begin(),
+                             OutputVariables.end());
     options.stdin_bytes = "\n\n\n";
     options.working_directory = working_directory.string();
     options.timeout = std::chrono::milliseconds(60000);
@@ -74,9 +76,9 @@ struct BrokenPlace {
     // The value to give the variable, made under the scratch directory; for
     // the snapshots a directory, for the rest a file.
     std::function<fs::path(const fs::path& scratch, bool snapshots)> prepare;
-    const char* reason;       // the system's words; nullptr: the output is written
+    const char* reason;  // the system's words; nullptr: the output is written
     const char* snapshot_reason;
-    bool as_nobody = false;   // permissions only bind another user than root
+    bool as_nobody = false;  // permissions only bind another user than root
 };
 
 const BrokenPlace broken_places[] = {
@@ -99,8 +101,8 @@ const BrokenPlace broken_places[] = {
          return snapshots ? s / "read-only" : s / "read-only" / "output";
      },
      "Permission denied", "Permission denied", true},
-    {"MissingParent",
-     [](const fs::path& s, bool) { return s / "not" / "there" / "output"; }, nullptr, nullptr},
+    {"MissingParent", [](const fs::path& s, bool) { return s / "not" / "there" / "output"; },
+     nullptr, nullptr},
 };
 
 struct BrokenCase {
@@ -167,11 +169,9 @@ std::vector<BrokenCase> BrokenCases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BrokenPath, testing::ValuesIn(BrokenCases()),
-                         [](const auto& test) {
-                             return std::string(test.param.place->name) + "_" +
-                                    std::string(test.param.variable).substr(10);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenPath, testing::ValuesIn(BrokenCases()), [](const auto& test) {
+    return std::string(test.param.place->name) + "_" + std::string(test.param.variable).substr(10);
+});
 
 // circles asks for every output at once where there is too little room for
 // its trace (500 KB) and its table (3.7 MB): the run goes through to its
@@ -217,11 +217,17 @@ TEST(FullDisk, OnAFullTmpfsEachOutputIsWholeOrAbsent) {
     auto options = Headless(scratch.path());
     Ask(options, outputs.env());
     options.stdin_bytes = "\n\n";
-    options.arguments = {
-        "-rm", "sh", "-c",
-        "mount -t tmpfs -o size=64k tmpfs \"$0\" || exit 100; \"$1\"; status=$?; "
-        "cp -a \"$0\" \"$2\" && exit $status",
-        outputs.directory.string(), testsupport::BuiltProgram("circles"), copy.string()};
+    // The tmpfs, the program on it, and a copy of what it left.
+    const std::string script =
+        R"(mount -t tmpfs -o size=64k tmpfs "$0" || exit 100; "$1"; status=$?; )"
+        R"(cp -a "$0" "$2" && exit $status)";
+    options.arguments = {"-rm",
+                         "sh",
+                         "-c",
+                         script,
+                         outputs.directory.string(),
+                         testsupport::BuiltProgram("circles"),
+                         copy.string()};
     const auto result = testsupport::RunProcess("/usr/bin/unshare", options);
     if (result.exit_code == 100 || result.exit_code == 1 || !fs::exists(copy)) {
         GTEST_SKIP() << "no mount namespace for a tmpfs here: " << result.err;
@@ -239,7 +245,7 @@ struct SameFile {
     const char* name;
     friend void PrintTo(const SameFile& c, std::ostream* os) { *os << c.name; }
     std::function<std::map<std::string, std::string>(const fs::path& scratch)> prepare;
-    std::string first;   // the two variables the line names
+    std::string first;  // the two variables the line names
     std::string second;
 };
 
@@ -259,9 +265,8 @@ const SameFile same_files[] = {
     {"TraceLinkedToTheTable",
      [](const fs::path& s) {
          fs::create_symlink(s / "table.csv", s / "trace.txt");
-         return std::map<std::string, std::string>{
-             {"RASTERLAB_TRACE", (s / "trace.txt").string()},
-             {"RASTERLAB_TABLE", (s / "table.csv").string()}};
+         return std::map<std::string, std::string>{{"RASTERLAB_TRACE", (s / "trace.txt").string()},
+                                                   {"RASTERLAB_TABLE", (s / "table.csv").string()}};
      },
      "RASTERLAB_TRACE", "RASTERLAB_TABLE"},
     {"HardLinkedTableAndComparison",
@@ -297,8 +302,7 @@ TEST_P(SameFileTest, IsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(result.out, "");
     const auto first = result.err.find("rasterlab: " + c.first + "=" + env.at(c.first));
     EXPECT_EQ(first, 0U) << result.err;
-    EXPECT_NE(result.err.find(c.second + "=" + env.at(c.second)), std::string::npos)
-        << result.err;
+    EXPECT_NE(result.err.find(c.second + "=" + env.at(c.second)), std::string::npos) << result.err;
     EXPECT_TRUE(result.err.ends_with("rasterlab: each output needs a file of its own\n"))
         << result.err;
     EXPECT_EQ(Entries(scratch.path()), before) << "nothing is written";

@@ -193,7 +193,7 @@ TEST_P(EndingSignal, FinishesEveryOutputAndEndsWithTheSignalsStatus) {
         ASSERT_TRUE(server->running()) << "Xvfb did not start";
         options.env["DISPLAY"] = server->display();
         options.env["RASTERLAB_DISPLAY"] = "window";
-        options.env["RASTERLAB_SPEED"] = "5000";  // the circle takes five seconds
+        options.env["RASTERLAB_SPEED"] = "5000";         // the circle takes five seconds
         options.env["ASAN_OPTIONS"] = "detect_leaks=0";  // the X libraries' memory, not ours
         reached_the_moment = [&] {
             return testsupport::FindWindow(server->display(), program).has_value();
@@ -223,16 +223,15 @@ TEST_P(EndingSignal, FinishesEveryOutputAndEndsWithTheSignalsStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EndingSignal,
-    testing::Values(EndingCase{"TerminatedWaiting", SIGTERM, "SIGTERM (Terminated)", false},
-                    EndingCase{"HungUpWaiting", SIGHUP, "SIGHUP (Hangup)", false},
-                    EndingCase{"QuitWaiting", SIGQUIT, "SIGQUIT (Quit)", false},
-                    EndingCase{"SizeLimitWaiting", SIGXFSZ, "SIGXFSZ (File size limit exceeded)",
-                               false},
-                    EndingCase{"TerminatedInAWindow", SIGTERM, "SIGTERM (Terminated)", true},
-                    EndingCase{"HungUpInAWindow", SIGHUP, "SIGHUP (Hangup)", true},
-                    EndingCase{"QuitInAWindow", SIGQUIT, "SIGQUIT (Quit)", true},
-                    EndingCase{"SizeLimitInAWindow", SIGXFSZ, "SIGXFSZ (File size limit exceeded)",
-                               true}),
+    testing::Values(
+        EndingCase{"TerminatedWaiting", SIGTERM, "SIGTERM (Terminated)", false},
+        EndingCase{"HungUpWaiting", SIGHUP, "SIGHUP (Hangup)", false},
+        EndingCase{"QuitWaiting", SIGQUIT, "SIGQUIT (Quit)", false},
+        EndingCase{"SizeLimitWaiting", SIGXFSZ, "SIGXFSZ (File size limit exceeded)", false},
+        EndingCase{"TerminatedInAWindow", SIGTERM, "SIGTERM (Terminated)", true},
+        EndingCase{"HungUpInAWindow", SIGHUP, "SIGHUP (Hangup)", true},
+        EndingCase{"QuitInAWindow", SIGQUIT, "SIGQUIT (Quit)", true},
+        EndingCase{"SizeLimitInAWindow", SIGXFSZ, "SIGXFSZ (File size limit exceeded)", true}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // Ctrl+Z and fg in a real shell with job control, pie waiting in the

@@ -67,8 +67,7 @@ int WaitMilliseconds(std::chrono::steady_clock::duration longest) {
 
 }  // namespace
 
-CanvasDisplay::CanvasDisplay(std::string program, std::optional<double> speed,
-                             BreakAction on_break)
+CanvasDisplay::CanvasDisplay(std::string program, std::optional<double> speed, BreakAction on_break)
     : program_(std::move(program)),
       speed_(speed),
       on_break_(on_break),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "support/gif_film.hpp"
@@ -50,15 +51,8 @@ std::map<std::string, std::string> RunOutputs::env() const {
 
 bool WholeCsv(const std::string& text) {
     const auto counts = FieldsPerLine(text);
-    if (counts.empty()) {
-        return false;
-    }
-    for (const int count : counts) {
-        if (count != counts.front()) {
-            return false;
-        }
-    }
-    return true;
+    return !counts.empty() && std::all_of(counts.begin(), counts.end(),
+                                          [&](int count) { return count == counts.front(); });
 }
 
 int ExpectEachOutputAbsentOrWhole(const RunOutputs& outputs, const std::string& program) {

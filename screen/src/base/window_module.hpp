@@ -27,7 +27,8 @@ extern "C" {
 // data, outliving the display), or nullptr when no window can be opened
 // here, why_not (why_not_size bytes) then holding why, NUL-terminated. The
 // caller owns the display and keeps the module loaded while it lives.
-using RasterlabOpenWindow = screen::detail::Display*(
-    const char* program_name, screen::detail::BreakAction on_break,
-    const screen::detail::WindowSettings* settings, char* why_not, std::size_t why_not_size);
+using RasterlabOpenWindow = screen::detail::Display*(const char* program_name,
+                                                     screen::detail::BreakAction on_break,
+                                                     const screen::detail::WindowSettings* settings,
+                                                     char* why_not, std::size_t why_not_size);
 }

@@ -7,9 +7,7 @@ namespace screen::detail {
 
 StepWatch program_watch;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 Shape ReadShape(const watch::IdealShape& ideal) {
     if (const auto* segment = std::get_if<watch::Segment>(&ideal)) {

@@ -65,7 +65,8 @@ void TraceFile::configure(const std::string& path) {
     // the trace goes to.
     struct stat before {};
     made_ = ::stat(path.c_str(), &before) != 0 && errno == ENOENT;
-    const int fd = made ? -1 : ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    const int fd =
+        made ? -1 : ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
         made_ = false;
         lose(made ? made.value() : errno);

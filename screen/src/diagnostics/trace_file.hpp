@@ -54,8 +54,8 @@ class TraceFile {
 
     int fd_ = -1;
     std::string path_;
-    long long start_ = -1;  // the file's size when this run opened it; -1: not a file
-    bool made_ = false;     // this run made the file
+    long long start_ = -1;            // the file's size when this run opened it; -1: not a file
+    bool made_ = false;               // this run made the file
     std::unique_ptr<char[]> buffer_;  // NOLINT(modernize-avoid-c-arrays): raw bytes, not a string
     std::size_t buffered_ = 0;
     bool configured_ = false;

@@ -106,8 +106,8 @@ GifWriter::~GifWriter() {
 }
 
 std::unique_ptr<GifWriter> GifWriter::create(const std::filesystem::path& path, int width,
-                                             int height, const Palette& palette,
-                                             std::string& error, OutputFile::Target target) {
+                                             int height, const Palette& palette, std::string& error,
+                                             OutputFile::Target target) {
     constexpr int Largest = std::numeric_limits<std::uint16_t>::max();
     if (width <= 0 || height <= 0 || width > Largest || height > Largest) {
         error = "a GIF cannot be " + std::to_string(width) + "x" + std::to_string(height);

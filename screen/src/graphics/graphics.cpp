@@ -190,8 +190,8 @@ void SetTextStyle(std::uint16_t font, std::uint16_t direction, std::uint16_t siz
                 // Once a run for each font: the labels fall back to the
                 // font that is always there, and the user learns why.
                 state.font_failure_said[font] = true;
-                static_cast<void>(std::fprintf(stderr, "rasterlab: %s; the text is drawn in the 8x8 font\n",
-                                               why.c_str()));
+                static_cast<void>(std::fprintf(
+                    stderr, "rasterlab: %s; the text is drawn in the 8x8 font\n", why.c_str()));
             }
         }
     }

@@ -49,8 +49,9 @@ std::string DriverFailure(std::int16_t error, std::string_view directory,
     }
     std::string where;
     if (!directory.empty()) {
-        where =
-            std::string(directory) + " (" + detail::DescribeDosDirectory(directory, detail::ProgramSettings().drives) + ") nor in ";
+        where = std::string(directory) + " (" +
+                detail::DescribeDosDirectory(directory, detail::ProgramSettings().drives) +
+                ") nor in ";
     }
     return name + " not found in " + where + "the current directory (" + CurrentDirectory() + ")";
 }
@@ -118,8 +119,8 @@ void StartWatching(GraphicsState& state, const detail::Settings& settings) {
     state.timeline.reset(state.fb, state.palette);
     if (!settings.outputs.recording.empty() && !state.recording.lost()) {
         state.recording.set_speed(settings.speed.value_or(detail::DefaultRecordingSpeed));
-        static_cast<void>(state.recording.start(settings.outputs.recording, state.fb,
-                                                state.palette, "RASTERLAB_RECORD"));
+        static_cast<void>(state.recording.start(settings.outputs.recording, state.fb, state.palette,
+                                                "RASTERLAB_RECORD"));
     }
     if (state.watcher != nullptr) {
         state.watcher->watch(state.timeline, state.recording, state.driver.font8);

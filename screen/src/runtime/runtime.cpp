@@ -17,7 +17,7 @@ namespace {
 volatile std::sig_atomic_t break_requested =
     0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 volatile std::sig_atomic_t ending_signal =
-    0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+    0;                    // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 int run_end_status = -1;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 extern "C" void OnInterrupt(int /*signal_number*/) {

@@ -56,8 +56,8 @@ Place Locate(const std::string& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0) {
         place.identity = Identity{status.st_dev, status.st_ino};
-        place.stream = S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode) ||
-                       S_ISSOCK(status.st_mode);
+        place.stream =
+            S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode);
     }
     return place;
 }
@@ -73,7 +73,8 @@ bool SameFile(const Place& a, const Place& b) {
 bool SnapshotName(const std::string& name, std::string_view program) {
     const std::string prefix = std::string(program) + "-";
     const std::string_view suffix = ".png";
-    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+    if (name.size() <= prefix.size() + suffix.size() ||
+        name.compare(0, prefix.size(), prefix) != 0 ||
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
         return false;
     }
@@ -91,10 +92,10 @@ std::string Setting(const Output& output) {
 std::vector<std::string> SameFileConflicts(const OutputSettings& outputs,
                                            std::string_view program) {
     std::vector<Output> named;
-    for (const Output output : {Output{"RASTERLAB_TRACE", &outputs.trace},
-                                Output{"RASTERLAB_TABLE", &outputs.table},
-                                Output{"RASTERLAB_COMPARE", &outputs.comparison},
-                                Output{"RASTERLAB_RECORD", &outputs.recording}}) {
+    for (const Output output :
+         {Output{"RASTERLAB_TRACE", &outputs.trace}, Output{"RASTERLAB_TABLE", &outputs.table},
+          Output{"RASTERLAB_COMPARE", &outputs.comparison},
+          Output{"RASTERLAB_RECORD", &outputs.recording}}) {
         if (!output.path->empty()) {
             named.push_back(output);
         }
@@ -124,8 +125,8 @@ std::vector<std::string> SameFileConflicts(const OutputSettings& outputs,
                                 Setting(snapshots));
         } else if (places[i].resolved.parent_path() == directory.resolved &&
                    SnapshotName(places[i].resolved.filename().string(), program)) {
-            conflicts.push_back("rasterlab: " + Setting(named[i]) + " is the name of a snapshot of " +
-                                Setting(snapshots));
+            conflicts.push_back("rasterlab: " + Setting(named[i]) +
+                                " is the name of a snapshot of " + Setting(snapshots));
         }
     }
     return conflicts;

@@ -188,7 +188,8 @@ Settings ReadSettings(const SettingLookup& lookup, std::vector<std::string>& not
     auto& outputs = settings.outputs;
     outputs.snapshots = text("RASTERLAB_SNAPSHOTS");
     outputs.trace = text("RASTERLAB_TRACE");
-    outputs.trace_values = noted(ReadSwitch("RASTERLAB_TRACE_VARS", text("RASTERLAB_TRACE_VARS"), note));
+    outputs.trace_values =
+        noted(ReadSwitch("RASTERLAB_TRACE_VARS", text("RASTERLAB_TRACE_VARS"), note));
     outputs.table = text("RASTERLAB_TABLE");
     outputs.comparison = text("RASTERLAB_COMPARE");
     outputs.recording = text("RASTERLAB_RECORD");

@@ -73,10 +73,9 @@ TEST(OutputFile, ALinkUnderTheNameIsReplacedNotFollowed) {
     fs::create_symlink(dir / "victim", dir / "lines-1.png");
     std::string error;
     const std::string bytes = "PNG bytes";
-    ASSERT_TRUE(WriteWholeFile(dir / "lines-1.png",
-                               std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                         bytes.size()),
-                               error))
+    ASSERT_TRUE(WriteWholeFile(
+        dir / "lines-1.png",
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), error))
         << error;
     EXPECT_EQ(testsupport::ReadFile((dir / "victim").string()), "precious");
     EXPECT_FALSE(fs::is_symlink(dir / "lines-1.png"));

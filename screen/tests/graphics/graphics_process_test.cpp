@@ -153,8 +153,8 @@ TEST_F(GraphicsProcessTest, TraceThatCannotBeOpenedIsReportedAndTheProgramRunsOn
     const std::string trace = root();
     const auto result = Run("trace", {{"RASTERLAB_TRACE", trace}});
     EXPECT_EQ(result.exit_code, 3);
-    EXPECT_EQ(result.err, "rasterlab: RASTERLAB_TRACE: cannot write " + trace +
-                              ": Is a directory\n");
+    EXPECT_EQ(result.err,
+              "rasterlab: RASTERLAB_TRACE: cannot write " + trace + ": Is a directory\n");
     EXPECT_EQ(shot_names().size(), 1U);
 }
 

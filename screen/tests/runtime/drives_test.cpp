@@ -18,7 +18,7 @@ class DrivesTest : public ::testing::Test {
         root_ = fs::canonical(testsupport::MakeTempDir("drives"));
         fs::create_directories(root_ / "d" / "Bgi" / "Sub");
         fs::create_directories(root_ / "outside");
-        drives_[3] = (root_ / "d").string();  // RASTERLAB_DRIVE_D
+        drives[3] = (root_ / "d").string();  // RASTERLAB_DRIVE_D
     }
     void TearDown() override {
         std::error_code ignored;
@@ -26,9 +26,9 @@ class DrivesTest : public ::testing::Test {
     }
     [[nodiscard]] const fs::path& root() const { return root_; }
     [[nodiscard]] std::optional<fs::path> resolve(std::string_view dos) const {
-        return screen::detail::ResolveDosDirectory(dos, drives_);
+        return screen::detail::ResolveDosDirectory(dos, drives);
     }
-    DriveDirectories drives_;
+    DriveDirectories drives;
 
   private:
     fs::path root_;
@@ -65,9 +65,9 @@ TEST_F(DrivesTest, ALinkOutOfTheDriveIsRefused) {
 // Without the variable the drive is the installed drive table's, seen from
 // the program: the whole-program and installed-copy tests run that way.
 TEST_F(DrivesTest, TheVariableWinsOverTheDriveTable) {
-    drives_[16] = (root() / "d").string();  // RASTERLAB_DRIVE_Q
+    drives[16] = (root() / "d").string();  // RASTERLAB_DRIVE_Q
     EXPECT_EQ(resolve("q:\\bgi"), root() / "d" / "Bgi");
-    drives_[16].clear();
+    drives[16].clear();
     EXPECT_EQ(resolve("Q:\\BGI"), std::nullopt) << "the drive table has no drive Q";
 }
 

@@ -18,7 +18,7 @@ using screen::detail::SameFileConflicts;
 
 // The settings by their variables' last words: SNAPSHOTS, TRACE, TABLE,
 // COMPARE, RECORD.
-OutputSettings outputs(const std::vector<std::pair<std::string_view, std::string>>& set) {
+OutputSettings Outputs(const std::vector<std::pair<std::string_view, std::string>>& set) {
     OutputSettings settings;
     for (const auto& [variable, path] : set) {
         (variable == "SNAPSHOTS" ? settings.snapshots
@@ -47,28 +47,28 @@ TEST(OutputConflicts, TwoSettingsOnOneFileAreNamedBoth) {
         std::string conflict;  // empty: none
     };
     const Case cases[] = {
-        {"SamePath", outputs({{"TRACE", in("both.txt")}, {"TABLE", in("both.txt")}}),
+        {"SamePath", Outputs({{"TRACE", in("both.txt")}, {"TABLE", in("both.txt")}}),
          "rasterlab: RASTERLAB_TRACE=" + in("both.txt") + " and RASTERLAB_TABLE=" + in("both.txt") +
              " are one file"},
-        {"SpelledTwoWays", outputs({{"COMPARE", in("c.md")}, {"RECORD", in("shots/../c.md")}}),
+        {"SpelledTwoWays", Outputs({{"COMPARE", in("c.md")}, {"RECORD", in("shots/../c.md")}}),
          "are one file"},
-        {"Link", outputs({{"TRACE", in("link.txt")}, {"TABLE", in("table.csv")}}), "are one file"},
-        {"HardLink", outputs({{"TABLE", in("table.csv")}, {"RECORD", in("hard.txt")}}),
+        {"Link", Outputs({{"TRACE", in("link.txt")}, {"TABLE", in("table.csv")}}), "are one file"},
+        {"HardLink", Outputs({{"TABLE", in("table.csv")}, {"RECORD", in("hard.txt")}}),
          "are one file"},
-        {"DanglingLink", outputs({{"TRACE", in("dangling.txt")}, {"TABLE", in("later.csv")}}),
+        {"DanglingLink", Outputs({{"TRACE", in("dangling.txt")}, {"TABLE", in("later.csv")}}),
          "are one file"},
-        {"SnapshotName", outputs({{"SNAPSHOTS", in("shots")}, {"RECORD", in("shots/lines-1.png")}}),
+        {"SnapshotName", Outputs({{"SNAPSHOTS", in("shots")}, {"RECORD", in("shots/lines-1.png")}}),
          "RASTERLAB_RECORD=" + in("shots/lines-1.png") +
              " is the name of a snapshot of RASTERLAB_SNAPSHOTS=" + in("shots")},
-        {"SnapshotDirectory", outputs({{"SNAPSHOTS", in("shots")}, {"TRACE", in("shots")}}),
+        {"SnapshotDirectory", Outputs({{"SNAPSHOTS", in("shots")}, {"TRACE", in("shots")}}),
          "is the directory of"},
         {"NotASnapshotName",
-         outputs({{"SNAPSHOTS", in("shots")}, {"TABLE", in("shots/lines-01.png")}}), ""},
+         Outputs({{"SNAPSHOTS", in("shots")}, {"TABLE", in("shots/lines-01.png")}}), ""},
         {"OtherProgramsSnapshot",
-         outputs({{"SNAPSHOTS", in("shots")}, {"TABLE", in("shots/pie-1.png")}}), ""},
-        {"FilesOfTheirOwn", outputs({{"TRACE", in("a")}, {"TABLE", in("b")}, {"COMPARE", in("c")}}),
+         Outputs({{"SNAPSHOTS", in("shots")}, {"TABLE", in("shots/pie-1.png")}}), ""},
+        {"FilesOfTheirOwn", Outputs({{"TRACE", in("a")}, {"TABLE", in("b")}, {"COMPARE", in("c")}}),
          ""},
-        {"OneDevice", outputs({{"TRACE", "/dev/null"}, {"TABLE", "/dev/null"}}), ""},
+        {"OneDevice", Outputs({{"TRACE", "/dev/null"}, {"TABLE", "/dev/null"}}), ""},
     };
     for (const auto& c : cases) {
         const auto conflicts = SameFileConflicts(c.outputs, "lines");

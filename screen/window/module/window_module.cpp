@@ -17,8 +17,8 @@ extern "C" __attribute__((visibility("default"))) screen::detail::Display* raste
     std::string why;
     screen::detail::Display* display = nullptr;
     try {
-        display = screen::detail::CreateWindowDisplay(program_name, on_break, *settings, why)
-                      .release();
+        display =
+            screen::detail::CreateWindowDisplay(program_name, on_break, *settings, why).release();
     } catch (...) {
         why = "the window could not be set up";
     }
