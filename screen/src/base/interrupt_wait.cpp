@@ -3,7 +3,6 @@
 #include <poll.h>
 #include <pthread.h>
 
-#include <array>
 #include <cerrno>
 #include <csignal>
 
@@ -11,14 +10,11 @@ namespace screen::detail {
 
 namespace {
 
-// Ctrl-Break's and the signals that end the run as it does.
-constexpr std::array<int, 5> EndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ};
-
 // timeout_ms < 0: no timeout.
 bool Wait(int fd, bool (*stop)(), int timeout_ms) {
     sigset_t interrupt{};
     sigemptyset(&interrupt);
-    for (const int signal_number : EndingSignals) {
+    for (const int signal_number : RunEndingSignals) {
         sigaddset(&interrupt, signal_number);
     }
     sigset_t previous{};
@@ -26,7 +22,7 @@ bool Wait(int fd, bool (*stop)(), int timeout_ms) {
     // They are let through for the wait itself even when the program was
     // started with them blocked.
     sigset_t during_wait = previous;
-    for (const int signal_number : EndingSignals) {
+    for (const int signal_number : RunEndingSignals) {
         sigdelset(&during_wait, signal_number);
     }
     bool readable = false;

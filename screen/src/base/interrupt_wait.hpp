@@ -7,7 +7,13 @@
 // either comes before stop() is asked or ends the wait with EINTR, and is
 // never missed in between.
 
+#include <array>
+#include <csignal>
+
 namespace screen::detail {
+
+// Ctrl-Break's signal, then those that end the run as it does.
+inline constexpr std::array<int, 5> RunEndingSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGXFSZ};
 
 // Blocks, using no CPU, until fd is readable or stop() is true. True when fd
 // is readable (or in a state that its read will report); false for stop().

@@ -7,8 +7,6 @@ namespace screen::detail {
 
 StepWatch program_watch;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
-namespace {}  // namespace
-
 Shape ReadShape(const watch::IdealShape& ideal) {
     if (const auto* segment = std::get_if<watch::Segment>(&ideal)) {
         return SegmentShape{segment->x1.get() * 1.0, segment->y1.get() * 1.0,

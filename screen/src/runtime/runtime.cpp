@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "interrupt_wait.hpp"
 #include "standard_streams.hpp"
 #include "terminal_mode.hpp"
 
@@ -37,18 +38,21 @@ extern "C" void OnEndingSignal(int signal_number, siginfo_t* info, void* /*conte
     }
 }
 
-struct EndingSignalName {
-    int number;
-    const char* name;
-    const char* meaning;
-};
-
-constexpr EndingSignalName EndingSignals[] = {
-    {SIGTERM, "SIGTERM", "Terminated"},
-    {SIGHUP, "SIGHUP", "Hangup"},
-    {SIGQUIT, "SIGQUIT", "Quit"},
-    {SIGXFSZ, "SIGXFSZ", "File size limit exceeded"},
-};
+// What the line that ends the run calls the signal.
+std::string SignalName(int signal_number) {
+    switch (signal_number) {
+        case SIGTERM:
+            return "SIGTERM (Terminated)";
+        case SIGHUP:
+            return "SIGHUP (Hangup)";
+        case SIGQUIT:
+            return "SIGQUIT (Quit)";
+        case SIGXFSZ:
+            return "SIGXFSZ (File size limit exceeded)";
+        default:
+            return "signal " + std::to_string(signal_number);
+    }
+}
 
 bool Ignored(int signal_number) {
     struct sigaction previous {};
@@ -63,20 +67,19 @@ bool Ignored(int signal_number) {
 // not end the program silently.
 struct SignalSetup {
     SignalSetup() {
-        if (!Ignored(SIGINT)) {
-            struct sigaction action {};
-            action.sa_handler = OnInterrupt;
-            sigemptyset(&action.sa_mask);
-            ::sigaction(SIGINT, &action, nullptr);
-        }
-        for (const auto& ending : EndingSignals) {
-            if (!Ignored(ending.number)) {
-                struct sigaction action {};
-                action.sa_sigaction = OnEndingSignal;
-                sigemptyset(&action.sa_mask);
-                action.sa_flags = SA_SIGINFO;
-                ::sigaction(ending.number, &action, nullptr);
+        for (const int signal_number : RunEndingSignals) {
+            if (Ignored(signal_number)) {
+                continue;
             }
+            struct sigaction action {};
+            sigemptyset(&action.sa_mask);
+            if (signal_number == SIGINT) {
+                action.sa_handler = OnInterrupt;
+            } else {
+                action.sa_sigaction = OnEndingSignal;
+                action.sa_flags = SA_SIGINFO;
+            }
+            ::sigaction(signal_number, &action, nullptr);
         }
         static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
     }
@@ -135,13 +138,9 @@ int EndingSignalStatus() {
 }
 
 void SayEndingSignal() {
-    for (const auto& ending : EndingSignals) {
-        if (ending.number == ending_signal) {
-            static_cast<void>(WriteAll(STDERR_FILENO, std::string(program_invocation_short_name) +
-                                                          ": ended by " + ending.name + " (" +
-                                                          ending.meaning + ")\n"));
-        }
-    }
+    static_cast<void>(WriteAll(STDERR_FILENO, std::string(program_invocation_short_name) +
+                                                  ": ended by " + SignalName(ending_signal) +
+                                                  "\n"));
 }
 
 }  // namespace screen::detail
