@@ -10,6 +10,14 @@
 namespace screen::detail {
 namespace {
 
+// The browser's page offers each recording for download itself; a line
+// naming its place in the page's own file system would only be noise there.
+#if defined(__EMSCRIPTEN__)
+constexpr bool OffersItsRecordings = true;
+#else
+constexpr bool OffersItsRecordings = false;
+#endif
+
 long long Centiseconds(double seconds) {
     return std::llround(seconds * 100);
 }
@@ -78,7 +86,7 @@ bool Recording::finish(const Framebuffer& fb, const Palette& palette) {
         whole = writer_->close(error);
         if (!whole) {
             report(error);
-        } else if (variable_.empty()) {
+        } else if (variable_.empty() && !OffersItsRecordings) {
             // A recording a key started is said where it went, as a
             // screenshot is.
             static_cast<void>(std::fprintf(stderr, "%s: recording saved as %s\n",
