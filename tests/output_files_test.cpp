@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <filesystem>
@@ -237,6 +238,38 @@ TEST(FullDisk, OnAFullTmpfsEachOutputIsWholeOrAbsent) {
     testsupport::ExpectEachOutputAbsentOrWhole(left, "circles");
     EXPECT_FALSE(fs::exists(left.table()));
     EXPECT_FALSE(fs::exists(left.trace()));
+}
+
+// A read-only file system (a tmpfs mounted read-only, in a user and mount
+// namespace of the run's own): each output is said with the system's
+// reason, and the run fails.
+TEST(ReadOnlyMount, EachOutputIsSaidAndTheRunFails) {
+    const testsupport::ScratchDir scratch("rasterlab-read-only");
+    const testsupport::RunOutputs outputs(scratch.path() / "mount");
+    fs::create_directory(outputs.directory);
+    auto options = Headless(scratch.path());
+    Ask(options, outputs.env());
+    options.arguments = {"-rm",
+                         "sh",
+                         "-c",
+                         R"(mount -t tmpfs -o ro tmpfs "$0" || exit 100; exec "$1")",
+                         outputs.directory.string(),
+                         testsupport::BuiltProgram("lines")};
+    const auto result = testsupport::RunProcess("/usr/bin/unshare", options);
+    if (result.exit_code == 100 || result.exit_code == 1) {
+        GTEST_SKIP() << "no mount namespace for a tmpfs here: " << result.err;
+    }
+    EXPECT_EQ(result.exit_code, 3) << result.err;
+    for (const char* variable : OutputVariables) {
+        EXPECT_NE(result.err.find("rasterlab: " + std::string(variable) + ": cannot write " +
+                                  outputs.directory.string()),
+                  std::string::npos)
+            << variable << ": " << result.err;
+    }
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'),
+              static_cast<long>(OutputVariables.size()))
+        << result.err;
+    EXPECT_NE(result.err.find(": Read-only file system\n"), std::string::npos) << result.err;
 }
 
 // Two settings that name one file: refused before anything is written,
