@@ -21,9 +21,7 @@ const screen::exercise::Table Exercises{
         // Radius, CentreX, CentreY.
         {.name = "ParamCircle", .cases = {{40, 50, 150}}},
         // Radius, PointX, PointY, CentreXY.
-        {.name = "BresenhamCircle",
-         .cases = {{40, 0, 0, 150}},
-         .helpers = {"Plot4"}},
+        {.name = "BresenhamCircle", .cases = {{40, 0, 0, 150}}, .helpers = {"Plot4"}},
     }};
 
 }  // namespace

@@ -45,6 +45,7 @@ function(rasterlab_add_program name)
   endif()
   if(NOT EMSCRIPTEN)
     add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/bin
       COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${name}>
               ${CMAKE_BINARY_DIR}/bin/${name}
       VERBATIM)

@@ -38,18 +38,15 @@ std::string_view DdaLineOutsideDomain() {
                : "";
 }
 
-const screen::exercise::Table Exercises{"lines",
-                                        {
-                                            {.name = "StepLine",
-                                             .cases = Cases(StepSegments),
-                                             .outside_domain = StepLineOutsideDomain},
-                                            {.name = "DdaLine",
-                                             .cases = Cases(DdaSegments),
-                                             .outside_domain = DdaLineOutsideDomain,
-                                             .helpers = {"DdaStartSigns"}},
-                                            {.name = "BresenhamLine",
-                                             .cases = Cases(BresenhamSegments),
-                                             .helpers = {"Sign"}},
-                                        }};
+const screen::exercise::Table Exercises{
+    "lines",
+    {
+        {.name = "StepLine", .cases = Cases(StepSegments), .outside_domain = StepLineOutsideDomain},
+        {.name = "DdaLine",
+         .cases = Cases(DdaSegments),
+         .outside_domain = DdaLineOutsideDomain,
+         .helpers = {"DdaStartSigns"}},
+        {.name = "BresenhamLine", .cases = Cases(BresenhamSegments), .helpers = {"Sign"}},
+    }};
 
 }  // namespace

@@ -56,7 +56,7 @@ plant() {
 while IFS='|' read -r file line target expected; do
     plant "$file" "$line" "$target" "$expected"
 done <<'CASES'
-screen/src/raster/raster_line.cpp|#include "timeline.hpp"|screen_raster|raster may not include "timeline.hpp": it is a header of record, and raster uses only formats, base and vocabulary
+screen/src/raster/raster_line.cpp|#include "timeline.hpp"|screen_raster|raster may not include "timeline.hpp": it is a header of record, and raster uses only formats, base, vocabulary, settings and seam
 screen/src/raster/raster_line.cpp|#include "../record/timeline.hpp"|screen_raster|raster may not include "../record/timeline.hpp", by a relative path: it is a header of record
 screen/src/presentation/pace.cpp|#include <SDL2/SDL.h>|screen_presentation|presentation may not include <SDL2/SDL.h>: it is a header of SDL2::SDL2, which presentation does not link
 screen/src/record/trace.cpp|#include <X11/Xlib.h>|screen_record|record may not include <X11/Xlib.h>: it is a header of X11::X11, which record does not link

@@ -67,5 +67,16 @@ status=0
 "$prefix/bin/rasterlab" exercise check lines StepLine "$work/mine.cpp" >"$work/check.txt" 2>&1 || status=$?
 [ "$status" = 1 ] && grep -q '^8 cases: 0 passed, 8 failed\.$' "$work/check.txt" ||
     fail "rasterlab exercise check of a starter (exit $status): $(cat "$work/check.txt")"
+# The manual page says what --help says: every word of the one is in the
+# other, as groff sets it (on one long line, so that nothing is hyphenated).
+manual=$prefix/share/man/man1/rasterlab.1
+[ -s "$manual" ] || fail "no manual page share/man/man1/rasterlab.1"
+command -v groff >/dev/null || fail "no groff (Debian package groff-base)"
+words() { tr -cs 'A-Za-z0-9' '\n' | sort -u; }
+"$prefix/bin/rasterlab" --help | words >"$prefix/help.words"
+groff -man -Tascii -P-cbou -rLL=2000n -ww "$manual" 2>"$prefix/groff.err" | words >"$prefix/manual.words"
+[ ! -s "$prefix/groff.err" ] || fail "groff warns of the manual page: $(cat "$prefix/groff.err")"
+missing=$(comm -23 "$prefix/help.words" "$prefix/manual.words")
+[ -z "$missing" ] || fail "the manual page lacks what --help says: $missing"
 grep -q 'MIT License' "$prefix/share/doc/rasterlab/LICENSE" || fail "no LICENSE in share/doc/rasterlab"
 grep -q 'Dr. A. V. Hershey' "$prefix/share/doc/rasterlab/NOTICE" || fail "no Hershey notice"

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "screen/cp866.hpp"
+#include "settings.hpp"
 #include "support/png_file.hpp"
 #include "support/process.hpp"
 #include "support/xvfb.hpp"
@@ -51,7 +52,9 @@ TEST_P(WindowShowsTest, EveryWaitShowsTheSnapshotAndEnterGoesOn) {
     if (!c.aspect.empty()) {
         env["RASTERLAB_ASPECT"] = c.aspect;
     }
-    const WindowOptions options = screen::detail::ParseWindowOptions(c.scale, c.aspect);
+    std::string note;
+    const WindowOptions options{screen::detail::ReadScale(c.scale, note),
+                                screen::detail::ReadAspect(c.aspect, note)};
     RunningProgram program(c.program, display(), snapshots, env);
     const auto window = find_window(c.program);
     ASSERT_TRUE(window.has_value()) << "no window titled " << c.program;

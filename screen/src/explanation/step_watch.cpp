@@ -1,29 +1,11 @@
 #include "step_watch.hpp"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-
+#include "output_report.hpp"
 #include "watched_values.hpp"
 
 namespace screen::detail {
 
 StepWatch program_watch;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
-
-namespace {
-
-std::string_view Environment(const char* name) {
-    const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe): single-threaded
-    return value == nullptr ? std::string_view{} : std::string_view{value};
-}
-
-void ReportFileError(const char* what, const std::string& path) {
-    const int error = errno;
-    static_cast<void>(std::fprintf(stderr, "rasterlab: cannot %s %s: %s\n", what, path.c_str(),
-                                   std::strerror(error)));  // NOLINT(concurrency-mt-unsafe)
-}
-
-}  // namespace
 
 Shape ReadShape(const watch::IdealShape& ideal) {
     if (const auto* segment = std::get_if<watch::Segment>(&ideal)) {
@@ -37,24 +19,19 @@ Shape ReadShape(const watch::IdealShape& ideal) {
     return {};
 }
 
-void StepWatch::FileCloser::operator()(std::FILE* file) const {
-    static_cast<void>(std::fclose(file));
-}
-
-void StepWatch::configure_from_environment() {
+void StepWatch::configure(const OutputSettings& outputs) {
     // Graphics mode begins: the timeline counts its steps from 1 again.
     steps_ = 0;
     if (log_) {
         *log_ = WatchLog();
     }
-    trace_values_ = Environment("RASTERLAB_TRACE_VARS") == "1";
-    compare_path_ = Environment("RASTERLAB_COMPARE");
-    const std::string_view table = Environment("RASTERLAB_TABLE");
-    if (table.empty()) {
-        table_.reset();
+    trace_values_ = outputs.trace_values;
+    compare_path_ = outputs.comparison;
+    if (outputs.table.empty()) {
+        table_.abandon();
         table_path_.clear();
-    } else if (!table_ || table != table_path_) {
-        open_table(table.data());
+    } else if (outputs.table != table_path_) {
+        open_table(outputs.table);
     }
     update_active();
 }
@@ -68,39 +45,36 @@ void StepWatch::keep_log() {
 
 void StepWatch::update_active() {
     const bool has_routines = !DeclaredWatches().empty();
-    active_ = table_ != nullptr ||
+    active_ = table_.is_open() ||
               (has_routines && (trace_values_ || !compare_path_.empty() || log_ != nullptr));
     if (active_ && !attribution_) {
         attribution_ = std::make_unique<StepAttribution>(DeclaredWatches());
     }
 }
 
-void StepWatch::open_table(const char* path) {
-    table_.reset();
+void StepWatch::open_table(const std::string& path) {
     table_path_ = path;
-    table_failed_ = false;
-    std::FILE* file = std::fopen(path, "w");
-    if (file == nullptr) {
-        ReportFileError("open table", table_path_);
+    table_lost_ = false;
+    // Buffered: a watched PutPixel loop must not make a system call a pixel.
+    if (!table_.open(path, OutputFile::Target::StreamsToo)) {
+        lose_table();
         return;
     }
-    // Full buffering: a watched PutPixel loop must not make a system call a
-    // pixel.
-    static_cast<void>(std::setvbuf(file, nullptr, _IOFBF, 1U << 16U));
-    table_.reset(file);
     write_table_line(CsvHeader(DeclaredWatches()));
 }
 
 void StepWatch::write_table_line(const std::string& line) {
-    if (!table_) {
-        return;
+    if (table_.is_open() && !(table_.write(line) && table_.write("\n"))) {
+        lose_table();
     }
-    const bool ok = std::fwrite(line.data(), 1, line.size(), table_.get()) == line.size() &&
-                    std::fputc('\n', table_.get()) != EOF;
-    if (!ok && !table_failed_) {
-        table_failed_ = true;
-        ReportFileError("write table", table_path_);
-    }
+}
+
+// The run goes on without its table; no part of it takes the file's name.
+void StepWatch::lose_table() {
+    SayOutputLost("RASTERLAB_TABLE", table_path_, table_.error());
+    table_lost_ = true;
+    table_.abandon();
+    update_active();
 }
 
 StepOwner StepWatch::step(std::string_view name, std::initializer_list<TraceArg> args,
@@ -131,7 +105,7 @@ StepOwner StepWatch::step(std::string_view name, std::initializer_list<TraceArg>
         log_->add(static_cast<std::uint64_t>(steps_), owner, pixel, routine_values_, call_shape_);
     }
 
-    if (table_) {
+    if (table_.is_open()) {
         write_table_line(CsvRow(registry,
                                 TableStep{.number = steps_,
                                           .call = FormatTraceCall(name, args),
@@ -160,9 +134,8 @@ void StepWatch::finish_call() {
 }
 
 void StepWatch::flush() {
-    if (table_ && std::fflush(table_.get()) != 0 && !table_failed_) {
-        table_failed_ = true;
-        ReportFileError("write table", table_path_);
+    if (table_.is_open() && !table_.flush()) {
+        lose_table();
     }
 }
 
@@ -172,18 +145,20 @@ void StepWatch::finish() {
     }
     finish_call();
     flush();
-    if (compare_path_.empty()) {
-        return;
-    }
-    const File file{std::fopen(compare_path_.c_str(), "w")};
-    if (!file) {
-        ReportFileError("open comparison", compare_path_);
+    if (compare_path_.empty() || comparison_lost_) {
         return;
     }
     const std::string table = MarkdownComparison(comparison_);
-    if (std::fwrite(table.data(), 1, table.size(), file.get()) != table.size() ||
-        std::fflush(file.get()) != 0) {
-        ReportFileError("write comparison", compare_path_);
+    std::string error;
+    if (!WriteWholeFile(compare_path_, table, error, OutputFile::Target::StreamsToo)) {
+        SayOutputLost("RASTERLAB_COMPARE", compare_path_, error);
+        comparison_lost_ = true;
+    }
+}
+
+void StepWatch::finish_run() {
+    if (table_.is_open() && !table_.commit()) {
+        lose_table();
     }
 }
 

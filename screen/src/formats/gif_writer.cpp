@@ -1,15 +1,13 @@
 #include "gif_writer.hpp"
 
-#include <fcntl.h>
 #include <gif_lib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <limits>
 #include <vector>
+
+#include "output_file.hpp"
 
 namespace screen::detail {
 namespace {
@@ -69,50 +67,64 @@ Box ChangedBox(const Framebuffer& now, const Framebuffer& before) {
 
 struct GifWriter::State {
     GifFileType* file = nullptr;
+    OutputFile output;
     Palette global{};
     Framebuffer previous;
     Palette previous_palette{};
     bool failed = false;
 
+    // A write the file refused is said in the system's words ("No space
+    // left on device"), not giflib's.
     bool check(int result, std::string& error) {
         if (result == GIF_OK) {
             return true;
         }
-        error = GifError(file->Error);
+        error = output.failed() ? output.error() : GifError(file->Error);
         failed = true;
         return false;
     }
 };
 
+namespace {
+
+// giflib hands every byte of the film here.
+int WriteToOutput(GifFileType* file, const GifByteType* bytes, int length) {
+    auto* output = static_cast<OutputFile*>(file->UserData);
+    if (length <= 0) {
+        return 0;
+    }
+    return output->write(std::span(bytes, static_cast<std::size_t>(length))) ? length : 0;
+}
+
+}  // namespace
+
 GifWriter::GifWriter(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
+// A film never closed is not whole: it does not take the file's name.
 GifWriter::~GifWriter() {
-    std::string ignored;
-    close(ignored);
+    abandon();
 }
 
 std::unique_ptr<GifWriter> GifWriter::create(const std::filesystem::path& path, int width,
-                                             int height, const Palette& palette,
-                                             std::string& error) {
+                                             int height, const Palette& palette, std::string& error,
+                                             OutputFile::Target target) {
     constexpr int Largest = std::numeric_limits<std::uint16_t>::max();
     if (width <= 0 || height <= 0 || width > Largest || height > Largest) {
         error = "a GIF cannot be " + std::to_string(width) + "x" + std::to_string(height);
         return nullptr;
     }
     // As any file the program writes: the umask decides who may read it.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = std::strerror(errno);
+    auto state = std::make_unique<State>();
+    if (!state->output.open(path, target)) {
+        error = state->output.error();
         return nullptr;
     }
     int code = 0;
-    GifFileType* file = EGifOpenFileHandle(fd, &code);
+    GifFileType* file = EGifOpen(&state->output, WriteToOutput, &code);
     if (file == nullptr) {
-        ::close(fd);
         error = GifError(code);
         return nullptr;
     }
-    auto state = std::make_unique<State>();
     state->file = file;
     state->global = palette;
     state->previous = Framebuffer(width, height);
@@ -125,7 +137,7 @@ std::unique_ptr<GifWriter> GifWriter::create(const std::filesystem::path& path, 
         if (!map) {
             error = "no memory for a colour table";
         }
-        writer->close(error);
+        writer->abandon();
         return nullptr;
     }
     // Played in a loop, as a film on a slide is.
@@ -136,8 +148,7 @@ std::unique_ptr<GifWriter> GifWriter::create(const std::filesystem::path& path, 
         !s.check(EGifPutExtensionBlock(file, Netscape.size(), Netscape.data()), error) ||
         !s.check(EGifPutExtensionBlock(file, Loop.size(), Loop.data()), error) ||
         !s.check(EGifPutExtensionTrailer(file), error)) {
-        std::string ignored;
-        writer->close(ignored);
+        writer->abandon();
         return nullptr;
     }
     return writer;
@@ -211,10 +222,23 @@ bool GifWriter::close(std::string& error) {
     const bool closed = EGifCloseFile(s.file, &code) == GIF_OK;
     s.file = nullptr;
     if (!closed && !s.failed) {
-        error = GifError(code);
+        error = s.output.failed() ? s.output.error() : GifError(code);
         s.failed = true;
     }
+    // Only a film with its trailer takes the file's name.
+    if (!s.failed && !s.output.commit()) {
+        error = s.output.error();
+        s.failed = true;
+    }
+    s.output.abandon();
     return !s.failed;
+}
+
+void GifWriter::abandon() {
+    auto& s = *state_;
+    s.failed = true;
+    std::string ignored;
+    close(ignored);
 }
 
 }  // namespace screen::detail

@@ -9,17 +9,19 @@
 #include <string>
 
 #include "framebuffer.hpp"
+#include "output_file.hpp"
 #include "palette.hpp"
 
 namespace screen::detail {
 
 class GifWriter {
   public:
-    // Opens path for a film of width x height; nullptr, with error set, if
-    // it cannot be created.
-    static std::unique_ptr<GifWriter> create(const std::filesystem::path& path, int width,
-                                             int height, const Palette& palette,
-                                             std::string& error);
+    // Starts a film of width x height that becomes path when it is closed
+    // whole (output_file.hpp); nullptr, with error set, if it cannot be
+    // started.
+    static std::unique_ptr<GifWriter> create(
+        const std::filesystem::path& path, int width, int height, const Palette& palette,
+        std::string& error, OutputFile::Target target = OutputFile::Target::FileOnly);
     ~GifWriter();
     GifWriter(const GifWriter&) = delete;
     GifWriter& operator=(const GifWriter&) = delete;
@@ -30,8 +32,11 @@ class GifWriter {
     // browsers show shorter ones slowly). False, with error set, when the
     // file cannot be written; the writer is then closed.
     bool add_frame(const Framebuffer& fb, const Palette& palette, int delay_cs, std::string& error);
-    // Writes the end of the file. False if that, or an earlier write, failed.
+    // Writes the end of the file and gives it its name. False if that, or an
+    // earlier write, failed: the file is then not there.
     bool close(std::string& error);
+    // Ends the film without giving it a name.
+    void abandon();
 
     [[nodiscard]] int frames() const { return frames_; }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <string>
 
 #include "call_capture.hpp"
 #include "graphics_files.hpp"
@@ -186,9 +188,17 @@ void SetTextStyle(std::uint16_t font, std::uint16_t direction, std::uint16_t siz
         error = grOk;
         if (!slot) {
             detail::StrokeFont loaded;
-            error = detail::LoadStrokeFont(state.driver_directory, state.font_file_name, loaded);
+            std::string why;
+            error =
+                detail::LoadStrokeFont(state.driver_directory, state.font_file_name, loaded, why);
             if (error == grOk) {
                 slot = std::move(loaded);
+            } else if (!state.font_failure_said[font]) {
+                // Once a run for each font: the labels fall back to the
+                // font that is always there, and the user learns why.
+                state.font_failure_said[font] = true;
+                static_cast<void>(std::fprintf(
+                    stderr, "rasterlab: %s; the text is drawn in the 8x8 font\n", why.c_str()));
             }
         }
     }

@@ -11,7 +11,6 @@
 #include "frame_text.hpp"
 #include "help_text.hpp"
 #include "magnifier.hpp"
-#include "watch_settings.hpp"
 
 namespace screen::detail {
 namespace {
@@ -60,9 +59,10 @@ int TextScale(const PictureView& view) {
 
 }  // namespace
 
-PresenterSettings SettingsFromEnvironment(std::string program, Recording& recording) {
+PresenterSettings PresenterSettingsFor(std::string program, Recording& recording,
+                                       std::optional<double> speed) {
     PresenterSettings settings;
-    settings.speed = SpeedFromEnvironment();
+    settings.speed = speed;
     if (!settings.speed && recording.active()) {
         settings.speed = recording.speed();
     }
@@ -279,8 +279,8 @@ void Presenter::toggle_recording() {
         return;
     }
     if (recording->active()) {
-        recording->finish(live_picture(), live_palette());
-        notice_ = "recorded " + recording->path().filename().string();
+        const bool whole = recording->finish(live_picture(), live_palette());
+        notice_ = (whole ? "recorded " : "not recorded ") + recording->path().filename().string();
         return;
     }
     if (!pace_.unlimited()) {

@@ -37,9 +37,11 @@ struct PresenterSettings {
     std::uint8_t keys_of = Everywhere;
 };
 
-// RASTERLAB_SPEED; a run that records with no speed set plays at the
-// recording's pace, so that what is watched is what is recorded.
-PresenterSettings SettingsFromEnvironment(std::string program, Recording& recording);
+// At RASTERLAB_SPEED (nullopt: unlimited); a run that records with no speed
+// set plays at the recording's pace, so that what is watched is what is
+// recorded.
+PresenterSettings PresenterSettingsFor(std::string program, Recording& recording,
+                                       std::optional<double> speed);
 
 class Presenter {
   public:

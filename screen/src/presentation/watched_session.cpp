@@ -13,11 +13,13 @@
 namespace screen::detail {
 
 WatchedSession::WatchedSession(std::string program, std::unique_ptr<Backend> backend,
-                               std::uint8_t keys_of, BreakAction on_break)
+                               std::uint8_t keys_of, BreakAction on_break,
+                               std::optional<double> speed)
     : program_(std::move(program)),
       backend_(std::move(backend)),
       keys_of_(keys_of),
       on_break_(on_break),
+      speed_(speed),
       presenter_(std::make_unique<Presenter>(no_history_, no_font_, PresenterSettings{})) {}
 
 WatchedSession::~WatchedSession() {
@@ -25,7 +27,7 @@ WatchedSession::~WatchedSession() {
 }
 
 void WatchedSession::watch(const Timeline& timeline, Recording& recording, const BitmapFont& font) {
-    auto settings = SettingsFromEnvironment(program_, recording);
+    auto settings = PresenterSettingsFor(program_, recording, speed_);
     settings.keys_of = keys_of_;
     presenter_ = std::make_unique<Presenter>(timeline, font, std::move(settings));
     presenter_->add_overlay(watch_overlay_.get());  // from an earlier graphics mode, if any

@@ -32,9 +32,10 @@ class WatchedSession final : public Display, public WatchedDisplay {
     static constexpr std::size_t KeyBufferSize = 64;
 
     // keys_of: which of the key table's keys this backend answers, for the
-    // help. The backend is closed and destroyed with the session.
+    // help; speed: RASTERLAB_SPEED's calls a second (nullopt: unlimited). The
+    // backend is closed and destroyed with the session.
     WatchedSession(std::string program, std::unique_ptr<Backend> backend, std::uint8_t keys_of,
-                   BreakAction on_break);
+                   BreakAction on_break, std::optional<double> speed = std::nullopt);
     ~WatchedSession() override;
     WatchedSession(const WatchedSession&) = delete;
     WatchedSession& operator=(const WatchedSession&) = delete;
@@ -68,6 +69,7 @@ class WatchedSession final : public Display, public WatchedDisplay {
     std::unique_ptr<Backend> backend_;
     std::uint8_t keys_of_;
     BreakAction on_break_;
+    std::optional<double> speed_;
     bool open_ = false;
     bool redraw_ = false;
     // Until graphics mode hands over the run's timeline: nothing to look back on.

@@ -1,14 +1,22 @@
 #include "recording.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
-#include "watch_settings.hpp"
+#include "output_report.hpp"
 
 namespace screen::detail {
 namespace {
+
+// The browser's page offers each recording for download itself; a line
+// naming its place in the page's own file system would only be noise there.
+#if defined(__EMSCRIPTEN__)
+constexpr bool OffersItsRecordings = true;
+#else
+constexpr bool OffersItsRecordings = false;
+#endif
 
 long long Centiseconds(double seconds) {
     return std::llround(seconds * 100);
@@ -20,22 +28,18 @@ Recording::Recording() : speed_(DefaultRecordingSpeed) {}
 
 Recording::~Recording() = default;
 
-std::optional<std::filesystem::path> Recording::path_from_environment() {
-    const char* value = std::getenv("RASTERLAB_RECORD");  // NOLINT(concurrency-mt-unsafe)
-    if (value == nullptr || *value == '\0') {
-        return std::nullopt;
-    }
-    return std::filesystem::path(value);
-}
-
 bool Recording::start(const std::filesystem::path& path, const Framebuffer& fb,
-                      const Palette& palette) {
+                      const Palette& palette, std::string_view variable) {
     if (writer_) {
         finish(fb, palette);
     }
     std::string error;
-    writer_ = GifWriter::create(path, fb.width(), fb.height(), palette, error);
+    // A path the user named may be a pipe; one made up for a key is a file.
+    writer_ = GifWriter::create(
+        path, fb.width(), fb.height(), palette, error,
+        variable.empty() ? OutputFile::Target::FileOnly : OutputFile::Target::StreamsToo);
     path_ = path;
+    variable_ = variable;
     frames_written_ = 0;
     if (!writer_) {
         report(error);
@@ -71,19 +75,27 @@ void Recording::wait(const Framebuffer& fb, const Palette& palette) {
     next_frame_ = std::max(next_frame_, now_);
 }
 
-void Recording::finish(const Framebuffer& fb, const Palette& palette) {
+bool Recording::finish(const Framebuffer& fb, const Palette& palette) {
     if (!writer_) {
-        return;
+        return false;
     }
     take(fb, palette);
+    bool whole = false;
     if (writer_ && write_held(std::max(now_, held_since_) + FinalHoldSeconds)) {
         std::string error;
-        if (!writer_->close(error)) {
+        whole = writer_->close(error);
+        if (!whole) {
             report(error);
+        } else if (variable_.empty() && !OffersItsRecordings) {
+            // A recording a key started is said where it went, as a
+            // screenshot is.
+            static_cast<void>(std::fprintf(stderr, "%s: recording saved as %s\n",
+                                           program_invocation_short_name, path_.c_str()));
         }
     }
     writer_.reset();
     holding_ = false;
+    return whole;
 }
 
 void Recording::advance(double seconds, const Framebuffer& fb, const Palette& palette) {
@@ -128,8 +140,13 @@ bool Recording::write_held(double until) {
 }
 
 void Recording::report(const std::string& error) {
-    static_cast<void>(
-        std::fprintf(stderr, "rasterlab: recording %s failed: %s\n", path_.c_str(), error.c_str()));
+    if (!variable_.empty()) {
+        SayOutputLost(variable_, path_, error);
+        lost_ = true;
+        return;
+    }
+    static_cast<void>(std::fprintf(stderr, "%s: recording %s not saved: %s\n",
+                                   program_invocation_short_name, path_.c_str(), error.c_str()));
 }
 
 }  // namespace screen::detail

@@ -1,22 +1,28 @@
 #pragma once
 
-// RASTERLAB_RECORD=FILE.gif: an animated GIF of the run as it is watched at
-// its pace. Time is counted in steps, not on the clock, so a headless run
-// records the same film in no time: each step lasts 1/speed seconds, a wait
-// for Enter is a short pause, a frame is written only when the picture
-// changed (at most 25 a second), each frame lasts until the next, and the
-// last frame is the final picture, held a little longer.
+// RASTERLAB_RECORD=FILE.gif (or F8 in a window): an animated GIF of the run
+// as it is watched at its pace. Time is counted in steps, not on the clock,
+// so a headless run records the same film in no time: each step lasts
+// 1/speed seconds, a wait for Enter is a short pause, a frame is written
+// only when the picture changed (at most 25 a second), each frame lasts
+// until the next, and the last frame is the final picture, held a little
+// longer. The file takes its name only once the film is whole.
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "framebuffer.hpp"
 #include "gif_writer.hpp"
 #include "palette.hpp"
 
 namespace screen::detail {
+
+// A recording with no RASTERLAB_SPEED plays at this pace: circles'
+// parametric circle, 25,121 calls, then takes about ten seconds.
+inline constexpr double DefaultRecordingSpeed = 2500;
 
 class Recording {
   public:
@@ -31,15 +37,18 @@ class Recording {
     Recording(Recording&&) = delete;
     Recording& operator=(Recording&&) = delete;
 
-    // The file RASTERLAB_RECORD names, if any.
-    static std::optional<std::filesystem::path> path_from_environment();
-
-    // Starts recording into path with this picture as the first frame. A
-    // file that cannot be written is reported on standard error, and the
-    // program runs on without a recording.
-    bool start(const std::filesystem::path& path, const Framebuffer& fb, const Palette& palette);
-    // Ends the recording: the last frame is this picture.
-    void finish(const Framebuffer& fb, const Palette& palette);
+    // Starts recording into path with this picture as the first frame;
+    // variable names the setting that asked for it (RASTERLAB_RECORD), empty
+    // for a key. A file that cannot be written is said on standard error,
+    // and the program runs on without a recording.
+    bool start(const std::filesystem::path& path, const Framebuffer& fb, const Palette& palette,
+               std::string_view variable = {});
+    // Ends the recording: the last frame is this picture. False when the
+    // film could not be written whole (there is then no file).
+    bool finish(const Framebuffer& fb, const Palette& palette);
+    // Whether a recording a setting asked for was lost (the run then ends
+    // with exit status 3).
+    [[nodiscard]] bool lost() const { return lost_; }
     [[nodiscard]] bool active() const { return writer_ != nullptr; }
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
 
@@ -62,6 +71,8 @@ class Recording {
 
     std::unique_ptr<GifWriter> writer_;
     std::filesystem::path path_;
+    std::string variable_;  // the setting that asked for the recording, if any
+    bool lost_ = false;
     double speed_ = 0;
     double now_ = 0;         // seconds of the film so far
     double held_since_ = 0;  // when the held frame appeared

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "program_settings.hpp"
 #include "screen/cp866.hpp"
 
 namespace screen::detail {
@@ -79,7 +80,7 @@ std::string FormatTraceCall(std::string_view name, std::span<const TraceArg> arg
 
 bool TraceEnabled() {
     if (!program_trace.configured()) {
-        program_trace.configure_from_environment();
+        program_trace.configure(ProgramSettings().outputs.trace);
     }
     return program_trace.is_open();
 }

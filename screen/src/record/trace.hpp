@@ -25,7 +25,7 @@ using TraceArg = std::variant<std::int64_t, TraceText>;
 // check of an untraced PutPixel a load and a test.
 extern TraceFile program_trace;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
-// Opens the trace on first use, as RASTERLAB_TRACE says.
+// Opens the trace on first use, as the settings' RASTERLAB_TRACE says.
 [[nodiscard]] bool TraceEnabled();
 
 // Whether calls are traced, cheaply once the trace is configured.

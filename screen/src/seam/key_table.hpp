@@ -158,7 +158,8 @@ inline constexpr std::array KeyRows{
            "2x to 32x around the pointer",
            "F3, F4", "magnifier on / off, larger (Shift+F4, wheel: smaller)"},
     KeyRow{KeySection::Watching, "F8",
-           "starts and stops a recording, `<program>-<n>.gif` in the current directory",
+           "starts and stops a recording, `<program>-<n>.gif` in the current directory, and "
+           "says where on standard error",
            "F8", "start / stop a recording (<program>-<n>.gif)"},
     KeyRow{KeySection::Watching, "F9, PageUp, PageDown",
            "`lines` and `circles`: the table of the shown step's routine call on and off, and "

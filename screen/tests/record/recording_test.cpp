@@ -116,9 +116,11 @@ TEST_F(RecordingTest, AnUnwritableFileLeavesTheProgramRunningWithoutARecording) 
     Framebuffer fb(8, 8);
     Recording recording;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(recording.start(dir + "/missing/film.gif", fb, palette));
+    std::filesystem::create_directory(dir + "/film.gif");
+    EXPECT_FALSE(recording.start(dir + "/film.gif", fb, palette));
     const auto err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("film.gif"), std::string::npos) << err;
+    EXPECT_NE(err.find("Is a directory"), std::string::npos) << err;
     EXPECT_FALSE(recording.active());
     recording.step(fb, palette);
     recording.finish(fb, palette);
