@@ -4,6 +4,7 @@
 // PutPixels are steps of the BresenhamCircle call that made them.
 
 #include <cmath>
+#include <cstring>
 
 #include "circles_routines.hpp"
 #include "screen/watch.hpp"
@@ -13,13 +14,30 @@ namespace {
 using namespace circles;
 using screen::watch::Circle;
 
+// The cosine and sine of the current angle. Each step asks for both, and
+// working them out together costs as much as either alone.
+struct UnitPoint {
+    Real cos = 1;
+    Real sin = 0;
+};
+
+const UnitPoint& PointOfAngle() {
+    static Real angle = 0;
+    static UnitPoint point;
+    if (std::memcmp(&angle, &Angle, sizeof angle) != 0) {
+        angle = Angle;
+        point = {std::cos(Angle), std::sin(Angle)};
+    }
+    return point;
+}
+
 // The exact point of the current angle, before Round.
 Real ParamExactX() {
-    return Real(CentreX) + Real(Radius) * std::cos(Angle);
+    return Real(CentreX) + Real(Radius) * PointOfAngle().cos;
 }
 
 Real ParamExactY() {
-    return Real(CentreY) + Real(Radius) * std::sin(Angle);
+    return Real(CentreY) + Real(Radius) * PointOfAngle().sin;
 }
 
 const screen::watch::Declaration Watched{{

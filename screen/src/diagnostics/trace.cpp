@@ -100,3 +100,27 @@ void TraceCall(std::string_view name, std::initializer_list<TraceArg> args) {
 }
 
 }  // namespace screen::detail
+
+namespace screen::detail {
+
+void TracePixel(std::int16_t x, std::int16_t y, std::uint8_t colour) {
+    if (!TraceEnabled()) {
+        return;
+    }
+    constexpr std::string_view Name = "PutPixel(";
+    constexpr std::size_t Most = Name.size() + 2 * 7 + 4;  // "-32768," twice, "255)"
+    char* const space = program_trace.line_space(Most);
+    if (space == nullptr) {
+        return;
+    }
+    char* out = std::copy(Name.begin(), Name.end(), space);
+    out = std::to_chars(out, out + 6, x).ptr;
+    *out++ = ',';
+    out = std::to_chars(out, out + 6, y).ptr;
+    *out++ = ',';
+    out = std::to_chars(out, out + 3, colour).ptr;
+    *out++ = ')';
+    program_trace.commit_line(static_cast<std::size_t>(out - space));
+}
+
+}  // namespace screen::detail

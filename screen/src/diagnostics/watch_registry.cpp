@@ -59,10 +59,10 @@ void WatchRegistry::add(const std::vector<watch::Routine>& routines) {
         }
         routines_.push_back(std::move(watched));
     }
-    find_own_values();
+    prepare_routines();
 }
 
-void WatchRegistry::find_own_values() {
+void WatchRegistry::prepare_routines() {
     const auto declared_elsewhere = [&](std::size_t value, std::size_t routine) {
         for (std::size_t other = 0; other < routines_.size(); ++other) {
             if (other == routine) {
@@ -75,15 +75,37 @@ void WatchRegistry::find_own_values() {
         }
         return false;
     };
+    // Inputs decide where a call begins, so even a derived one is read at
+    // every step.
+    std::vector<bool> read_eagerly(values_.size(), false);
+    for (std::size_t value = 0; value < values_.size(); ++value) {
+        read_eagerly[value] = !values_[value].is_derived();
+    }
+    for (const auto& watched : routines_) {
+        for (const std::size_t value : watched.inputs) {
+            read_eagerly[value] = true;
+        }
+    }
+    eager_.clear();
+    for (std::size_t value = 0; value < values_.size(); ++value) {
+        if (read_eagerly[value]) {
+            eager_.push_back(value);
+        }
+    }
     for (std::size_t routine = 0; routine < routines_.size(); ++routine) {
         auto& watched = routines_[routine];
         watched.own.clear();
+        watched.derived.clear();
         for (const std::size_t value : watched.working) {
-            if (!values_[value].is_derived() && !declared_elsewhere(value, routine) &&
-                !Lists(watched.inputs, value)) {
+            if (!read_eagerly[value]) {
+                watched.derived.push_back(value);
+            } else if (!values_[value].is_derived() && !declared_elsewhere(value, routine) &&
+                       !Lists(watched.inputs, value)) {
                 watched.own.push_back(value);
             }
         }
+        watched.shown = watched.inputs;
+        watched.shown.insert(watched.shown.end(), watched.working.begin(), watched.working.end());
     }
 }
 
@@ -91,6 +113,19 @@ void WatchRegistry::sample(std::vector<Real>& into) const {
     into.resize(values_.size());
     for (std::size_t i = 0; i < values_.size(); ++i) {
         into[i] = values_[i].read();
+    }
+}
+
+void WatchRegistry::sample_globals(std::vector<Real>& into) const {
+    into.resize(values_.size());
+    for (const std::size_t value : eager_) {
+        into[value] = values_[value].read();
+    }
+}
+
+void WatchRegistry::sample_derived(const WatchedRoutine& routine, std::vector<Real>& into) const {
+    for (const std::size_t value : routine.derived) {
+        into[value] = values_[value].read();
     }
 }
 

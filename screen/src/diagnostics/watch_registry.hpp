@@ -22,6 +22,13 @@ struct WatchedRoutine {
     std::vector<std::size_t> own;
     watch::IdealShape ideal;
     std::vector<std::string_view> draws_with;
+
+    // Worked out once from the above, for the text of every step: its
+    // inputs, then its working values, as a step shows them;
+    std::vector<std::size_t> shown;
+    // and its working values worked out from the globals (no routine's
+    // input), which only its own steps need.
+    std::vector<std::size_t> derived;
 };
 
 class WatchRegistry {
@@ -34,13 +41,20 @@ class WatchRegistry {
 
     // Every watched value as it is now, in the order of values().
     void sample(std::vector<Real>& into) const;
+    // The same, but for the values worked out from the globals that are no
+    // routine's input, which decide nothing about the steps: each costs a
+    // call, so they are read only for a step whose routine's values are
+    // shown (sample_derived).
+    void sample_globals(std::vector<Real>& into) const;
+    void sample_derived(const WatchedRoutine& routine, std::vector<Real>& into) const;
 
   private:
     std::size_t index_of(const watch::Value& value);
-    void find_own_values();
+    void prepare_routines();
 
     std::vector<watch::Value> values_;
     std::vector<WatchedRoutine> routines_;
+    std::vector<std::size_t> eager_;  // the values sample_globals reads
 };
 
 // The program's declarations.

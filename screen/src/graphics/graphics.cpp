@@ -86,7 +86,7 @@ namespace {
 // Everything PutPixel's fast path leaves out: the trace, the exit without
 // graphics mode, the watched routines and the step of a watched run.
 [[gnu::noinline]] void PutPixelTraced(std::int16_t x, std::int16_t y, Colour colour) {
-    detail::TraceStep("PutPixel", {x, y, colour}, detail::PlottedPixel{x, y, colour});
+    detail::TracePutPixel(x, y, colour);
     auto& state = ActiveGraphics();
     state.fb.set(x, y, static_cast<Colour>(colour & 0x0FU));
     if (state.stepping) {
