@@ -9,6 +9,8 @@
 #include <cstring>
 #include <optional>
 
+#include "decimal_digits.hpp"
+
 namespace screen::detail {
 namespace {
 
@@ -149,21 +151,12 @@ std::optional<Decimal> ShortestDecimal(std::uint64_t bits) {
     return Decimal{nearest, count, zeros - scale};
 }
 
-constexpr std::array<char, 200> DigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (std::size_t i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
 // Four digits of value (below 10^4), leading zeros included.
 void PutFourDigits(char* out, std::uint32_t value) {
     const std::uint32_t high = value / 100;
     const std::uint32_t low = value - high * 100;
-    std::memcpy(out, &DigitPairs[static_cast<std::size_t>(high) * 2], 2);
-    std::memcpy(out + 2, &DigitPairs[static_cast<std::size_t>(low) * 2], 2);
+    PutDigitPair(out, high);
+    PutDigitPair(out + 2, low);
 }
 
 // Eight digits of value (below 10^8), leading zeros included.
@@ -226,8 +219,7 @@ char* PutDecimal(char* out, const Decimal& decimal) {
         if (magnitude >= 100) {
             text[static_cast<std::size_t>(length++)] = static_cast<char>('0' + magnitude / 100);
         }
-        std::memcpy(text.data() + length,
-                    &DigitPairs[static_cast<std::size_t>(magnitude % 100) * 2], 2);
+        PutDigitPair(text.data() + length, static_cast<std::uint32_t>(magnitude % 100));
         length += 2;
     }
     static_assert(MostRealTextLength <= 24);

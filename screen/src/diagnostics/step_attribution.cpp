@@ -52,8 +52,10 @@ int StepAttribution::routine_with_changed_globals(std::string_view call_name,
 
 StepOwner StepAttribution::next(std::string_view call_name, std::span<const Real> sample) {
     // Declarations made after the first step count from then on.
-    calls_.resize(registry_.routines().size(), 0);
-    call_inputs_.resize(registry_.routines().size());
+    if (calls_.size() != registry_.routines().size()) {
+        calls_.resize(registry_.routines().size(), 0);
+        call_inputs_.resize(registry_.routines().size());
+    }
     int routine = routine_with_changed_globals(call_name, sample);
     if (routine == StepOwner::None && previous_owner_.owned() && call_name == previous_call_) {
         routine = previous_owner_.routine;
@@ -79,7 +81,9 @@ StepOwner StepAttribution::next(std::string_view call_name, std::span<const Real
         owner.call = calls_[index];
     }
     previous_.assign(sample.begin(), sample.end());
-    previous_call_.assign(call_name);
+    if (previous_call_ != call_name) {
+        previous_call_.assign(call_name);
+    }
     previous_owner_ = owner;
     return owner;
 }

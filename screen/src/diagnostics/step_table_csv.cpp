@@ -1,15 +1,15 @@
 #include "step_table_csv.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <variant>
+
+#include "decimal_digits.hpp"
 
 namespace screen::detail {
 namespace {
 
-// The most a number of the row takes in decimal: a long long.
-constexpr std::size_t MostNumberLength = 20;
+constexpr std::size_t MostNumberLength = MostIntegerLength;
 
 // The field from out on, which has room for 2 + 2 * text.size() bytes.
 char* PutField(char* out, std::string_view text) {
@@ -28,7 +28,7 @@ char* PutField(char* out, std::string_view text) {
 }
 
 char* PutNumber(char* out, long long value) {
-    return std::to_chars(out, out + MostNumberLength, value).ptr;
+    return PutInteger(out, value);
 }
 
 bool AllNumbers(std::span<const TraceArg> args) {

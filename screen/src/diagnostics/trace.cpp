@@ -1,9 +1,10 @@
 #include "trace.hpp"
 
 #include <algorithm>
-#include <charconv>
+#include <cstring>
 #include <string>
 
+#include "decimal_digits.hpp"
 #include "screen/cp866.hpp"
 
 namespace screen::detail {
@@ -15,7 +16,7 @@ namespace {
 // Most a code page 866 byte can take in the trace: three bytes of UTF-8, or
 // four as an escape (\xNN).
 constexpr std::size_t MostPerTextByte = 4;
-constexpr std::size_t MostPerInteger = 20;  // "-9223372036854775808"
+constexpr std::size_t MostPerInteger = MostIntegerLength;
 
 char* Put(char* out, std::string_view bytes) {
     return std::copy(bytes.begin(), bytes.end(), out);
@@ -62,7 +63,7 @@ char* FormatTraceCall(char* out, std::string_view name, std::span<const TraceArg
         }
         first = false;
         if (const auto* number = std::get_if<std::int64_t>(&arg)) {
-            out = std::to_chars(out, out + MostPerInteger, *number).ptr;
+            out = PutInteger(out, *number);
         } else {
             out = PutQuoted(out, std::get<TraceText>(arg).cp866);
         }
@@ -104,21 +105,19 @@ void TraceCall(std::string_view name, std::initializer_list<TraceArg> args) {
 namespace screen::detail {
 
 void TracePixel(std::int16_t x, std::int16_t y, std::uint8_t colour) {
-    if (!TraceEnabled()) {
-        return;
-    }
     constexpr std::string_view Name = "PutPixel(";
     constexpr std::size_t Most = Name.size() + 2 * 7 + 4;  // "-32768," twice, "255)"
-    char* const space = program_trace.line_space(Most);
+    char* const space = TraceEnabled() ? program_trace.line_space(Most) : nullptr;
     if (space == nullptr) {
         return;
     }
-    char* out = std::copy(Name.begin(), Name.end(), space);
-    out = std::to_chars(out, out + 6, x).ptr;
+    std::memcpy(space, Name.data(), Name.size());
+    char* out = space + Name.size();
+    out = PutInteger(out, x);
     *out++ = ',';
-    out = std::to_chars(out, out + 6, y).ptr;
+    out = PutInteger(out, y);
     *out++ = ',';
-    out = std::to_chars(out, out + 3, colour).ptr;
+    out = PutUnsigned(out, colour);
     *out++ = ')';
     program_trace.commit_line(static_cast<std::size_t>(out - space));
 }

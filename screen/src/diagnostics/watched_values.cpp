@@ -1,8 +1,8 @@
 #include "watched_values.hpp"
 
-#include <charconv>
 #include <cstring>
 
+#include "decimal_digits.hpp"
 #include "step_table_csv.hpp"
 
 namespace screen::detail {
@@ -11,17 +11,11 @@ namespace {
 // The most a routine call's number takes: an int.
 constexpr std::size_t MostCallNumberLength = 11;
 
-std::uint64_t Bits(Real value) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);  // not std::bit_cast, which the browser build lacks
-    return bits;
-}
-
 }  // namespace
 
 char* WriteWatchedNumber(char* out, Real value, bool integer) {
     if (integer) {
-        return std::to_chars(out, out + MostWatchedNumberLength, static_cast<long long>(value)).ptr;
+        return PutInteger(out, static_cast<std::int64_t>(value));
     }
     return WriteShortestReal(out, value);
 }
@@ -58,18 +52,12 @@ void WatchedTexts::prepare() {
     }
 }
 
-char* WatchedTexts::put_value(char* out, std::size_t index, std::span<const Real> sample) {
-    ValueText& text = values_[index];
-    const std::uint64_t bits = Bits(sample[index]);
-    if (!text.known || text.bits != bits) {
-        const bool integer = registry_.values()[index].is_integer();
-        text.length = static_cast<std::uint8_t>(
-            WriteWatchedNumber(text.chars.data(), sample[index], integer) - text.chars.data());
-        text.bits = bits;
-        text.known = true;
-    }
-    std::memcpy(out, text.chars.data(), text.chars.size());
-    return out + text.length;
+void WatchedTexts::remember(ValueText& text, std::size_t index, Real value) {
+    const bool integer = registry_.values()[index].is_integer();
+    text.length = static_cast<std::uint8_t>(WriteWatchedNumber(text.chars.data(), value, integer) -
+                                            text.chars.data());
+    std::memcpy(&text.bits, &value, sizeof text.bits);
+    text.known = true;
 }
 
 std::size_t WatchedTexts::most_trace_values(const StepOwner& owner) {
@@ -86,7 +74,7 @@ char* WatchedTexts::put_trace_values(char* out, const StepOwner& owner,
     const auto routine = static_cast<std::size_t>(owner.routine);
     const RoutineTexts& texts = routines_[routine];
     out = texts.name.put(out);
-    out = std::to_chars(out, out + MostCallNumberLength, owner.call).ptr;
+    out = PutInteger(out, owner.call);
     const auto& shown = registry_.routines()[routine].shown;
     for (std::size_t k = 0; k < shown.size(); ++k) {
         out = texts.labels[k].put(out);
@@ -109,7 +97,7 @@ char* WatchedTexts::put_routine_field(char* out, const StepOwner& owner) {
     }
     refresh();
     out = routines_[static_cast<std::size_t>(owner.routine)].field.put(out);
-    return std::to_chars(out, out + MostCallNumberLength, owner.call).ptr;
+    return PutInteger(out, owner.call);
 }
 
 std::size_t WatchedTexts::most_csv_values() {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -56,7 +57,16 @@ class WatchedTexts {
     char* put_csv_values(char* out, const StepOwner& owner, std::span<const Real> sample);
 
     // The text of the registry's value index, sample[index], at out.
-    char* put_value(char* out, std::size_t index, std::span<const Real> sample);
+    char* put_value(char* out, std::size_t index, std::span<const Real> sample) {
+        ValueText& text = values_[index];
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &sample[index], sizeof bits);
+        if (!text.known || text.bits != bits) {
+            remember(text, index, sample[index]);
+        }
+        std::memcpy(out, text.chars.data(), text.chars.size());
+        return out + text.length;
+    }
 
   private:
     struct ValueText {
@@ -72,6 +82,8 @@ class WatchedTexts {
         std::size_t most_trace_values = 0;
         std::vector<std::uint8_t> shows;  // whether it shows each of the registry's values
     };
+
+    void remember(ValueText& text, std::size_t index, Real value);
 
     // Catches up with declarations made since the last step.
     void refresh() {
