@@ -39,6 +39,10 @@ using Real = double;
 // which routine a step belongs to.
 class Value {
   public:
+    // Where it is read: a 16-bit global, a Real global, or the function that
+    // works it out.
+    using Source = std::variant<const std::int16_t*, const Real*, Real (*)()>;
+
     Value(std::string_view name, const std::int16_t& global) : name_(name), source_(&global) {}
     Value(std::string_view name, const Real& global) : name_(name), source_(&global) {}
     Value(std::string_view name, Real (*derived)()) : name_(name), source_(derived) {}
@@ -51,10 +55,11 @@ class Value {
     [[nodiscard]] Real read() const;
     // The same global, or the same derivation: declared twice, watched once.
     [[nodiscard]] bool same_source(const Value& other) const { return source_ == other.source_; }
+    [[nodiscard]] const Source& source() const { return source_; }
 
   private:
     std::string_view name_;
-    std::variant<const std::int16_t*, const Real*, Real (*)()> source_;
+    Source source_;
 };
 
 using Global16 = std::reference_wrapper<const std::int16_t>;

@@ -89,12 +89,17 @@ bool EnclosesCentre(std::span<const Pixel> sorted, const CircleShape& circle) {
     if (centre.x <= min_x || centre.x >= max_x || centre.y <= min_y || centre.y >= max_y) {
         return false;
     }
-    std::vector<bool> visited(static_cast<std::size_t>(width * height), false);
-    const auto cell = [&](Pixel p) {
-        return static_cast<std::size_t>((p.y - min_y) * width + (p.x - min_x));
+    // Each cell of the box: set, visited, or neither.
+    enum Cell : std::uint8_t { Open, Set, Visited };
+    std::vector<std::uint8_t> cells(static_cast<std::size_t>(width * height), Open);
+    const auto cell = [&](Pixel p) -> std::uint8_t& {
+        return cells[static_cast<std::size_t>((p.y - min_y) * width + (p.x - min_x))];
     };
+    for (const Pixel pixel : sorted) {
+        cell(pixel) = Set;
+    }
     std::vector<Pixel> pending{centre};
-    visited[cell(centre)] = true;
+    cell(centre) = Visited;
     while (!pending.empty()) {
         const Pixel at = pending.back();
         pending.pop_back();
@@ -103,8 +108,8 @@ bool EnclosesCentre(std::span<const Pixel> sorted, const CircleShape& circle) {
         }
         for (const Pixel next : {Pixel{at.x + 1, at.y}, Pixel{at.x - 1, at.y},
                                  Pixel{at.x, at.y + 1}, Pixel{at.x, at.y - 1}}) {
-            if (!visited[cell(next)] && !Contains(sorted, next)) {
-                visited[cell(next)] = true;
+            if (cell(next) == Open) {
+                cell(next) = Visited;
                 pending.push_back(next);
             }
         }

@@ -18,6 +18,12 @@ bool Same(Real a, Real b) {
     return a_bits == b_bits;
 }
 
+// The drawing calls name themselves with literals: the same characters at
+// the same place are the same name, and only another place is compared.
+bool SameName(std::string_view a, std::string_view b) {
+    return (a.data() == b.data() && a.size() == b.size()) || a == b;
+}
+
 }  // namespace
 
 StepAttribution::StepAttribution(const WatchRegistry& registry) : registry_(registry) {}
@@ -28,13 +34,14 @@ int StepAttribution::routine_with_changed_globals(std::string_view call_name,
         return StepOwner::None;  // the first step: nothing to compare with
     }
     const auto changed = [&](const WatchedRoutine& routine) {
-        // The iterator forms: the browser build's C++ library has no
-        // range algorithms.
-        return std::find(routine.draws_with.begin(), routine.draws_with.end(), call_name) !=
-                   routine.draws_with.end() &&
-               std::any_of(routine.own.begin(), routine.own.end(), [&](std::size_t value) {
-                   return !Same(sample[value], previous_[value]);
-               });
+        // The globals first: they rule out most routines at most steps. The
+        // iterator forms: the browser build's C++ library has no range
+        // algorithms.
+        return std::any_of(
+                   routine.own.begin(), routine.own.end(),
+                   [&](std::size_t value) { return !Same(sample[value], previous_[value]); }) &&
+               std::any_of(routine.draws_with.begin(), routine.draws_with.end(),
+                           [&](std::string_view name) { return SameName(name, call_name); });
     };
     const auto& routines = registry_.routines();
     int found = StepOwner::None;
@@ -55,9 +62,14 @@ StepOwner StepAttribution::next(std::string_view call_name, std::span<const Real
     if (calls_.size() != registry_.routines().size()) {
         calls_.resize(registry_.routines().size(), 0);
         call_inputs_.resize(registry_.routines().size());
+        compared_.clear();
+        for (const auto& declared : registry_.routines()) {
+            compared_.insert(compared_.end(), declared.own.begin(), declared.own.end());
+        }
     }
     int routine = routine_with_changed_globals(call_name, sample);
-    if (routine == StepOwner::None && previous_owner_.owned() && call_name == previous_call_) {
+    if (routine == StepOwner::None && previous_owner_.owned() &&
+        SameName(call_name, previous_call_)) {
         routine = previous_owner_.routine;
     }
     StepOwner owner;
@@ -80,10 +92,14 @@ StepOwner StepAttribution::next(std::string_view call_name, std::span<const Real
         }
         owner.call = calls_[index];
     }
-    previous_.assign(sample.begin(), sample.end());
-    if (previous_call_ != call_name) {
-        previous_call_.assign(call_name);
+    if (previous_.size() == sample.size()) {
+        for (const std::size_t value : compared_) {
+            previous_[value] = sample[value];
+        }
+    } else {
+        previous_.assign(sample.begin(), sample.end());
     }
+    previous_call_ = call_name;
     previous_owner_ = owner;
     return owner;
 }

@@ -39,8 +39,11 @@ class StepAttribution {
   public:
     explicit StepAttribution(const WatchRegistry& registry);
 
-    // The next step: its call's name (PutPixel, Line, …) and every watched
-    // value as the step begins, in the order of the registry's values.
+    // The next step: its call's name (PutPixel, Line, …, which lives as
+    // long as the program, as the drawing calls' literals do) and every
+    // watched value as the step begins, in the order of the registry's
+    // values (those worked out from the globals may be left out: they
+    // decide nothing).
     StepOwner next(std::string_view call_name, std::span<const Real> sample);
 
   private:
@@ -48,8 +51,9 @@ class StepAttribution {
                                                    std::span<const Real> sample) const;
 
     const WatchRegistry& registry_;
-    std::vector<Real> previous_;
-    std::string previous_call_;
+    std::vector<Real> previous_;         // of the step before: the values in compared_
+    std::vector<std::size_t> compared_;  // every routine's own globals
+    std::string_view previous_call_;
     StepOwner previous_owner_;
     std::vector<int> calls_;                      // per routine, so far
     std::vector<std::vector<Real>> call_inputs_;  // per routine, as its current call began

@@ -112,13 +112,13 @@ void StepWatch::write_table_line(std::string_view line) {
 StepOwner StepWatch::step(std::string_view name, std::initializer_list<TraceArg> args,
                           const std::optional<PlottedPixel>& pixel) {
     const auto& registry = DeclaredWatches();
-    registry.sample_globals(sample_);
+    registry.sample_deciding(sample_);
     const StepOwner owner = attribution_->next(name, sample_);
     ++steps_;
     const WatchedRoutine* routine =
         owner.owned() ? &registry.routines()[static_cast<std::size_t>(owner.routine)] : nullptr;
     if (routine != nullptr && (table_ || trace_values_ || log_)) {
-        registry.sample_derived(*routine, sample_);
+        registry.sample_shown(*routine, sample_);
     }
 
     const bool comparing = !compare_path_.empty();

@@ -75,37 +75,46 @@ void WatchRegistry::prepare_routines() {
         }
         return false;
     };
-    // Inputs decide where a call begins, so even a derived one is read at
-    // every step.
-    std::vector<bool> read_eagerly(values_.size(), false);
-    for (std::size_t value = 0; value < values_.size(); ++value) {
-        read_eagerly[value] = !values_[value].is_derived();
-    }
-    for (const auto& watched : routines_) {
-        for (const std::size_t value : watched.inputs) {
-            read_eagerly[value] = true;
-        }
-    }
-    eager_.clear();
-    for (std::size_t value = 0; value < values_.size(); ++value) {
-        if (read_eagerly[value]) {
-            eager_.push_back(value);
-        }
-    }
+    std::vector<bool> deciding(values_.size(), false);
     for (std::size_t routine = 0; routine < routines_.size(); ++routine) {
         auto& watched = routines_[routine];
         watched.own.clear();
-        watched.derived.clear();
         for (const std::size_t value : watched.working) {
-            if (!read_eagerly[value]) {
-                watched.derived.push_back(value);
-            } else if (!values_[value].is_derived() && !declared_elsewhere(value, routine) &&
-                       !Lists(watched.inputs, value)) {
+            if (!values_[value].is_derived() && !declared_elsewhere(value, routine) &&
+                !Lists(watched.inputs, value)) {
                 watched.own.push_back(value);
+                deciding[value] = true;
             }
         }
+        for (const std::size_t value : watched.inputs) {
+            deciding[value] = true;
+        }
+    }
+    for (auto& watched : routines_) {
         watched.shown = watched.inputs;
         watched.shown.insert(watched.shown.end(), watched.working.begin(), watched.working.end());
+        watched.only_shown.clear();
+        for (const std::size_t value : watched.working) {
+            if (!deciding[value]) {
+                watched.only_shown.push_back(value);
+            }
+        }
+    }
+    globals16_.clear();
+    real_globals_.clear();
+    derived_deciding_.clear();
+    for (std::size_t value = 0; value < values_.size(); ++value) {
+        if (!deciding[value]) {
+            continue;
+        }
+        const auto& source = values_[value].source();
+        if (const auto* const* global16 = std::get_if<const std::int16_t*>(&source)) {
+            globals16_.push_back({*global16, value});
+        } else if (const auto* const* real = std::get_if<const Real*>(&source)) {
+            real_globals_.push_back({*real, value});
+        } else {
+            derived_deciding_.push_back(value);  // an input worked out from the globals
+        }
     }
 }
 
@@ -116,15 +125,21 @@ void WatchRegistry::sample(std::vector<Real>& into) const {
     }
 }
 
-void WatchRegistry::sample_globals(std::vector<Real>& into) const {
+void WatchRegistry::sample_deciding(std::vector<Real>& into) const {
     into.resize(values_.size());
-    for (const std::size_t value : eager_) {
+    for (const auto& reader : globals16_) {
+        into[reader.index] = *reader.global;
+    }
+    for (const auto& reader : real_globals_) {
+        into[reader.index] = *reader.global;
+    }
+    for (const std::size_t value : derived_deciding_) {
         into[value] = values_[value].read();
     }
 }
 
-void WatchRegistry::sample_derived(const WatchedRoutine& routine, std::vector<Real>& into) const {
-    for (const std::size_t value : routine.derived) {
+void WatchRegistry::sample_shown(const WatchedRoutine& routine, std::vector<Real>& into) const {
+    for (const std::size_t value : routine.only_shown) {
         into[value] = values_[value].read();
     }
 }

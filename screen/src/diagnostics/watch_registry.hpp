@@ -26,9 +26,10 @@ struct WatchedRoutine {
     // Worked out once from the above, for the text of every step: its
     // inputs, then its working values, as a step shows them;
     std::vector<std::size_t> shown;
-    // and its working values worked out from the globals (no routine's
-    // input), which only its own steps need.
-    std::vector<std::size_t> derived;
+    // and those of them that decide no step's routine (values worked out
+    // from the globals, globals shared with other routines), which only
+    // its own steps need.
+    std::vector<std::size_t> only_shown;
 };
 
 class WatchRegistry {
@@ -41,20 +42,29 @@ class WatchRegistry {
 
     // Every watched value as it is now, in the order of values().
     void sample(std::vector<Real>& into) const;
-    // The same, but for the values worked out from the globals that are no
-    // routine's input, which decide nothing about the steps: each costs a
-    // call, so they are read only for a step whose routine's values are
-    // shown (sample_derived).
-    void sample_globals(std::vector<Real>& into) const;
-    void sample_derived(const WatchedRoutine& routine, std::vector<Real>& into) const;
+    // The same, but only the values that decide which routine call a step
+    // belongs to (every routine's inputs and own globals), at every step;
+    // and the rest of a routine's values, for a step of it whose values
+    // are shown. (A value worked out from the globals costs a call.)
+    void sample_deciding(std::vector<Real>& into) const;
+    void sample_shown(const WatchedRoutine& routine, std::vector<Real>& into) const;
 
   private:
     std::size_t index_of(const watch::Value& value);
     void prepare_routines();
 
+    // Where sample_deciding reads each of its values, and where it puts it.
+    template <typename Global>
+    struct Reader {
+        const Global* global = nullptr;
+        std::size_t index = 0;
+    };
+
     std::vector<watch::Value> values_;
     std::vector<WatchedRoutine> routines_;
-    std::vector<std::size_t> eager_;  // the values sample_globals reads
+    std::vector<Reader<std::int16_t>> globals16_;
+    std::vector<Reader<Real>> real_globals_;
+    std::vector<std::size_t> derived_deciding_;
 };
 
 // The program's declarations.
