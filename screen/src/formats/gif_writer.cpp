@@ -32,16 +32,9 @@ std::string GifError(int code) {
     return text != nullptr ? text : "GIF error " + std::to_string(code);
 }
 
-struct Box {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
-// The smallest rectangle holding every pixel that differs; one pixel at the
-// top left when none does (a frame that only lasts).
-Box ChangedBox(const Framebuffer& now, const Framebuffer& before) {
+// The smallest rectangle holding every pixel that differs; empty when none
+// does.
+FrameBox ChangedBox(const Framebuffer& now, const Framebuffer& before) {
     int left = now.width();
     int right = -1;
     int top = now.height();
@@ -60,9 +53,9 @@ Box ChangedBox(const Framebuffer& now, const Framebuffer& before) {
         right = std::max(right, now.width() - 1 - static_cast<int>(last));
     }
     if (bottom < 0) {
-        return Box{0, 0, 1, 1};
+        return {};
     }
-    return Box{left, top, right - left + 1, bottom - top + 1};
+    return FrameBox{left, top, right - left + 1, bottom - top + 1};
 }
 
 }  // namespace
@@ -145,6 +138,14 @@ std::unique_ptr<GifWriter> GifWriter::create(const std::filesystem::path& path, 
 
 bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int delay_cs,
                           std::string& error) {
+    const bool sized =
+        fb.width() == state_->previous.width() && fb.height() == state_->previous.height();
+    return add_frame(fb, palette, delay_cs, sized ? ChangedBox(fb, state_->previous) : FrameBox{},
+                     error);
+}
+
+bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int delay_cs,
+                          const FrameBox& changed, std::string& error) {
     auto& s = *state_;
     if (s.file == nullptr || s.failed) {
         error = "the recording is closed";
@@ -172,7 +173,10 @@ bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int del
     // The first frame covers the whole screen: what a viewer shows before
     // it is up to the viewer.
     const bool whole = frames_ == 0 || palette != s.previous_palette;
-    const Box box = whole ? Box{0, 0, fb.width(), fb.height()} : ChangedBox(fb, s.previous);
+    FrameBox box = whole ? FrameBox{0, 0, fb.width(), fb.height()} : changed;
+    if (box.empty()) {
+        box = FrameBox{0, 0, 1, 1};  // a frame that only lasts
+    }
     ColourMap local;
     if (palette != s.global) {
         local = MakeColourMap(palette);
@@ -196,7 +200,11 @@ bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int del
             return false;
         }
     }
-    s.previous = fb;
+    // Outside the box the frame is the one before.
+    for (int y = box.top; y < box.top + box.height; ++y) {
+        const auto row = fb.row(y).subspan(static_cast<std::size_t>(box.left), line.size());
+        std::copy(row.begin(), row.end(), s.previous.row(y).begin() + box.left);
+    }
     s.previous_palette = palette;
     ++frames_;
     return true;

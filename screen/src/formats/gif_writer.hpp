@@ -13,6 +13,17 @@
 
 namespace screen::detail {
 
+// A rectangle of the screen; empty when it has no width or no height.
+struct FrameBox {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    [[nodiscard]] bool empty() const { return width <= 0 || height <= 0; }
+    friend bool operator==(const FrameBox&, const FrameBox&) = default;
+};
+
 class GifWriter {
   public:
     // Opens path for a film of width x height; nullptr, with error set, if
@@ -30,6 +41,11 @@ class GifWriter {
     // browsers show shorter ones slowly). False, with error set, when the
     // file cannot be written; the writer is then closed.
     bool add_frame(const Framebuffer& fb, const Palette& palette, int delay_cs, std::string& error);
+    // The same for a caller that knows where the frame differs from the one
+    // before it: changed is the smallest box holding every pixel that does
+    // (empty when none does), and the screen outside it is not looked at.
+    bool add_frame(const Framebuffer& fb, const Palette& palette, int delay_cs,
+                   const FrameBox& changed, std::string& error);
     // Writes the end of the file. False if that, or an earlier write, failed.
     bool close(std::string& error);
 
