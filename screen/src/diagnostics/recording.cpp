@@ -127,7 +127,13 @@ void Recording::picture_changed() {
 }
 
 void Recording::touch(const FrameBox& box) {
-    touched_ = Union(touched_, box);
+    // Most steps set a pixel inside what the steps before them touched.
+    const bool inside = box.left >= touched_.left && box.top >= touched_.top &&
+                        box.left + box.width <= touched_.left + touched_.width &&
+                        box.top + box.height <= touched_.top + touched_.height;
+    if (!inside) {
+        touched_ = Union(touched_, box);
+    }
 }
 
 void Recording::wait(const Framebuffer& fb, const Palette& palette) {

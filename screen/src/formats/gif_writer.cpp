@@ -194,8 +194,8 @@ bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int del
     std::vector<GifPixelType> line(static_cast<std::size_t>(box.width));
     for (int y = box.top; y < box.top + box.height; ++y) {
         const auto row = fb.row(y).subspan(static_cast<std::size_t>(box.left), line.size());
-        std::transform(row.begin(), row.end(), line.begin(),
-                       [](Colour c) { return static_cast<GifPixelType>(c & 0x0FU); });
+        // The screen holds colour numbers 0..15 only, as the colour table.
+        std::copy(row.begin(), row.end(), line.begin());
         if (!s.check(EGifPutLine(s.file, line.data(), box.width), error)) {
             return false;
         }

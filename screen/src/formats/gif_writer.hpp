@@ -38,7 +38,8 @@ class GifWriter {
     GifWriter& operator=(GifWriter&&) = delete;
 
     // One frame, shown for delay_cs hundredths of a second (at least 2, as
-    // browsers show shorter ones slowly). False, with error set, when the
+    // browsers show shorter ones slowly). Every pixel must be a colour
+    // number 0..15, as the screen's are. False, with error set, when the
     // file cannot be written; the writer is then closed.
     bool add_frame(const Framebuffer& fb, const Palette& palette, int delay_cs, std::string& error);
     // The same for a caller that knows where the frame differs from the one
