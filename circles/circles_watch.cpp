@@ -4,6 +4,7 @@
 // PutPixels are steps of the BresenhamCircle call that made them.
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "circles_routines.hpp"
@@ -22,10 +23,12 @@ struct UnitPoint {
 };
 
 const UnitPoint& PointOfAngle() {
-    static Real angle = 0;
+    static std::uint64_t angle = 0;  // its bits: a NaN is an angle too
     static UnitPoint point;
-    if (std::memcmp(&angle, &Angle, sizeof angle) != 0) {
-        angle = Angle;
+    std::uint64_t now = 0;
+    std::memcpy(&now, &Angle, sizeof now);
+    if (now != angle) {
+        angle = now;
         point = {std::cos(Angle), std::sin(Angle)};
     }
     return point;

@@ -81,7 +81,7 @@ std::optional<Decimal> ShortestDecimal(std::uint64_t bits) {
             return std::nullopt;
         }
         middle = static_cast<std::uint64_t>(
-            (Wide{4 * m} * Powers[static_cast<std::size_t>(scale)]) >> shift);
+            ((Wide{m} << 2U) * Powers[static_cast<std::size_t>(scale)]) >> shift);
         if (middle >= Power(17)) {
             --scale;
         } else if (middle < Power(16)) {
@@ -91,16 +91,16 @@ std::optional<Decimal> ShortestDecimal(std::uint64_t bits) {
         }
     }
     const Wide ten_to_scale = Powers[static_cast<std::size_t>(scale)];
-    const Wide exact = Wide{4 * m} * ten_to_scale;
+    const Wide exact = (Wide{m} << 2U) * ten_to_scale;
     // The gap below a power of two is half the gap above it.
     const Wide lower = exact - (fraction == 0 && biased > 1 ? ten_to_scale : 2 * ten_to_scale);
     const Wide upper = exact + 2 * ten_to_scale;
     const bool ends_read_back = (m & 1U) == 0;
-    std::uint64_t least = static_cast<std::uint64_t>(lower >> shift);
+    auto least = static_cast<std::uint64_t>(lower >> shift);
     if ((lower & below) != 0 || !ends_read_back) {
         ++least;
     }
-    std::uint64_t most = static_cast<std::uint64_t>(upper >> shift);
+    auto most = static_cast<std::uint64_t>(upper >> shift);
     if ((upper & below) == 0 && !ends_read_back) {
         --most;
     }

@@ -125,7 +125,7 @@ StepOwner StepWatch::step(std::string_view name, std::initializer_list<TraceArg>
     if (comparing && (owner.starts_call || !owner.owned())) {
         finish_call();
     }
-    if (owner.starts_call) {
+    if (owner.starts_call && routine != nullptr) {
         call_ = owner;
         call_shape_ = ReadShape(routine->ideal);
     }

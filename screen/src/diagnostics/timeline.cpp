@@ -93,11 +93,14 @@ struct Timeline::Chunk {
 
     [[nodiscard]] Header header(std::uint32_t index) const {
         Header header{};
-        std::memcpy(&header, memory.get() + words - (index + 1) * HeaderWords, sizeof header);
+        std::memcpy(&header, memory.get() + words - std::size_t{index + 1} * HeaderWords,
+                    sizeof header);
         return header;
     }
+    // NOLINTNEXTLINE(readability-make-member-function-const): writes the chunk's words
     void set_header(std::uint32_t index, const Header& header) {
-        std::memcpy(memory.get() + words - (index + 1) * HeaderWords, &header, sizeof header);
+        std::memcpy(memory.get() + words - std::size_t{index + 1} * HeaderWords, &header,
+                    sizeof header);
     }
     [[nodiscard]] const std::uint32_t* data(const Header& header) const {
         return memory.get() + header.data;
@@ -125,15 +128,15 @@ struct Timeline::Chunk {
 };
 
 // Turns the picture after a step into the one before it.
-void Timeline::UndoStep(const Chunk& chunk, const Header& header, Framebuffer& fb,
-                        Palette& palette) {
+void Timeline::undo_step(const Chunk& chunk, const Header& header, Framebuffer& fb,
+                         Palette& palette) {
     const std::uint32_t* changed = chunk.changes(header);
     for (std::uint32_t k = header.changes; k > 0; --k) {
         SetPixelAt(fb, ChangeIndex(changed[k - 1]), ChangeBefore(changed[k - 1]));
     }
     const std::uint32_t* entries = changed + header.changes;
     for (std::uint32_t k = header.palette_changes; k > 0; --k) {
-        const std::uint32_t* change = entries + 2 * (k - 1);
+        const std::uint32_t* change = entries + std::size_t{2} * (k - 1);
         palette[change[0] & 0xFFU] = UnpackRgb(change[0] >> 8U);
     }
 }
@@ -141,8 +144,8 @@ void Timeline::UndoStep(const Chunk& chunk, const Header& header, Framebuffer& f
 Timeline::Timeline(std::size_t history_limit) : limit_(history_limit) {}
 
 Timeline::~Timeline() = default;
-Timeline::Timeline(Timeline&&) noexcept = default;
-Timeline& Timeline::operator=(Timeline&&) noexcept = default;
+Timeline::Timeline(Timeline&& other) noexcept = default;
+Timeline& Timeline::operator=(Timeline&& other) noexcept = default;
 
 void Timeline::reset(const Framebuffer& fb, const Palette& palette) {
     chunks_.clear();
@@ -507,8 +510,8 @@ bool Timeline::waited_after(StepNumber step) const {
 StepNumber Timeline::picture_start(StepNumber step) const {
     const StepNumber from = std::clamp(step, first_step(), last_step());
     // Back through the chunks, without looking each step up again.
-    for (auto chunk = chunks_.rbegin(); chunk != chunks_.rend(); ++chunk) {
-        const Chunk& c = **chunk;
+    for (std::size_t k = chunks_.size(); k > 0; --k) {
+        const Chunk& c = *chunks_[k - 1];
         if (c.first > from) {
             continue;
         }
@@ -524,7 +527,7 @@ StepNumber Timeline::picture_start(StepNumber step) const {
 
 void Timeline::undo(StepNumber step, Framebuffer& fb, Palette& palette) const {
     const Place place = locate(step);
-    UndoStep(*place.chunk, place.chunk->header(place.index), fb, palette);
+    undo_step(*place.chunk, place.chunk->header(place.index), fb, palette);
 }
 
 void Timeline::redo(StepNumber step, Framebuffer& fb, Palette& palette) const {
@@ -536,7 +539,8 @@ void Timeline::redo(StepNumber step, Framebuffer& fb, Palette& palette) const {
     }
     const std::uint32_t* entries = place.chunk->palette_changes(h);
     for (std::uint32_t k = 0; k < h.palette_changes; ++k) {
-        palette[entries[2 * k] & 0xFFU] = UnpackRgb(entries[2 * k + 1]);
+        const std::uint32_t* change = entries + std::size_t{2} * k;
+        palette[change[0] & 0xFFU] = UnpackRgb(change[1]);
     }
 }
 
@@ -545,10 +549,10 @@ void Timeline::picture_after(StepNumber step, Framebuffer& fb, Palette& palette)
     palette = latest_palette_;
     const StepNumber target = std::max(step, first_step() - 1);
     // Back through the chunks, without looking each step up again.
-    for (auto chunk = chunks_.rbegin(); chunk != chunks_.rend(); ++chunk) {
-        const Chunk& c = **chunk;
+    for (std::size_t k = chunks_.size(); k > 0; --k) {
+        const Chunk& c = *chunks_[k - 1];
         for (std::uint32_t index = c.steps; index > 0 && c.first + index - 1 > target; --index) {
-            UndoStep(c, c.header(index - 1), fb, palette);
+            undo_step(c, c.header(index - 1), fb, palette);
         }
         if (c.first <= target + 1) {
             break;

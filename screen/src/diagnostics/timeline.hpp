@@ -75,8 +75,8 @@ class Timeline {
     ~Timeline();
     Timeline(const Timeline&) = delete;
     Timeline& operator=(const Timeline&) = delete;
-    Timeline(Timeline&&) noexcept;
-    Timeline& operator=(Timeline&&) noexcept;
+    Timeline(Timeline&& other) noexcept;
+    Timeline& operator=(Timeline&& other) noexcept;
 
     // Graphics mode began with this picture: the history starts empty.
     void reset(const Framebuffer& fb, const Palette& palette);
@@ -169,8 +169,8 @@ class Timeline {
     void drop_oldest_chunk(std::unique_ptr<Chunk>& freed);
     [[nodiscard]] bool latest_pending() const;
     void notify(StepNumber step);
-    static void UndoStep(const Chunk& chunk, const Header& header, Framebuffer& fb,
-                         Palette& palette);
+    static void undo_step(const Chunk& chunk, const Header& header, Framebuffer& fb,
+                          Palette& palette);
 
     std::size_t limit_;
     std::uint32_t chunk_words_ = 0;  // a chunk's size, but for a step larger than that

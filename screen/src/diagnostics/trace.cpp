@@ -106,7 +106,7 @@ namespace screen::detail {
 
 void TracePixel(std::int16_t x, std::int16_t y, std::uint8_t colour) {
     constexpr std::string_view Name = "PutPixel(";
-    constexpr std::size_t Most = Name.size() + 2 * 7 + 4;  // "-32768," twice, "255)"
+    constexpr std::size_t Most = Name.size() + std::size_t{2} * 7 + 4;  // "-32768," twice, "255)"
     char* const space = TraceEnabled() ? program_trace.line_space(Most) : nullptr;
     if (space == nullptr) {
         return;

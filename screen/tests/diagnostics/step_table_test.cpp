@@ -16,7 +16,6 @@ using screen::detail::CsvField;
 using screen::detail::FormatWatchedNumber;
 using screen::detail::StepOwner;
 using screen::detail::TraceArg;
-using screen::detail::TraceText;
 using screen::detail::WatchRegistry;
 using screen::watch::Real;
 

@@ -45,8 +45,7 @@ TEST(Numbers, RoundHalvesAwayFromZero) {
 TEST(NumbersDeathTest, RoundOutsideThe32BitRangeIsRuntimeError207) {
     for (const double value :
          {2147483648.0, 2147483647.5, -2147483648.5, -2147483649.0, 1e38,
-          std::numeric_limits<double>::quiet_NaN(),
-          -std::numeric_limits<double>::infinity()}) {
+          std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()}) {
         EXPECT_EXIT(screen::Round(value), ::testing::ExitedWithCode(207), "^Runtime error 207\n$")
             << value;
     }
