@@ -222,8 +222,9 @@ char* PutDecimal(char* out, const Decimal& decimal) {
         PutDigitPair(text.data() + length, static_cast<std::uint32_t>(magnitude % 100));
         length += 2;
     }
-    static_assert(MostRealTextLength <= 24);
-    std::memcpy(out, text.data(), MostRealTextLength);
+    // At most 23 characters here ("0.000012345678901234567"), after which
+    // a minus sign fits the room too.
+    std::memcpy(out, text.data(), MostRealTextLength - 1);
     return out + length;
 }
 
