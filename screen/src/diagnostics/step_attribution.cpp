@@ -29,32 +29,37 @@ bool SameName(std::string_view a, std::string_view b) {
 StepAttribution::StepAttribution(const WatchRegistry& registry) : registry_(registry) {}
 
 int StepAttribution::routine_with_changed_globals(std::string_view call_name,
-                                                  std::span<const Real> sample) const {
+                                                  std::span<const Real> sample) {
     if (previous_.size() != sample.size()) {
+        previous_.assign(sample.begin(), sample.end());
         return StepOwner::None;  // the first step: nothing to compare with
     }
-    const auto changed = [&](const WatchedRoutine& routine) {
-        // The globals first: they rule out most routines at most steps. The
-        // iterator forms: the browser build's C++ library has no range
-        // algorithms.
-        return std::any_of(
-                   routine.own.begin(), routine.own.end(),
-                   [&](std::size_t value) { return !Same(sample[value], previous_[value]); }) &&
-               std::any_of(routine.draws_with.begin(), routine.draws_with.end(),
-                           [&](std::string_view name) { return SameName(name, call_name); });
-    };
     const auto& routines = registry_.routines();
     int found = StepOwner::None;
+    int other = StepOwner::None;
     for (std::size_t r = 0; r < routines.size(); ++r) {
-        if (!changed(routines[r])) {
+        // A routine's own globals are no other's: each is compared with the
+        // step before and kept for the next in one pass.
+        bool changed = false;
+        for (const std::size_t value : routines[r].own) {
+            changed = changed || !Same(sample[value], previous_[value]);
+            previous_[value] = sample[value];
+        }
+        // The iterator form: the browser build's C++ library has no range
+        // algorithms.
+        const auto& names = routines[r].draws_with;
+        if (!changed || std::none_of(names.begin(), names.end(), [&](std::string_view name) {
+                return SameName(name, call_name);
+            })) {
             continue;
         }
-        if (static_cast<int>(r) != previous_owner_.routine) {
-            return static_cast<int>(r);
+        if (static_cast<int>(r) == previous_owner_.routine) {
+            found = static_cast<int>(r);
+        } else if (other == StepOwner::None) {
+            other = static_cast<int>(r);
         }
-        found = static_cast<int>(r);
     }
-    return found;
+    return other != StepOwner::None ? other : found;
 }
 
 StepOwner StepAttribution::next(std::string_view call_name, std::span<const Real> sample) {
@@ -62,10 +67,6 @@ StepOwner StepAttribution::next(std::string_view call_name, std::span<const Real
     if (calls_.size() != registry_.routines().size()) {
         calls_.resize(registry_.routines().size(), 0);
         call_inputs_.resize(registry_.routines().size());
-        compared_.clear();
-        for (const auto& declared : registry_.routines()) {
-            compared_.insert(compared_.end(), declared.own.begin(), declared.own.end());
-        }
     }
     int routine = routine_with_changed_globals(call_name, sample);
     if (routine == StepOwner::None && previous_owner_.owned() &&
@@ -91,13 +92,6 @@ StepOwner StepAttribution::next(std::string_view call_name, std::span<const Real
             }
         }
         owner.call = calls_[index];
-    }
-    if (previous_.size() == sample.size()) {
-        for (const std::size_t value : compared_) {
-            previous_[value] = sample[value];
-        }
-    } else {
-        previous_.assign(sample.begin(), sample.end());
     }
     previous_call_ = call_name;
     previous_owner_ = owner;

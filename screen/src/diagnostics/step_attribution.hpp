@@ -39,6 +39,8 @@ class StepAttribution {
   public:
     explicit StepAttribution(const WatchRegistry& registry);
 
+    [[nodiscard]] const WatchRegistry& registry() const { return registry_; }
+
     // The next step: its call's name (PutPixel, Line, …, which lives as
     // long as the program, as the drawing calls' literals do) and every
     // watched value as the step begins, in the order of the registry's
@@ -47,12 +49,12 @@ class StepAttribution {
     StepOwner next(std::string_view call_name, std::span<const Real> sample);
 
   private:
+    // Also keeps the routines' own globals as they are now, for the next.
     [[nodiscard]] int routine_with_changed_globals(std::string_view call_name,
-                                                   std::span<const Real> sample) const;
+                                                   std::span<const Real> sample);
 
     const WatchRegistry& registry_;
-    std::vector<Real> previous_;         // of the step before: the values in compared_
-    std::vector<std::size_t> compared_;  // every routine's own globals
+    std::vector<Real> previous_;  // of the step before: its routines' own globals
     std::string_view previous_call_;
     StepOwner previous_owner_;
     std::vector<int> calls_;                      // per routine, so far

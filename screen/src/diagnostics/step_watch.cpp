@@ -111,7 +111,7 @@ void StepWatch::write_table_line(std::string_view line) {
 
 StepOwner StepWatch::step(std::string_view name, std::initializer_list<TraceArg> args,
                           const std::optional<PlottedPixel>& pixel) {
-    const auto& registry = DeclaredWatches();
+    const auto& registry = attribution_->registry();
     registry.sample_deciding(sample_);
     const StepOwner owner = attribution_->next(name, sample_);
     ++steps_;
