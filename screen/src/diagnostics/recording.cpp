@@ -32,34 +32,6 @@ FrameBox Union(const FrameBox& a, const FrameBox& b) {
     return {left, top, right - left, bottom - top};
 }
 
-// The smallest box within area holding every pixel where now and before
-// differ; empty when none does.
-FrameBox Differences(const Framebuffer& now, const Framebuffer& before, const FrameBox& area) {
-    FrameBox found;
-    int right = -1;
-    int bottom = -1;
-    int left = area.left + area.width;
-    int top = area.top + area.height;
-    const auto width = static_cast<std::size_t>(area.width);
-    for (int y = area.top; y < area.top + area.height; ++y) {
-        const auto a = now.row(y).subspan(static_cast<std::size_t>(area.left), width);
-        const auto b = before.row(y).subspan(static_cast<std::size_t>(area.left), width);
-        if (std::equal(a.begin(), a.end(), b.begin())) {
-            continue;
-        }
-        top = std::min(top, y);
-        bottom = y;
-        const auto first = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
-        const auto last = std::mismatch(a.rbegin(), a.rend(), b.rbegin()).first - a.rbegin();
-        left = std::min(left, area.left + static_cast<int>(first));
-        right = std::max(right, area.left + area.width - 1 - static_cast<int>(last));
-    }
-    if (bottom >= 0) {
-        found = FrameBox{left, top, right - left + 1, bottom - top + 1};
-    }
-    return found;
-}
-
 }  // namespace
 
 Recording::Recording() : speed_(DefaultRecordingSpeed) {}
@@ -179,7 +151,7 @@ void Recording::take(const Framebuffer& fb, const Palette& palette) {
         held_ = Framebuffer(fb.width(), fb.height());
     }
     // Only where a step can have changed the picture since the held frame.
-    const FrameBox changed = Differences(fb, held_, touched_);
+    const FrameBox changed = ChangedBox(fb, held_, touched_);
     if (palette == held_palette_ && changed.empty()) {
         touched_ = {};
         return;

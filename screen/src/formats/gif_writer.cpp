@@ -32,16 +32,17 @@ std::string GifError(int code) {
     return text != nullptr ? text : "GIF error " + std::to_string(code);
 }
 
-// The smallest rectangle holding every pixel that differs; empty when none
-// does.
-FrameBox ChangedBox(const Framebuffer& now, const Framebuffer& before) {
-    int left = now.width();
+}  // namespace
+
+FrameBox ChangedBox(const Framebuffer& now, const Framebuffer& before, const FrameBox& area) {
     int right = -1;
-    int top = now.height();
     int bottom = -1;
-    for (int y = 0; y < now.height(); ++y) {
-        const auto a = now.row(y);
-        const auto b = before.row(y);
+    int left = area.left + area.width;
+    int top = area.top + area.height;
+    const auto width = static_cast<std::size_t>(area.width);
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        const auto a = now.row(y).subspan(static_cast<std::size_t>(area.left), width);
+        const auto b = before.row(y).subspan(static_cast<std::size_t>(area.left), width);
         if (std::equal(a.begin(), a.end(), b.begin())) {
             continue;
         }
@@ -49,16 +50,14 @@ FrameBox ChangedBox(const Framebuffer& now, const Framebuffer& before) {
         bottom = y;
         const auto first = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
         const auto last = std::mismatch(a.rbegin(), a.rend(), b.rbegin()).first - a.rbegin();
-        left = std::min(left, static_cast<int>(first));
-        right = std::max(right, now.width() - 1 - static_cast<int>(last));
+        left = std::min(left, area.left + static_cast<int>(first));
+        right = std::max(right, area.left + area.width - 1 - static_cast<int>(last));
     }
     if (bottom < 0) {
         return {};
     }
     return FrameBox{left, top, right - left + 1, bottom - top + 1};
 }
-
-}  // namespace
 
 struct GifWriter::State {
     GifFileType* file = nullptr;
@@ -140,8 +139,9 @@ bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int del
                           std::string& error) {
     const bool sized =
         fb.width() == state_->previous.width() && fb.height() == state_->previous.height();
-    return add_frame(fb, palette, delay_cs, sized ? ChangedBox(fb, state_->previous) : FrameBox{},
-                     error);
+    const FrameBox whole{0, 0, fb.width(), fb.height()};
+    return add_frame(fb, palette, delay_cs,
+                     sized ? ChangedBox(fb, state_->previous, whole) : FrameBox{}, error);
 }
 
 bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int delay_cs,

@@ -24,6 +24,10 @@ struct FrameBox {
     friend bool operator==(const FrameBox&, const FrameBox&) = default;
 };
 
+// The smallest box within area (of two pictures of the same size) holding
+// every pixel where now and before differ; empty when none does.
+FrameBox ChangedBox(const Framebuffer& now, const Framebuffer& before, const FrameBox& area);
+
 class GifWriter {
   public:
     // Opens path for a film of width x height; nullptr, with error set, if
