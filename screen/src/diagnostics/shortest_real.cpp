@@ -44,6 +44,22 @@ constexpr std::uint64_t Power(int exponent) {
     return NarrowPowers[static_cast<std::size_t>(exponent)];
 }
 
+// 10^n as the nearest double, for LeastDecimalPower <= n <= MostDecimalPower:
+// a first guess at a value's decimal exponent.
+constexpr int LeastDecimalPower = -6;
+constexpr int MostDecimalPower = 17;
+constexpr std::array<double, MostDecimalPower - LeastDecimalPower + 1> DecimalPowers = [] {
+    std::array<double, MostDecimalPower - LeastDecimalPower + 1> powers{};
+    for (int n = LeastDecimalPower; n <= MostDecimalPower; ++n) {
+        double power = 1;
+        for (int k = 0; k < (n < 0 ? -n : n); ++k) {
+            power = n < 0 ? power / 10 : power * 10;
+        }
+        powers[static_cast<std::size_t>(n - LeastDecimalPower)] = power;
+    }
+    return powers;
+}();
+
 // digits × 10^exponent: count digits (at most 17), no trailing zeros.
 struct Decimal {
     std::uint64_t digits = 0;
@@ -61,7 +77,7 @@ struct Decimal {
 // that v lies between 10^16 and 10^17, the three are whole numbers below
 // 2^128: the candidates are the integers from ceil(lower) to floor(upper),
 // and the shortest is the one with the most trailing zeros.
-std::optional<Decimal> ShortestDecimal(std::uint64_t bits) {
+std::optional<Decimal> ShortestDecimal(std::uint64_t bits, double value) {
     const auto biased = static_cast<int>((bits >> FractionBits) & 0x7FFU);
     const std::uint64_t fraction = bits & (Hidden - 1);
     const int e = biased - 1075;
@@ -73,8 +89,15 @@ std::optional<Decimal> ShortestDecimal(std::uint64_t bits) {
     const std::uint64_t m = fraction | Hidden;
     const int shift = 2 - e;
     const Wide below = (Wide{1} << shift) - 1;
-    // floor(log10(v)), or one less: v / 10^16-scale lies in [1, 20).
-    int scale = 16 - (((e + FractionBits) * 78913) >> 18);
+    // floor(log10(v)), from the binary exponent and then the value itself,
+    // so that v / 10^(16-scale) mostly lies in [1, 10) at once; where it
+    // does not, the loop below moves it.
+    int estimate = ((e + FractionBits) * 78913) >> 18;
+    if (estimate >= LeastDecimalPower - 1 && estimate < MostDecimalPower &&
+        value >= DecimalPowers[static_cast<std::size_t>(estimate + 1 - LeastDecimalPower)]) {
+        ++estimate;
+    }
+    int scale = 16 - estimate;
     std::uint64_t middle = 0;
     for (int tries = 0;; ++tries) {
         if (scale < 0 || scale > MostScale || tries > 2) {
@@ -265,7 +288,7 @@ char* WriteShortestReal(char* out, double value) {
         *out++ = '0';
         return out;
     }
-    if (const auto decimal = ShortestDecimal(bits & ~Sign)) {
+    if (const auto decimal = ShortestDecimal(bits & ~Sign, negative ? -value : value)) {
         if (negative) {
             *out++ = '-';
         }
