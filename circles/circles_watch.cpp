@@ -7,6 +7,8 @@
 #include "circles_watch.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "circles_routines.hpp"
 
@@ -15,13 +17,32 @@ namespace {
 
 using screen::watch::Circle;
 
+// The cosine and sine of the current angle. Each step asks for both, and
+// working them out together costs as much as either alone.
+struct UnitPoint {
+    Real cos = 1;
+    Real sin = 0;
+};
+
+const UnitPoint& PointOfAngle() {
+    static std::uint64_t angle = 0;  // its bits: a NaN is an angle too
+    static UnitPoint point;
+    std::uint64_t now = 0;
+    std::memcpy(&now, &Angle, sizeof now);
+    if (now != angle) {
+        angle = now;
+        point = {std::cos(Angle), std::sin(Angle)};
+    }
+    return point;
+}
+
 // The exact point of the current angle, before Round.
 Real ParamExactX() {
-    return Real(CentreX) + Real(Radius) * std::cos(Angle);
+    return Real(CentreX) + Real(Radius) * PointOfAngle().cos;
 }
 
 Real ParamExactY() {
-    return Real(CentreY) + Real(Radius) * std::sin(Angle);
+    return Real(CentreY) + Real(Radius) * PointOfAngle().sin;
 }
 
 }  // namespace

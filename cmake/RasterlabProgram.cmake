@@ -41,7 +41,7 @@ function(rasterlab_add_program name)
   # plain data, never an exception or memory that the other side frees.
   if(RASTERLAB_STATIC_CXX_RUNTIME AND NOT RASTERLAB_SANITIZE AND NOT RASTERLAB_FUZZ
      AND NOT EMSCRIPTEN)
-    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
   endif()
   if(NOT EMSCRIPTEN)
     add_custom_command(TARGET ${name} POST_BUILD

@@ -57,6 +57,10 @@ using Real = double;
 // first.
 class Value {
   public:
+    // Where it is read: a 16-bit global, a Real global, or the function that
+    // works it out.
+    using Source = std::variant<std::int16_t*, Real*, Real (*)()>;
+
     Value(std::string_view name, std::int16_t& global) : name_(name), source_(&global) {}
     Value(std::string_view name, Real& global) : name_(name), source_(&global) {}
     Value(std::string_view name, Real (*derived)()) : name_(name), source_(derived) {}
@@ -75,10 +79,11 @@ class Value {
         const auto* const* integer = std::get_if<std::int16_t*>(&source_);
         return integer != nullptr && *integer == &global;
     }
+    [[nodiscard]] const Source& source() const { return source_; }
 
   private:
     std::string_view name_;
-    std::variant<std::int16_t*, Real*, Real (*)()> source_;
+    Source source_;
 };
 
 using Global16 = std::reference_wrapper<const std::int16_t>;

@@ -49,6 +49,7 @@ void StepWatch::update_active() {
               (has_routines && (trace_values_ || !compare_path_.empty() || log_ != nullptr));
     if (active_ && !attribution_) {
         attribution_ = std::make_unique<StepAttribution>(DeclaredWatches());
+        texts_ = std::make_unique<WatchedTexts>(DeclaredWatches());
     }
 }
 
@@ -63,7 +64,7 @@ void StepWatch::open_table(const std::string& path) {
     write_table_line(CsvHeader(DeclaredWatches()));
 }
 
-void StepWatch::write_table_line(const std::string& line) {
+void StepWatch::write_table_line(std::string_view line) {
     if (table_.is_open() && !(table_.write(line) && table_.write("\n"))) {
         lose_table();
     }
@@ -79,49 +80,70 @@ void StepWatch::lose_table() {
 
 StepOwner StepWatch::step(std::string_view name, std::initializer_list<TraceArg> args,
                           const std::optional<PlottedPixel>& pixel) {
-    const auto& registry = DeclaredWatches();
-    registry.sample(sample_);
+    const auto& registry = attribution_->registry();
+    registry.sample_deciding(sample_);
     const StepOwner owner = attribution_->next(name, sample_);
     ++steps_;
+    const WatchedRoutine* routine =
+        owner.owned() ? &registry.routines()[static_cast<std::size_t>(owner.routine)] : nullptr;
+    if (routine != nullptr && (table_.is_open() || trace_values_ || log_)) {
+        registry.sample_shown(*routine, sample_);
+    }
 
-    if (owner.starts_call || !owner.owned()) {
+    const bool comparing = !compare_path_.empty();
+    if (comparing && (owner.starts_call || !owner.owned())) {
         finish_call();
     }
-    if (owner.starts_call) {
+    if (owner.starts_call && routine != nullptr) {
         call_ = owner;
-        call_shape_ = ReadShape(registry.routines()[static_cast<std::size_t>(owner.routine)].ideal);
+        call_shape_ = ReadShape(routine->ideal);
     }
-    if (owner.owned() && pixel) {
-        call_pixels_.push_back(Pixel{pixel->x, pixel->y});
+    if (comparing && owner.owned() && pixel) {
+        call_pixels_.add(Pixel{pixel->x, pixel->y});
     }
-    if (log_ && owner.owned()) {
-        const auto& routine = registry.routines()[static_cast<std::size_t>(owner.routine)];
+    if (log_ && routine != nullptr) {
         routine_values_.clear();
-        for (const auto* list : {&routine.inputs, &routine.working}) {
-            for (const std::size_t index : *list) {
-                routine_values_.push_back(sample_[index]);
-            }
+        for (const std::size_t index : routine->shown) {
+            routine_values_.push_back(sample_[index]);
         }
         log_->add(static_cast<std::uint64_t>(steps_), owner, pixel, routine_values_, call_shape_);
     }
 
     if (table_.is_open()) {
-        write_table_line(CsvRow(registry,
-                                TableStep{.number = steps_,
-                                          .call = FormatTraceCall(name, args),
-                                          .pixel = pixel,
-                                          .owner = owner},
-                                sample_));
+        write_table_line(BuildCsvRow(row_,
+                                     TableStep{.number = steps_,
+                                               .name = name,
+                                               .args = TraceArgs(args),
+                                               .pixel = pixel,
+                                               .owner = owner},
+                                     sample_, *texts_));
     }
     return owner;
 }
 
-std::string StepWatch::trace_suffix(const StepOwner& owner) const {
-    return trace_values_ ? TraceValuesSuffix(DeclaredWatches(), owner, sample_) : std::string{};
+void StepWatch::trace_line(std::string_view name, std::initializer_list<TraceArg> args,
+                           const StepOwner& owner) {
+    const bool values = trace_values_ && owner.owned();
+    const std::size_t most =
+        MostTraceLineLength(name, args) + (values ? texts_->most_trace_values(owner) : 0);
+    // Written straight into the trace's buffer.
+    if (char* space = program_trace.line_space(most); space != nullptr) {
+        char* out = FormatTraceCall(space, name, args);
+        if (values) {
+            out = texts_->put_trace_values(out, owner, sample_);
+        }
+        program_trace.commit_line(static_cast<std::size_t>(out - space));
+        return;
+    }
+    std::string line = FormatTraceCall(name, args);
+    if (values) {
+        line += TraceValuesSuffix(DeclaredWatches(), owner, sample_);
+    }
+    program_trace.write_line(line);
 }
 
 void StepWatch::finish_call() {
-    if (!call_.owned()) {
+    if (!call_.owned() || compare_path_.empty()) {
         return;
     }
     const auto& routine = DeclaredWatches().routines()[static_cast<std::size_t>(call_.routine)];
@@ -172,8 +194,16 @@ void TraceStep(std::string_view name, std::initializer_list<TraceArg> args,
     }
     const StepOwner owner = program_watch.step(name, args, pixel);
     if (Tracing()) {
-        program_trace.write_line(FormatTraceCall(name, args) + program_watch.trace_suffix(owner));
+        program_watch.trace_line(name, args, owner);
     }
+}
+
+void TracePutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour) {
+    if (!program_watch.active()) {
+        TracePixel(x, y, colour);
+        return;
+    }
+    TraceStep("PutPixel", {x, y, colour}, PlottedPixel{x, y, colour});
 }
 
 void WatchStep(std::string_view name, std::initializer_list<TraceArg> args) {

@@ -30,6 +30,7 @@
 #include "trace.hpp"
 #include "watch_log.hpp"
 #include "watch_registry.hpp"
+#include "watched_values.hpp"
 
 namespace screen::detail {
 
@@ -48,9 +49,10 @@ class StepWatch {
     // and for a PutPixel the pixel. Returns the routine call it belongs to.
     StepOwner step(std::string_view name, std::initializer_list<TraceArg> args,
                    const std::optional<PlottedPixel>& pixel);
-    // What RASTERLAB_TRACE_VARS adds to the trace line of the step just
-    // begun: nothing unless it asks.
-    [[nodiscard]] std::string trace_suffix(const StepOwner& owner) const;
+    // The trace line of the step just begun, with what RASTERLAB_TRACE_VARS
+    // adds to it when it asks.
+    void trace_line(std::string_view name, std::initializer_list<TraceArg> args,
+                    const StepOwner& owner);
 
     // Each wait for input: the table so far is on disk (still under its
     // temporary name).
@@ -63,12 +65,13 @@ class StepWatch {
     // exit status 3).
     [[nodiscard]] bool lost() const { return table_lost_ || comparison_lost_; }
 
-    // The comparison rows of the calls finished so far.
+    // The comparison rows of the calls finished so far, when
+    // RASTERLAB_COMPARE asks for them.
     [[nodiscard]] const std::vector<ComparisonRow>& comparison() const { return comparison_; }
 
   private:
     void open_table(const std::string& path);
-    void write_table_line(const std::string& line);
+    void write_table_line(std::string_view line);
     void lose_table();
     void finish_call();
     void update_active();
@@ -83,14 +86,16 @@ class StepWatch {
 
     std::unique_ptr<StepAttribution> attribution_;
     std::unique_ptr<WatchLog> log_;
+    std::unique_ptr<WatchedTexts> texts_;
     std::vector<Real> sample_;
     std::vector<Real> routine_values_;
+    std::string row_;      // the table's row of the step, built in the same string each time
     long long steps_ = 0;  // as the timeline counts them, from graphics mode's start
 
     // The routine call being drawn, for the comparison.
     StepOwner call_;
     Shape call_shape_;
-    std::vector<Pixel> call_pixels_;
+    PixelTally call_pixels_;
     std::vector<ComparisonRow> comparison_;
 };
 
@@ -101,6 +106,8 @@ extern StepWatch program_watch;  // NOLINT(cppcoreguidelines-avoid-non-const-glo
 // A drawing call: watched when the watch is on, traced when the trace is.
 void TraceStep(std::string_view name, std::initializer_list<TraceArg> args,
                const std::optional<PlottedPixel>& pixel = std::nullopt);
+// The same for a PutPixel, the call of most steps by far.
+void TracePutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour);
 
 // A step traced by its own caller (console text painted on the graphics
 // screen, the echo of typed keys): watched, so that the watch numbers the

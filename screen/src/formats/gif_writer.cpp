@@ -30,23 +30,17 @@ std::string GifError(int code) {
     return text != nullptr ? text : "GIF error " + std::to_string(code);
 }
 
-struct Box {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
+}  // namespace
 
-// The smallest rectangle holding every pixel that differs; one pixel at the
-// top left when none does (a frame that only lasts).
-Box ChangedBox(const Framebuffer& now, const Framebuffer& before) {
-    int left = now.width();
+FrameBox ChangedBox(const Framebuffer& now, const Framebuffer& before, const FrameBox& area) {
     int right = -1;
-    int top = now.height();
     int bottom = -1;
-    for (int y = 0; y < now.height(); ++y) {
-        const auto a = now.row(y);
-        const auto b = before.row(y);
+    int left = area.left + area.width;
+    int top = area.top + area.height;
+    const auto width = static_cast<std::size_t>(area.width);
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        const auto a = now.row(y).subspan(static_cast<std::size_t>(area.left), width);
+        const auto b = before.row(y).subspan(static_cast<std::size_t>(area.left), width);
         if (std::equal(a.begin(), a.end(), b.begin())) {
             continue;
         }
@@ -54,16 +48,14 @@ Box ChangedBox(const Framebuffer& now, const Framebuffer& before) {
         bottom = y;
         const auto first = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
         const auto last = std::mismatch(a.rbegin(), a.rend(), b.rbegin()).first - a.rbegin();
-        left = std::min(left, static_cast<int>(first));
-        right = std::max(right, now.width() - 1 - static_cast<int>(last));
+        left = std::min(left, area.left + static_cast<int>(first));
+        right = std::max(right, area.left + area.width - 1 - static_cast<int>(last));
     }
     if (bottom < 0) {
-        return Box{0, 0, 1, 1};
+        return {};
     }
-    return Box{left, top, right - left + 1, bottom - top + 1};
+    return FrameBox{left, top, right - left + 1, bottom - top + 1};
 }
-
-}  // namespace
 
 struct GifWriter::State {
     GifFileType* file = nullptr;
@@ -156,6 +148,15 @@ std::unique_ptr<GifWriter> GifWriter::create(const std::filesystem::path& path, 
 
 bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int delay_cs,
                           std::string& error) {
+    const bool sized =
+        fb.width() == state_->previous.width() && fb.height() == state_->previous.height();
+    const FrameBox whole{0, 0, fb.width(), fb.height()};
+    return add_frame(fb, palette, delay_cs,
+                     sized ? ChangedBox(fb, state_->previous, whole) : FrameBox{}, error);
+}
+
+bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int delay_cs,
+                          const FrameBox& changed, std::string& error) {
     auto& s = *state_;
     if (s.file == nullptr || s.failed) {
         error = "the recording is closed";
@@ -183,7 +184,10 @@ bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int del
     // The first frame covers the whole screen: what a viewer shows before
     // it is up to the viewer.
     const bool whole = frames_ == 0 || palette != s.previous_palette;
-    const Box box = whole ? Box{0, 0, fb.width(), fb.height()} : ChangedBox(fb, s.previous);
+    FrameBox box = whole ? FrameBox{0, 0, fb.width(), fb.height()} : changed;
+    if (box.empty()) {
+        box = FrameBox{0, 0, 1, 1};  // a frame that only lasts
+    }
     ColourMap local;
     if (palette != s.global) {
         local = MakeColourMap(palette);
@@ -201,13 +205,17 @@ bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int del
     std::vector<GifPixelType> line(static_cast<std::size_t>(box.width));
     for (int y = box.top; y < box.top + box.height; ++y) {
         const auto row = fb.row(y).subspan(static_cast<std::size_t>(box.left), line.size());
-        std::transform(row.begin(), row.end(), line.begin(),
-                       [](Colour c) { return static_cast<GifPixelType>(c & 0x0FU); });
+        // The screen holds colour numbers 0..15 only, as the colour table.
+        std::copy(row.begin(), row.end(), line.begin());
         if (!s.check(EGifPutLine(s.file, line.data(), box.width), error)) {
             return false;
         }
     }
-    s.previous = fb;
+    // Outside the box the frame is the one before.
+    for (int y = box.top; y < box.top + box.height; ++y) {
+        const auto row = fb.row(y).subspan(static_cast<std::size_t>(box.left), line.size());
+        std::copy(row.begin(), row.end(), s.previous.row(y).begin() + box.left);
+    }
     s.previous_palette = palette;
     ++frames_;
     return true;

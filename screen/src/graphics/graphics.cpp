@@ -95,7 +95,7 @@ namespace {
         capture->put_pixel(x, y, colour);
         return;
     }
-    detail::TraceStep("PutPixel", {x, y, colour}, detail::PlottedPixel{x, y, colour});
+    detail::TracePutPixel(x, y, colour);
     auto& state = ActiveGraphics();
     state.fb.set(x, y, static_cast<Colour>(colour & 0x0FU));
     if (state.stepping) {

@@ -26,9 +26,14 @@ namespace {
 // A display that does not watch hears of pixels as often as without steps.
 enum class Shown : std::uint8_t { AtOnce, AsPixels };
 
-void StepSeen(GraphicsState& state, Shown shown = Shown::AtOnce) {
+void StepSeen(GraphicsState& state, Shown shown = Shown::AtOnce,
+              const std::optional<PlottedPixel>& pixel = std::nullopt) {
     if (state.recording.active()) {
-        state.recording.step(state.fb, state.palette);
+        if (pixel) {
+            state.recording.pixel_step(state.fb, state.palette, pixel->x, pixel->y);
+        } else {
+            state.recording.step(state.fb, state.palette);
+        }
     }
     if (state.watcher != nullptr) {
         state.watcher->step_drawn(state.fb, state.palette);
@@ -55,6 +60,7 @@ void EndStep(GraphicsState& state, StepKind kind) {
     }
     state.timeline.end_call(state.fb, state.palette);
     if (kind == StepKind::Echo) {
+        state.recording.picture_changed();
         ScreenChanged(state);
         return;
     }
@@ -63,7 +69,7 @@ void EndStep(GraphicsState& state, StepKind kind) {
 
 void PixelStep(GraphicsState& state, std::int16_t x, std::int16_t y, Colour colour) {
     state.timeline.put_pixel(x, y, colour);
-    StepSeen(state, Shown::AsPixels);
+    StepSeen(state, Shown::AsPixels, PlottedPixel{x, y, colour});
 }
 
 void LeaveGraphicsMode(GraphicsState& state) {

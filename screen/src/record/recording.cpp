@@ -22,6 +22,24 @@ long long Centiseconds(double seconds) {
     return std::llround(seconds * 100);
 }
 
+FrameBox Whole(const Framebuffer& fb) {
+    return {0, 0, fb.width(), fb.height()};
+}
+
+FrameBox Union(const FrameBox& a, const FrameBox& b) {
+    if (a.empty()) {
+        return b;
+    }
+    if (b.empty()) {
+        return a;
+    }
+    const int left = std::min(a.left, b.left);
+    const int top = std::min(a.top, b.top);
+    const int right = std::max(a.left + a.width, b.left + b.width);
+    const int bottom = std::max(a.top + a.height, b.top + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
 }  // namespace
 
 Recording::Recording() : speed_(DefaultRecordingSpeed) {}
@@ -48,6 +66,8 @@ bool Recording::start(const std::filesystem::path& path, const Framebuffer& fb,
     now_ = 0;
     held_ = fb;
     held_palette_ = palette;
+    held_changed_ = Whole(fb);
+    touched_ = {};
     held_since_ = 0;
     holding_ = true;
     next_frame_ = FrameSeconds;
@@ -62,7 +82,33 @@ void Recording::set_speed(double calls_per_second) {
 
 void Recording::step(const Framebuffer& fb, const Palette& palette) {
     if (writer_) {
+        touch(Whole(fb));
         advance(1.0 / speed_, fb, palette);
+    }
+}
+
+void Recording::pixel_step(const Framebuffer& fb, const Palette& palette, int x, int y) {
+    if (writer_) {
+        if (fb.contains(x, y)) {
+            touch(FrameBox{x, y, 1, 1});
+        }
+        advance(1.0 / speed_, fb, palette);
+    }
+}
+
+void Recording::picture_changed() {
+    if (writer_) {
+        touch(Whole(held_));
+    }
+}
+
+void Recording::touch(const FrameBox& box) {
+    // Most steps set a pixel inside what the steps before them touched.
+    const bool inside = box.left >= touched_.left && box.top >= touched_.top &&
+                        box.left + box.width <= touched_.left + touched_.width &&
+                        box.top + box.height <= touched_.top + touched_.height;
+    if (!inside) {
+        touched_ = Union(touched_, box);
     }
 }
 
@@ -112,16 +158,27 @@ void Recording::take(const Framebuffer& fb, const Palette& palette) {
     if (!holding_) {
         return;
     }
-    const auto a = fb.pixels();
-    const auto b = held_.pixels();
-    if (palette == held_palette_ && std::equal(a.begin(), a.end(), b.begin(), b.end())) {
+    if (fb.width() != held_.width() || fb.height() != held_.height()) {
+        touched_ = Whole(fb);  // cannot happen within one graphics mode
+        held_ = Framebuffer(fb.width(), fb.height());
+    }
+    // Only where a step can have changed the picture since the held frame.
+    const FrameBox changed = ChangedBox(fb, held_, touched_);
+    if (palette == held_palette_ && changed.empty()) {
+        touched_ = {};
         return;
     }
     if (!write_held(now_)) {
         return;
     }
-    held_ = fb;
+    for (int y = changed.top; y < changed.top + changed.height; ++y) {
+        const auto row = fb.row(y).subspan(static_cast<std::size_t>(changed.left),
+                                           static_cast<std::size_t>(changed.width));
+        std::copy(row.begin(), row.end(), held_.row(y).begin() + changed.left);
+    }
     held_palette_ = palette;
+    held_changed_ = changed;
+    touched_ = {};
     held_since_ = now_;
 }
 
@@ -129,7 +186,7 @@ bool Recording::write_held(double until) {
     std::string error;
     const auto delay =
         static_cast<int>(std::clamp(Centiseconds(until) - Centiseconds(held_since_), 0LL, 65535LL));
-    if (!writer_->add_frame(held_, held_palette_, delay, error)) {
+    if (!writer_->add_frame(held_, held_palette_, delay, held_changed_, error)) {
         report(error);
         writer_.reset();
         holding_ = false;

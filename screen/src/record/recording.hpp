@@ -57,6 +57,13 @@ class Recording {
 
     // A drawing call made this picture.
     void step(const Framebuffer& fb, const Palette& palette);
+    // PutPixel's step, which can have changed the pixel (x, y) alone.
+    void pixel_step(const Framebuffer& fb, const Palette& palette, int x, int y);
+    // The picture changed other than by a step (the echo of what is typed):
+    // the next frame looks at all of it. Every change of the picture is
+    // one of these three, so that a frame compares and copies only where
+    // the picture can have changed.
+    void picture_changed();
     // The program waits for input with this picture.
     void wait(const Framebuffer& fb, const Palette& palette);
 
@@ -64,6 +71,7 @@ class Recording {
     [[nodiscard]] int frames_written() const { return frames_written_; }
 
   private:
+    void touch(const FrameBox& box);
     void advance(double seconds, const Framebuffer& fb, const Palette& palette);
     void take(const Framebuffer& fb, const Palette& palette);
     bool write_held(double until);
@@ -79,6 +87,8 @@ class Recording {
     double next_frame_ = 0;  // no new frame before this
     Framebuffer held_;       // the picture of the frame not yet written
     Palette held_palette_{};
+    FrameBox held_changed_;  // where it differs from the frame before it
+    FrameBox touched_;       // where the picture can differ from it
     bool holding_ = false;
     int frames_written_ = 0;
 };

@@ -23,8 +23,11 @@ void Snapshots::configure(const std::string& directory) {
 }
 
 bool EncodedPicture::shows(const Framebuffer& fb, const Palette& other) const {
+    // As bytes, which the C library compares a block at a time.
+    const auto now = fb.pixels();
     return width == fb.width() && height == fb.height() && palette == other &&
-           std::equal(pixels.begin(), pixels.end(), fb.pixels().begin(), fb.pixels().end());
+           pixels.size() == now.size() &&
+           std::equal(pixels.data(), pixels.data() + pixels.size(), now.data());
 }
 
 const std::vector<std::uint8_t>* Snapshots::encode(const Framebuffer& fb, const Palette& palette,

@@ -67,6 +67,10 @@ class WatchedSessionTest : public ::testing::Test {
         fb.set(x, y, static_cast<Colour>(colour));
         timeline.put_pixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                            static_cast<Colour>(colour));
+        // As graphics tells the recording of each step, before the display.
+        if (recording.active()) {
+            recording.pixel_step(fb, palette, x, y);
+        }
         session->step_drawn(fb, palette);
     }
     void draw_row(int y, int count) {

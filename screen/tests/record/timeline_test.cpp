@@ -3,6 +3,7 @@
 
 #include "timeline.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -203,6 +204,86 @@ TEST(TimelineTest, PastItsLimitTheOldestHistoryGoesAndTheRestStillRebuilds) {
             EXPECT_FALSE(t.call(step).empty());
         }
     }
+}
+
+// The history is kept in chunks and the oldest are dropped whole: of
+// PutPixel steps, which all take the same room, every drop takes the same
+// number of steps, a small part of what is kept, and the history never
+// holds more than its limit.
+TEST(TimelineTest, DroppingTakesWholeChunksAndStaysWithinTheLimit) {
+    constexpr std::size_t Limit = std::size_t{256} << 10U;
+    Timeline timeline(Limit);
+    Framebuffer fb(64, 64);
+    timeline.reset(fb, Palette{});
+    std::vector<StepNumber> drops;
+    StepNumber dropped = 0;
+    testing::internal::CaptureStderr();
+    for (int k = 0; k < 100'000; ++k) {
+        timeline.put_pixel(static_cast<std::int16_t>(k % 64),
+                           static_cast<std::int16_t>(k / 64 % 64),
+                           static_cast<std::uint8_t>(k % 16));
+        ASSERT_LE(timeline.history_bytes(), Limit) << "step " << k + 1;
+        if (timeline.dropped_steps() != dropped) {
+            drops.push_back(timeline.dropped_steps() - dropped);
+            dropped = timeline.dropped_steps();
+        }
+    }
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::HasSubstr("history is over its 0.25 MiB"));
+    ASSERT_GT(drops.size(), 10U);
+    for (const StepNumber drop : drops) {
+        EXPECT_EQ(drop, drops.front());
+    }
+    const StepNumber kept = timeline.last_step() - timeline.dropped_steps();
+    EXPECT_LE(drops.front() * 16, kept);
+    EXPECT_GE(timeline.history_bytes(), Limit - Limit / 16) << "the history stays near its limit";
+}
+
+// A call whose pixels do not fit beside the steps before it (here 800
+// pixels after 300 PutPixels) moves to a chunk of its own, texts and all;
+// one larger than the whole limit is kept alone, as the latest step always
+// is.
+TEST(TimelineTest, ACallIsKeptWholeHoweverLarge) {
+    constexpr std::size_t Limit = std::size_t{64} << 10U;
+    DrawingRun run(Limit);
+    for (int k = 0; k < 300; ++k) {
+        run.pixel(k % 37, k % 23, k % 16);
+    }
+    run.timeline.begin_call("OutTextXY", {std::int64_t{5}, std::int64_t{6}, TraceText{"caption"}});
+    for (int y = 0; y < run.fb.height(); ++y) {
+        for (int x = 0; x < run.fb.width(); ++x) {
+            run.fb.set(x, y, static_cast<std::uint8_t>((x + y) % 16));
+        }
+    }
+    run.timeline.end_call(run.fb, run.palette);
+    run.pictures.push_back({run.fb, run.palette});
+    const auto& t = run.timeline;
+    EXPECT_EQ(t.call(301), "OutTextXY(5,6,\"caption\")");
+    EXPECT_EQ(t.change_count(301), 800U);
+    for (StepNumber step : {t.first_step() - 1, StepNumber{300}}) {
+        Framebuffer fb;
+        Palette palette{};
+        t.picture_after(step, fb, palette);
+        ExpectSamePicture(fb, palette, run.pictures[step], step);
+    }
+
+    // On a screen whose clearing alone takes more than the limit.
+    Timeline small(std::size_t{16} << 10U);
+    Framebuffer screen(100, 100);
+    screen.fill(9);
+    small.reset(screen, Palette{});
+    small.put_pixel(1, 1, 2);
+    testing::internal::CaptureStderr();
+    small.begin_call("ClearDevice", {});
+    screen.fill(0);
+    small.end_call(screen, Palette{});
+    static_cast<void>(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(small.first_step(), 2U);
+    EXPECT_EQ(small.last_step(), 2U);
+    Framebuffer before;
+    Palette palette{};
+    small.picture_after(1, before, palette);
+    EXPECT_EQ(before.at(50, 50), 9);
 }
 
 TEST(TimelineTest, AScreenTooLargeToPackIsNotRecorded) {

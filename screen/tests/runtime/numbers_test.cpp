@@ -24,16 +24,28 @@ TEST(Numbers, RoundHalvesAwayFromZero) {
         {2147483647.0, 2147483647},
         {-2147483648.0, -2147483648},
         {2147483647.4, 2147483647},
+        {-2147483648.4, -2147483648},
+        {0.5, 1},
+        {-0.5, -1},
+        {-0.0, 0},
+        {4503599627370497.0 - 4503599627370496.0 + 0.5, 2},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(screen::Round(c.value), c.rounded) << c.value;
+    }
+    // As the C library rounds, over what the programs round: a circle's
+    // points and their halves.
+    for (int k = 0; k < 100'000; ++k) {
+        for (const double value : {40 * std::cos(k * 0.01), k * 0.5 - 25'000, k * -0.01}) {
+            ASSERT_EQ(screen::Round(value), static_cast<std::int32_t>(std::round(value))) << value;
+        }
     }
 }
 
 TEST(NumbersDeathTest, RoundOutsideThe32BitRangeIsRuntimeError207) {
     for (const double value :
-         {2147483648.0, 2147483647.5, -2147483649.0, 1e38, std::numeric_limits<double>::quiet_NaN(),
-          -std::numeric_limits<double>::infinity()}) {
+         {2147483648.0, 2147483647.5, -2147483648.5, -2147483649.0, 1e38,
+          std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()}) {
         EXPECT_EXIT(screen::Round(value), ::testing::ExitedWithCode(207), "^Runtime error 207\n$")
             << value;
     }
