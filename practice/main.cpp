@@ -1,15 +1,19 @@
 // practice: one of the programs' routines, or a textbook form, drawn on
 // inputs given on the command line, on the screen of lines and circles,
-// watched as the programs are, and a wait for Enter.
+// watched as the programs are, and a wait for Enter. In a window it is the
+// practice view: the inputs changed there are drawn anew at once; another
+// routine may be drawn over it on the same inputs.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "practice_command.hpp"
+#include "screen/practice.hpp"
 #include "screen/screen.hpp"
 
 namespace {
@@ -45,8 +49,13 @@ int main(int argc, char** argv) {
         ::setenv("RASTERLAB_DISPLAY", "headless", 1);
     }
     const auto& routine = *command.entry->routine;
-    // Only the routine drawn is watched: the table has its columns alone.
-    const screen::watch::Declaration watched{{routine}};
+    const auto* compared = command.compared != nullptr ? command.compared->routine : nullptr;
+    // Only the routines drawn are watched: the table has their columns alone.
+    std::vector<screen::watch::Routine> watched_routines{routine};
+    if (compared != nullptr && compared != &routine) {
+        watched_routines.push_back(*compared);
+    }
+    const screen::watch::Declaration watched{watched_routines};
 
     std::int16_t driver = screen::VGA;
     std::int16_t mode = screen::VGAMed;
@@ -57,13 +66,40 @@ int main(int argc, char** argv) {
             "\n(--headless draws off-screen, for RASTERLAB_SNAPSHOTS and the others)\n");
         return NoGraphics;
     }
-    screen::ClearDevice();
-    screen::SetBkColor(screen::Black);
-    for (const auto& inputs : command.calls) {
-        practice::StoreInputs(routine, inputs);
-        routine.run();
+    screen::practice::Drawing drawing{
+        .routine = &routine,
+        .compared = compared,
+        .calls = command.calls,
+        .read =
+            [&command](std::span<const std::string> words) {
+                auto view = practice::ReadViewInputs(command, words);
+                return screen::practice::Reading{std::move(view.inputs), std::move(view.refused)};
+            },
+        .predict = command.predict,
+    };
+    // In a window the inputs can be changed in the view: each change is
+    // drawn anew, until Enter ends the drawing as it stands.
+    for (;;) {
+        screen::ClearDevice();
+        screen::SetBkColor(screen::Black);
+        screen::practice::Show(drawing);
+        for (const auto& inputs : drawing.calls) {
+            practice::StoreInputs(routine, inputs);
+            routine.run();
+        }
+        if (compared != nullptr) {
+            for (const auto& inputs : drawing.calls) {
+                practice::StoreInputs(*compared,
+                                      practice::CarryOver(routine, *compared, inputs).inputs);
+                compared->run();
+            }
+        }
+        auto changed = screen::practice::WaitForChange();
+        if (!changed) {
+            break;
+        }
+        drawing.calls = std::move(*changed);
     }
-    screen::ReadLn();
     screen::CloseGraph();
     return 0;
 }

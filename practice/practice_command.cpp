@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace practice {
 namespace {
@@ -76,8 +77,13 @@ std::string RoleText(Role role) {
 
 constexpr std::string_view Options =
     "Options:\n"
-    "  --headless  draw off-screen, as RASTERLAB_DISPLAY=headless does\n"
-    "  --help      this help; after a routine's name, that routine's inputs\n";
+    "  --compare OTHER  draw the routine OTHER over it on the same inputs, the\n"
+    "                   pixels only one of the two plots marked (in the window)\n"
+    "  --predict        in the window: before each PutPixel, predict the pixel\n"
+    "  --headless       draw off-screen, as RASTERLAB_DISPLAY=headless does\n"
+    "  --help           this help; after a routine's name, that routine's inputs\n"
+    "In the window the drawing fills the view; drag its end points (a circle's\n"
+    "centre and radius) or type new inputs, and it is drawn again at once.\n";
 
 }  // namespace
 
@@ -85,7 +91,8 @@ std::string Usage() {
     const auto& segment = DefaultSegment;
     const auto& circle = DefaultCircle;
     std::string text =
-        "usage: rasterlab practice [ROUTINE [INPUTS...]] [--headless]\n"
+        "usage: rasterlab practice [ROUTINE [INPUTS...]] [--compare OTHER] [--predict]\n"
+        "                          [--headless]\n"
         "       rasterlab practice [ROUTINE] --help\n"
         "Draws one of the programs' routines, or a textbook form beside them, on\n"
         "inputs of your own, on the " +
@@ -146,13 +153,30 @@ Command ReadCommand(std::span<const std::string_view> arguments) {
     Command command;
     bool help = false;
     std::vector<std::string_view> words;
-    for (const auto argument : arguments) {
+    std::optional<std::string_view> compared;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const auto argument = arguments[i];
         if (!IsOption(argument)) {
             words.push_back(argument);
         } else if (argument == "--help" || argument == "-h") {
             help = true;
         } else if (argument == "--headless") {
             command.headless = true;
+        } else if (argument == "--predict") {
+            command.predict = true;
+        } else if (argument == "--compare" || argument.starts_with("--compare=")) {
+            if (compared) {
+                command.text = "--compare is given twice";
+                return command;
+            }
+            if (argument != "--compare") {
+                compared = argument.substr(std::string_view("--compare=").size());
+            } else if (i + 1 < arguments.size()) {
+                compared = arguments[++i];
+            } else {
+                command.text = "--compare needs a routine's name";
+                return command;
+            }
         } else {
             command.text = "unknown option " + std::string(argument);
             return command;
@@ -177,9 +201,51 @@ Command ReadCommand(std::span<const std::string_view> arguments) {
         command.text = std::move(reading.error);
         return command;
     }
+    if (compared) {
+        command.compared = FindRoutine(*compared);
+        if (command.compared == nullptr) {
+            command.text = "--compare " + std::string(*compared) + ": no such routine; the routines are " +
+                           RoutineNames();
+            return command;
+        }
+        for (const auto& inputs : reading.calls) {
+            const auto carried = CarryOver(*command.entry->routine, *command.compared->routine, inputs);
+            if (!carried.refused.empty()) {
+                command.text = "--compare " + std::string(command.compared->routine->name) + ": " +
+                               carried.refused;
+                return command;
+            }
+        }
+    }
     command.action = Command::Action::Draw;
     command.calls = std::move(reading.calls);
     return command;
+}
+
+ViewReading ReadViewInputs(const Command& command, std::span<const std::string> words) {
+    ViewReading view;
+    const auto& routine = *command.entry->routine;
+    if (words.size() != routine.inputs.size()) {
+        view.refused = std::string(routine.name) + " takes " +
+                       Number(static_cast<int>(routine.inputs.size())) + " inputs (" +
+                       InputNames(routine) + "), " + Number(static_cast<int>(words.size())) +
+                       " given";
+        return view;
+    }
+    const std::vector<std::string_view> views(words.begin(), words.end());
+    auto reading = ReadInputs(routine, views);
+    if (!reading.error.empty()) {
+        view.refused = std::move(reading.error);
+        return view;
+    }
+    view.inputs = reading.calls.front();
+    if (command.compared != nullptr) {
+        const auto carried = CarryOver(routine, *command.compared->routine, view.inputs);
+        if (!carried.refused.empty()) {
+            view.refused = std::string(command.compared->routine->name) + ": " + carried.refused;
+        }
+    }
+    return view;
 }
 
 }  // namespace practice

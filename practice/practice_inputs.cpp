@@ -142,26 +142,24 @@ std::string InputNames(const Routine& routine) {
 }
 
 Role RoleOf(const Routine& routine, std::size_t input) {
-    const auto& value = routine.inputs.at(input);
-    if (const auto* segment = std::get_if<Segment>(&routine.ideal)) {
-        for (const auto& [global, role] :
-             {std::pair{segment->x1, Role::StartX}, std::pair{segment->y1, Role::StartY},
-              std::pair{segment->x2, Role::EndX}, std::pair{segment->y2, Role::EndY}}) {
-            if (value.is(global.get())) {
+    const auto indices = screen::watch::ShapeInputIndices(routine);
+    const auto is = [&](std::size_t role) { return role < indices.size() && indices[role] == input; };
+    if (std::holds_alternative<Segment>(routine.ideal)) {
+        for (const auto& [index, role] : {std::pair{0, Role::StartX}, std::pair{1, Role::StartY},
+                                          std::pair{2, Role::EndX}, std::pair{3, Role::EndY}}) {
+            if (is(static_cast<std::size_t>(index))) {
                 return role;
             }
         }
     }
-    if (const auto* circle = std::get_if<Circle>(&routine.ideal)) {
-        const bool x = value.is(circle->centre_x.get());
-        const bool y = value.is(circle->centre_y.get());
-        if (x && y) {
+    if (std::holds_alternative<Circle>(routine.ideal)) {
+        if (is(0) && is(1)) {
             return Role::Centre;
         }
-        if (x || y) {
-            return x ? Role::CentreX : Role::CentreY;
+        if (is(0) || is(1)) {
+            return is(0) ? Role::CentreX : Role::CentreY;
         }
-        if (value.is(circle->radius.get())) {
+        if (is(2)) {
             return Role::Radius;
         }
     }
@@ -222,6 +220,48 @@ std::optional<Inputs> InputsFor(const Routine& routine, const ShapeValues& shape
         inputs[i] = static_cast<std::int16_t>(value);
     }
     return inputs;
+}
+
+std::optional<ShapeValues> ShapeOf(const Routine& routine, const Inputs& inputs) {
+    const auto indices = screen::watch::ShapeInputIndices(routine);
+    std::vector<int> point;
+    for (const auto& index : indices) {
+        point.push_back(index && *index < inputs.size() ? inputs[*index] : 0);
+    }
+    if (std::holds_alternative<Segment>(routine.ideal) && point.size() == 4) {
+        return SegmentValues{point[0], point[1], point[2], point[3]};
+    }
+    if (std::holds_alternative<Circle>(routine.ideal) && point.size() == 3) {
+        return CircleValues{point[0], point[1], point[2]};
+    }
+    return std::nullopt;
+}
+
+Carried CarryOver(const Routine& from, const Routine& to, const Inputs& inputs) {
+    Carried carried;
+    const auto shape = ShapeOf(from, inputs);
+    if (!shape) {
+        carried.refused = std::string(from.name) + " draws no segment or circle to carry over";
+        return carried;
+    }
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        if (RoleOf(from, i) == Role::Other && inputs[i] != 0) {
+            carried.refused = std::string(from.inputs[i].name()) + " = " + Number(inputs[i]) +
+                              ": " + std::string(to.name) + " has no such input";
+            return carried;
+        }
+    }
+    if (const auto to_inputs = InputsFor(to, *shape)) {
+        carried.inputs = *to_inputs;
+    } else if (std::holds_alternative<SegmentValues>(*shape) !=
+               std::holds_alternative<Segment>(to.ideal)) {
+        carried.refused = std::string(to.name) + " draws a " + std::string(ShapeWord(to)) +
+                          ", " + std::string(from.name) + " a " + std::string(ShapeWord(from));
+    } else {
+        carried.refused = std::string(to.name) +
+                          " takes one value for the x and the y of the centre: they differ here";
+    }
+    return carried;
 }
 
 Inputs DefaultInputs(const Routine& routine) {

@@ -56,6 +56,19 @@ using ShapeValues = std::variant<SegmentValues, CircleValues>;
 // centre global for a circle whose x and y differ).
 std::optional<Inputs> InputsFor(const Routine& routine, const ShapeValues& shape);
 
+// The segment or circle one call's inputs make; none if the routine
+// approximates no such shape.
+std::optional<ShapeValues> ShapeOf(const Routine& routine, const Inputs& inputs);
+
+// The inputs with which another routine draws what these draw (the end
+// points, or the centre and the radius, carried over by what they stand
+// for), or why it cannot.
+struct Carried {
+    Inputs inputs;
+    std::string refused;  // empty: carried over
+};
+Carried CarryOver(const Routine& from, const Routine& to, const Inputs& inputs);
+
 // What a routine draws when given no inputs: one segment and one circle
 // for all, so that any two can be compared as they are.
 inline constexpr SegmentValues DefaultSegment{10, 10, 70, 30};

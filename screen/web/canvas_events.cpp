@@ -57,6 +57,17 @@ std::optional<InputEvent> DecodeCanvasEvent(std::uint32_t word,
             const int y = Coordinate(next_word());
             return InputEvent::wheel_at(x, y, steps);
         }
+        case CanvasEventKind::Inputs: {
+            // Taken whole, however long, so that the queue stays in step.
+            std::string text;
+            for (std::uint32_t i = 0; i < value; ++i) {
+                const std::uint32_t byte = next_word();
+                if (text.size() + 1 < InputEvent::TextSize && byte >= 0x20 && byte < 0x7F) {
+                    text.push_back(static_cast<char>(byte));
+                }
+            }
+            return InputEvent::inputs(text);
+        }
         case CanvasEventKind::Resize: {
             const int width = Coordinate(next_word());
             const int height = Coordinate(next_word());

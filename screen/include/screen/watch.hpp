@@ -35,6 +35,7 @@
 // its inputs differ from those of its current call, or when a step of
 // something else came in between.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -121,6 +122,12 @@ struct Routine {
     void (*run)() = nullptr;
     std::optional<Colour> colour = std::nullopt;
 };
+
+// Which of the routine's inputs each point of its ideal shape is read
+// from: a segment's x1, y1, x2, y2, or a circle's centre x, centre y and
+// radius, in that order (none for no shape); nullopt where the shape reads
+// a global that is no input of the routine.
+std::vector<std::optional<std::size_t>> ShapeInputIndices(const Routine& routine);
 
 // Declares the program's routines; the names must outlive the program run
 // (string literals). A second declaration adds to the first.

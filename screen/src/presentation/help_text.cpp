@@ -36,6 +36,17 @@ std::vector<std::string> HelpLines(const std::vector<std::string>& more_keys, st
     return lines;
 }
 
+std::vector<std::string> PracticeHelpLines(std::uint8_t where) {
+    std::vector<std::string> lines;
+    for (const KeyRow& row : KeyRows) {
+        if (row.section == KeySection::Practice && (row.where & where) != 0 &&
+            !row.help.empty()) {
+            lines.push_back(HelpLine(row));
+        }
+    }
+    return lines;
+}
+
 std::vector<std::string> TableHelpLines() {
     std::vector<std::string> lines;
     for (const KeyRow& row : KeyRows) {

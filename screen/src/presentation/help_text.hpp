@@ -14,4 +14,7 @@ std::vector<std::string> HelpLines(const std::vector<std::string>& more_keys, st
 // The help's lines of the table view's keys, for an overlay that has one.
 std::vector<std::string> TableHelpLines();
 
+// The help's lines of the practice view's keys this display answers.
+std::vector<std::string> PracticeHelpLines(std::uint8_t where);
+
 }  // namespace screen::detail

@@ -51,12 +51,6 @@ std::filesystem::path NextRecordingPath(const std::string& program) {
     }
 }
 
-// How many frame pixels a glyph pixel takes: text stays about as large,
-// against the picture, as the console's own.
-int TextScale(const PictureView& view) {
-    return std::max(1, static_cast<int>(std::floor(std::min(view.scale_x, view.scale_y) + 0.25)));
-}
-
 }  // namespace
 
 PresenterSettings PresenterSettingsFor(std::string program, Recording& recording,
@@ -153,6 +147,7 @@ bool Presenter::handle(const InputEvent& event, Clock::time_point now) {
         case InputEvent::Kind::Key:
         case InputEvent::Kind::Text:
         case InputEvent::Kind::Command:
+        case InputEvent::Kind::Inputs:
             break;  // the program's and the session's, not the presenter's
     }
     return false;
@@ -231,7 +226,12 @@ bool Presenter::on_control(Control control, Clock::time_point now) {
             break;
         case Control::TableView:
         case Control::TablePageUp:
-        case Control::TablePageDown: {
+        case Control::TablePageDown:
+        case Control::Predict:
+        case Control::PickUp:
+        case Control::PickDown:
+        case Control::NextField:
+        case Control::PreviousField: {
             const bool taken = std::any_of(overlays_.begin(), overlays_.end(),
                                            [control](Overlay* o) { return o->handle(control); });
             dirty_ = dirty_ || taken;
@@ -301,7 +301,7 @@ const Palette& Presenter::live_palette() const {
     return live_palette_ != nullptr ? *live_palette_ : timeline_.latest_palette();
 }
 
-PictureView Presenter::picture_view() const {
+PictureView Presenter::whole_view() const {
     const int w = std::max(1, picture_width_ > 0 ? picture_width_ : timeline_.latest().width());
     const int h = std::max(1, picture_height_ > 0 ? picture_height_ : timeline_.latest().height());
     const int fw = frame_width_ > 0 ? frame_width_ : w;
@@ -315,7 +315,11 @@ std::optional<PictureView> Presenter::lens_view() const {
         return std::nullopt;
     }
     const PictureView whole = picture_view();
-    const auto centre = pointer_.value_or(std::pair{whole.area.width / 2, whole.area.height / 2});
+    auto centre = pointer_.value_or(std::pair{whole.area.width / 2, whole.area.height / 2});
+    if (!pointer_ && lens_pixel_) {
+        centre = {static_cast<int>(std::floor(whole.frame_x(lens_pixel_->first + 0.5))),
+                  static_cast<int>(std::floor(whole.frame_y(lens_pixel_->second + 0.5)))};
+    }
     return LensView(whole, centre.first, centre.second, zoom_);
 }
 
@@ -442,17 +446,25 @@ const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_
     picture_width_ = picture.width();
     picture_height_ = picture.height();
     const PictureView view = picture_view();
-    if (frame_.width() != view.area.width || frame_.height() != view.area.height) {
-        frame_.resize(view.area.width, view.area.height);
+    const FrameRect whole = whole_view().area;
+    if (frame_.width() != whole.width || frame_.height() != whole.height) {
+        frame_.resize(whole.width, whole.height);
     }
     std::array<RgbaPixel, ColourCount> colours{};
     for (std::size_t i = 0; i < colours.size(); ++i) {
         colours[i] = PackRgba((*palette)[i]);
     }
-    DrawPicture(frame_, view, picture, colours);
-
-    const int text_scale = TextScale(view);
+    const int text_scale = this->text_scale();
     const StepNumber step = shown_step();
+    if (region_) {
+        // Enlarged: the pixels on their grid, those of the step shown outlined.
+        FillFrameRect(frame_, FrameRect{0, 0, frame_.width(), frame_.height()}, PackRgba(Rgb{}));
+        const auto changed =
+            timeline_.kept(step) ? timeline_.changes(step) : std::vector<PixelChange>{};
+        DrawLens(frame_, view, picture, colours, changed, font_, text_scale);
+    } else {
+        DrawPicture(frame_, view, picture, colours);
+    }
     const auto lens = lens_view();
     const OverlayContext context{timeline_, picture, *palette, step,      !viewed_.has_value(),
                                  view,      lens,    font_,    text_scale};

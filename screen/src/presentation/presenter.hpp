@@ -90,11 +90,44 @@ class Presenter {
         std::vector<std::string> help;
     };
     [[nodiscard]] TextView text_view(const OverlayContext& context) const;
-    // Where the whole picture lies in the frame.
+    // Where the picture lies in the frame: the whole of it, or the region
+    // shown enlarged.
     [[nodiscard]] PictureView picture_view() const;
     [[nodiscard]] std::optional<PictureView> lens_view() const;
 
+    // What the practice view and an exercise's reference ask of the view
+    // (presenter_views.cpp).
+    //
+    // A part of the picture shown enlarged, as large as whole frame pixels
+    // per picture pixel let it fill the frame below top_lines lines of text,
+    // with a grid once its pixels are large; nullopt: the whole picture.
+    struct Region {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        int top_lines = 0;
+        friend bool operator==(const Region&, const Region&) = default;
+    };
+    void show_region(std::optional<Region> region);
+    [[nodiscard]] const std::optional<Region>& region() const { return region_; }
+    // The magnifier on, around this picture pixel until the pointer moves.
+    void magnify_at(int x, int y);
+    // Paused, as F5 pauses; the picture after step, from the history
+    // (pausing nothing); the live picture again.
+    void pause();
+    void look_at(StepNumber step);
+    void go_live();
+    // Before the overlays there are: the first to be offered the controls.
+    void add_overlay_first(Overlay* overlay);
+    // Frame pixels per glyph pixel, and a text line's height, for text
+    // drawn over the frame.
+    [[nodiscard]] int text_scale() const;
+    [[nodiscard]] int line_height() const;
+
   private:
+    [[nodiscard]] PictureView whole_view() const;
+
     enum class InfoMode : std::uint8_t { Auto, On, Off };
 
     bool on_control(Control control, Clock::time_point now);
@@ -133,6 +166,8 @@ class Presenter {
     const Framebuffer* live_ = nullptr;
     const Palette* live_palette_ = nullptr;
     std::vector<Overlay*> overlays_;
+    std::optional<Region> region_;
+    std::optional<std::pair<int, int>> lens_pixel_;  // picture pixel; the pointer wins
 };
 
 }  // namespace screen::detail

@@ -31,6 +31,8 @@ void WatchedSession::watch(const Timeline& timeline, Recording& recording, const
     settings.keys_of = keys_of_;
     presenter_ = std::make_unique<Presenter>(timeline, font, std::move(settings));
     presenter_->add_overlay(watch_overlay_.get());  // from an earlier graphics mode, if any
+    timeline_ = &timeline;
+    add_practice_overlays();
     redraw_ = true;
 }
 
@@ -39,6 +41,11 @@ void WatchedSession::watch_routines(const WatchRegistry& registry, const WatchLo
         watch_overlay_ = std::make_unique<WatchOverlay>(registry, log);
         presenter_->add_overlay(watch_overlay_.get());
         redraw_ = true;
+    }
+    registry_ = &registry;
+    log_ = &log;
+    if (practice_) {
+        practice_->watch_routines(registry_, log_);
     }
 }
 
@@ -84,9 +91,16 @@ KeyEvent WatchedSession::show_and_wait_for_key(const Framebuffer& fb, const Pale
         return {KeyEvent::Kind::EndOfInput, 0};
     }
     presenter_->program_waits();
+    if (practice_) {
+        practice_->program_waits();
+    }
     render(fb, palette);
     for (;;) {
         take_events(fb, palette);
+        // New inputs: this wait ends, and the program draws them.
+        if (practice_ && practice_->restarting()) {
+            return {KeyEvent::Kind::Enter, 0};
+        }
         if (!keys_.empty()) {
             const KeyEvent key = keys_.front();
             keys_.pop_front();
@@ -104,6 +118,9 @@ KeyEvent WatchedSession::show_and_wait_for_key(const Framebuffer& fb, const Pale
 }
 
 void WatchedSession::step_drawn(const Framebuffer& fb, const Palette& palette) {
+    if ((practice_ || difference_) && !practice_step(fb, palette)) {
+        return;
+    }
     if (!presenter_->paces_every_step()) {
         frame_changed(fb, palette);
         return;
@@ -142,6 +159,10 @@ void WatchedSession::take_events(const Framebuffer& fb, const Palette& palette) 
 
 void WatchedSession::handle(const InputEvent& event, const Framebuffer& fb,
                             const Palette& palette) {
+    if (practice_ && practice_->take(event)) {
+        redraw_ = true;
+        return;
+    }
     switch (event.kind) {
         case InputEvent::Kind::Key: {
             static constexpr std::array<KeyEvent::Kind, EditKeyCount> Kinds{
@@ -212,7 +233,12 @@ void WatchedSession::render(const Framebuffer& fb, const Palette& palette) {
         .screen = {screen_.pixels().data(), screen_.width(), screen_.height()},
         .readback = readback_ ? &*readback_ : nullptr,
         .has_table = watch_overlay_ != nullptr,
+        .practice = nullptr,
     };
+    if (practice_) {
+        practice_state_ = practice_->state();
+        view.practice = practice_state_.c_str();
+    }
     backend_->show(view);
     if (readback_) {
         save_screenshot_as_seen(*readback_);

@@ -16,8 +16,11 @@
 #include <vector>
 
 #include "backend.hpp"
+#include "difference_overlay.hpp"
 #include "display.hpp"
 #include "key_table.hpp"
+#include "practice_display.hpp"
+#include "practice_view.hpp"
 #include "present_pacing.hpp"
 #include "presenter.hpp"
 #include "watch_overlay.hpp"
@@ -25,7 +28,7 @@
 
 namespace screen::detail {
 
-class WatchedSession final : public Display, public WatchedDisplay {
+class WatchedSession final : public Display, public WatchedDisplay, public PracticeDisplay {
   public:
     // Keys typed while the program draws wait here for the next line input,
     // as in a PC's keyboard buffer; beyond this many they are dropped.
@@ -49,9 +52,14 @@ class WatchedSession final : public Display, public WatchedDisplay {
     void watch(const Timeline& timeline, Recording& recording, const BitmapFont& font) override;
     void watch_routines(const WatchRegistry& registry, const WatchLog& log) override;
     void step_drawn(const Framebuffer& fb, const Palette& palette) override;
+    void practise(const practice::Drawing& drawing) override;
+    void hold_against(const practice::Reference& reference) override;
+    std::optional<std::vector<practice::Inputs>> take_changed_inputs() override;
 
     // For tests.
     [[nodiscard]] const Presenter& presenter() const { return *presenter_; }
+    [[nodiscard]] const PracticeView* practice_view() const { return practice_.get(); }
+    [[nodiscard]] const DifferenceOverlay* difference() const { return difference_.get(); }
 
   private:
     [[nodiscard]] bool frame_wanted() const { return redraw_ || presenter_->frame_due(); }
@@ -64,6 +72,11 @@ class WatchedSession final : public Display, public WatchedDisplay {
     void render(const Framebuffer& fb, const Palette& palette);
     void save_screenshot(const Framebuffer& fb, const Palette& palette) const;
     void save_screenshot_as_seen(const Readback& readback) const;
+    // The practice view's and the difference overlay's part of a step
+    // (watched_session_practice.cpp): false when the step is not to be
+    // watched (the drawing under way runs out unseen).
+    bool practice_step(const Framebuffer& fb, const Palette& palette);
+    void add_practice_overlays();
 
     std::string program_;
     std::unique_ptr<Backend> backend_;
@@ -77,6 +90,14 @@ class WatchedSession final : public Display, public WatchedDisplay {
     BitmapFont no_font_;
     std::unique_ptr<Presenter> presenter_;
     std::unique_ptr<WatchOverlay> watch_overlay_;  // the watched routines' views, if any
+    const Timeline* timeline_ = nullptr;
+    const WatchRegistry* registry_ = nullptr;
+    const WatchLog* log_ = nullptr;
+    std::unique_ptr<PracticeView> practice_;          // a practice drawing's view, if any
+    std::unique_ptr<DifferenceOverlay> difference_;  // two runs held against each other
+    std::size_t reference_steps_ = 0;  // the drawn run's calls drawn, against a reference
+    std::optional<std::size_t> pause_at_call_;  // the reference's first difference
+    std::string practice_state_;                // for the page (FrameView::practice)
     std::deque<KeyEvent> keys_;
     unsigned drawing_calls_ = 0;
     PresentPacing pacing_;

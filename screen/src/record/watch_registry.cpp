@@ -31,6 +31,24 @@ void watch::Value::write(Real value) const {
     }
 }
 
+std::vector<std::optional<std::size_t>> watch::ShapeInputIndices(const Routine& routine) {
+    std::vector<Global16> points;
+    if (const auto* segment = std::get_if<Segment>(&routine.ideal)) {
+        points = {segment->x1, segment->y1, segment->x2, segment->y2};
+    } else if (const auto* circle = std::get_if<Circle>(&routine.ideal)) {
+        points = {circle->centre_x, circle->centre_y, circle->radius};
+    }
+    std::vector<std::optional<std::size_t>> indices;
+    for (const Global16 point : points) {
+        const auto input = std::find_if(routine.inputs.begin(), routine.inputs.end(),
+                                        [&](const Value& value) { return value.is(point.get()); });
+        indices.push_back(input == routine.inputs.end()
+                              ? std::nullopt
+                              : std::optional<std::size_t>(input - routine.inputs.begin()));
+    }
+    return indices;
+}
+
 watch::Declaration::Declaration(const std::vector<Routine>& routines) {
     detail::DeclaredWatches().add(routines);
 }

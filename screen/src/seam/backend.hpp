@@ -69,6 +69,11 @@ struct FrameView {
     // The session has a table view to show (Control::TableView): a page
     // offers its buttons.
     bool has_table = false;
+    // The practice view's state, for a page that keeps its form in step
+    // with it: "name=value" lines (routine, inputs, message, predict,
+    // asking, score), UTF-8, NUL-terminated; null when there is no
+    // practice view.
+    const char* practice = nullptr;
 };
 
 // What the program's side lends a backend for its waits, as plain

@@ -34,8 +34,13 @@ enum class Control : std::uint8_t {
     TableView,      // an overlay's table view on or off
     TablePageUp,    // the table view's page before
     TablePageDown,  // the table view's page after
+    Predict,        // the practice view: predicting the next pixel on or off
+    PickUp,         // predicting: the pick one pixel up
+    PickDown,       // and down (Left and Right step, and so move it across)
+    NextField,      // the practice view's form: the next field
+    PreviousField,  // and the one before
 };
-inline constexpr int ControlCount = static_cast<int>(Control::TablePageDown) + 1;
+inline constexpr int ControlCount = static_cast<int>(Control::PreviousField) + 1;
 
 // The keys that go to the program's line editor, besides typed text.
 enum class EditKey : std::uint8_t {
@@ -67,6 +72,7 @@ struct InputEvent {
         Wheel,        // wheel steps at x, y: positive away from the user
         Resize,       // the backend now wants frames of width x height
         Exposed,      // the backend lost what it showed: show the frame again
+        Inputs,       // a page's form: a practice drawing's inputs, as text ("10 10 70 30")
     };
     // Room for one text event of a window system (SDL's is 32 bytes).
     static constexpr std::size_t TextSize = 32;
@@ -115,6 +121,11 @@ struct InputEvent {
         return InputEvent{.kind = Kind::Wheel, .x = px, .y = py, .wheel = steps};
     }
     static InputEvent exposed() { return InputEvent{.kind = Kind::Exposed}; }
+    static InputEvent inputs(std::string_view words) {
+        InputEvent event = typed_text(words);
+        event.kind = Kind::Inputs;
+        return event;
+    }
     static InputEvent resized(int w, int h) {
         return InputEvent{.kind = Kind::Resize, .width = w, .height = h};
     }

@@ -95,13 +95,20 @@ inline constexpr std::array KeyBindings{
     KeyBinding{"ArrowRight", "Right", NoModifier, ControlAction(Control::StepForward), true},
     KeyBinding{"Home", "Home", NoModifier, ControlAction(Control::PictureStart)},
     KeyBinding{"End", "End", NoModifier, ControlAction(Control::LiveEnd)},
+    KeyBinding{"F10", "F10", NoModifier, ControlAction(Control::Predict)},
+    KeyBinding{"ArrowUp", "Up", NoModifier, ControlAction(Control::PickUp), true},
+    KeyBinding{"ArrowDown", "Down", NoModifier, ControlAction(Control::PickDown), true},
+    // The page's form is its own, and Tab there moves through the page.
+    KeyBinding{"Tab", "Tab", Shift, ControlAction(Control::PreviousField), true, Window},
+    KeyBinding{"Tab", "Tab", NoModifier, ControlAction(Control::NextField), true, Window},
 };
 // clang-format on
 
-// The rows of the key lists: the README's two tables ("In the window",
-// "Watching the programs draw") and the F1 help. help_keys and help are
+// The rows of the key lists: the README's three tables ("In the window",
+// "Watching the programs draw", "The practice view") and the F1 help (the
+// practice view's rows only there). help_keys and help are
 // the help's short words; an empty help is no line there.
-enum class KeySection : std::uint8_t { Program, Watching };
+enum class KeySection : std::uint8_t { Program, Watching, Practice };
 
 struct KeyRow {
     KeySection section = KeySection::Program;
@@ -166,6 +173,28 @@ inline constexpr std::array KeyRows{
            "its pages (below)",
            "F9", "table of this routine call's steps (PageUp, PageDown: pages)", Everywhere,
            true},
+    KeyRow{KeySection::Practice, "dragging a handle (mouse or finger)",
+           "moves an end point, a centre or the radius: the drawing starts again at once",
+           "drag", "an end point, centre or radius: draw again at once"},
+    KeyRow{KeySection::Practice, "digits, `-`, Backspace",
+           "type into the inputs' form (the first key replaces the field)",
+           "0-9, -", "type new inputs into the form"},
+    KeyRow{KeySection::Practice, "Tab, Shift+Tab", "the next field, the one before",
+           "Tab", "next field (Shift+Tab: the one before)", Window},
+    KeyRow{KeySection::Practice, "Enter",
+           "after typing: draws the new inputs (refused ones are said, the drawing stays); "
+           "predicting: answers with the pixel picked; else goes on as always",
+           "Enter", "draw the inputs typed; predicting: answer"},
+    KeyRow{KeySection::Practice, "Esc", "gives up what was typed", "Esc",
+           "give up what was typed"},
+    KeyRow{KeySection::Practice, "F10",
+           "predicting the next pixel on and off: before each PutPixel the drawing stops for "
+           "your pick",
+           "F10", "predict the next pixel on / off"},
+    KeyRow{KeySection::Practice, "arrow keys, click, tap",
+           "predicting: move the pick among the last pixel's neighbours; a click or a tap "
+           "answers with the pixel under it",
+           "arrows", "move the pick (a click or tap answers at once)"},
 };
 // clang-format on
 

@@ -36,6 +36,7 @@ TEST(KeyTable, TheReadmesKeyTablesAreTheTables) {
     const std::pair<std::string_view, KeySection> sections[] = {
         {"## In the window\n", KeySection::Program},
         {"## Watching the programs draw\n", KeySection::Watching},
+        {"### The practice view's keys\n", KeySection::Practice},
     };
     for (const auto& [heading, section] : sections) {
         const auto at = readme.find(heading);

@@ -44,7 +44,8 @@ TEST(WindowKeys, EachKeyDoesWhatTheTableSaysAndRepeatsOnlyWhereItShould) {
         {Key(SDLK_c, KMOD_NONE, SDL_SCANCODE_C), std::nullopt},
         {Key(SDLK_c, KMOD_CTRL | KMOD_RALT, SDL_SCANCODE_C), std::nullopt},
         {Key(SDLK_LSHIFT), std::nullopt},
-        {Key(SDLK_F10), std::nullopt},
+        {Key(SDLK_F10), ControlAction(Control::Predict)},
+        {Key(SDLK_F10, KMOD_LSHIFT), ControlAction(Control::Predict)},
         {Key(SDLK_F11), FullscreenAction},
         {Key(SDLK_RETURN, KMOD_LALT), FullscreenAction},
         {Key(SDLK_KP_ENTER, KMOD_RALT), FullscreenAction},
@@ -69,6 +70,10 @@ TEST(WindowKeys, EachKeyDoesWhatTheTableSaysAndRepeatsOnlyWhereItShould) {
         {Key(SDLK_RIGHT), ControlAction(Control::StepForward), true},
         {Key(SDLK_HOME), ControlAction(Control::PictureStart)},
         {Key(SDLK_END), ControlAction(Control::LiveEnd)},
+        {Key(SDLK_UP), ControlAction(Control::PickUp), true},
+        {Key(SDLK_DOWN), ControlAction(Control::PickDown), true},
+        {Key(SDLK_TAB), ControlAction(Control::NextField), true},
+        {Key(SDLK_TAB, KMOD_RSHIFT), ControlAction(Control::PreviousField), true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MapKeyDown(c.key, false), c.expected)

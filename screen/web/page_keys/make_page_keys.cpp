@@ -29,6 +29,7 @@ constexpr std::pair<std::string_view, CanvasEventKind> EventKinds[] = {
     {"Resize", CanvasEventKind::Resize},
     {"Press", CanvasEventKind::Press},
     {"Release", CanvasEventKind::Release},
+    {"Inputs", CanvasEventKind::Inputs},
 };
 constexpr std::pair<std::string_view, EditKey> EditKeys[] = {
     {"Enter", EditKey::Enter},
@@ -54,6 +55,11 @@ constexpr std::pair<std::string_view, Control> Controls[] = {
     {"TableView", Control::TableView},
     {"TablePageUp", Control::TablePageUp},
     {"TablePageDown", Control::TablePageDown},
+    {"Predict", Control::Predict},
+    {"PickUp", Control::PickUp},
+    {"PickDown", Control::PickDown},
+    {"NextField", Control::NextField},
+    {"PreviousField", Control::PreviousField},
 };
 static_assert(std::size(Controls) == screen::detail::ControlCount);
 
