@@ -23,6 +23,7 @@
 #include "routine_catalogue.hpp"
 #include "routine_run.hpp"
 #include "student_run.hpp"
+#include "watch.hpp"
 #include "whole_file.hpp"
 
 namespace exercise {
@@ -373,11 +374,31 @@ std::string RunTheProgramsRoutines(const CheckOptions& options, Plan& plan) {
     return "";
 }
 
+// The case --watch shows, kept as the check saw it.
+struct Kept {
+    std::size_t index = 0;
+    RecordedRun expected;
+    StudentCase student;
+};
+
+// Whether --watch shows this case: the one it names, else the first that
+// failed and may be shown.
+bool Watched(const CheckOptions& options, std::size_t k, const CaseOutcome& outcome) {
+    if (!options.watch) {
+        return false;
+    }
+    if (options.watch_case) {
+        return k + 1 == *options.watch_case;
+    }
+    return !outcome.passed && outcome.shown;
+}
+
 // The student's runner over the cases, each judged as it ends; false,
 // with why, when the runner could not be run at all.
 bool RunTheStudents(const CheckOptions& options, const Plan& plan, const Kit& kit,
                     const std::string& runner, const std::string& cases_path,
-                    const Judging& judging, CheckReport& report, std::string& why) {
+                    const Judging& judging, CheckReport& report, std::optional<Kept>& kept,
+                    std::string& why) {
     if (const std::string problem =
             WriteWholeFile(cases_path, EncodeCases(plan.routine->global_count(), plan.own.starts));
         !problem.empty()) {
@@ -397,6 +418,7 @@ bool RunTheStudents(const CheckOptions& options, const Plan& plan, const Kit& ki
     run.call_limit = options.call_limit;
     run.limits.memory_bytes = kit.sanitized ? 0 : MemoryLimit;
     run.limits.output_bytes = OutputLimit;
+    run.keep_values = options.watch;
 
     // The reference's run of the case under way, with its values.
     RecordedRun current;
@@ -417,11 +439,54 @@ bool RunTheStudents(const CheckOptions& options, const Plan& plan, const Kit& ki
             left = plan.own.lefts[k];
         }
         report.cases.push_back(Judge(judging, k + 1, plan.cases[k], current, left, student));
+        if (!kept && Watched(options, k, report.cases.back())) {
+            kept = Kept{k, current, std::move(student)};
+        }
     };
     const bool ran =
         RunStudent(run, cases_descriptor, plan.cases.size(), expected_calls, done, why);
     ::close(cases_descriptor);
     return ran;
+}
+
+// --watch: the kept case in the watched window; the grading stands
+// whatever becomes of it.
+void WatchKept(const Plan& plan, const std::optional<Kept>& kept) {
+    if (!kept) {
+        std::cerr << "rasterlab exercise: --watch: every case that may be shown passed; "
+                     "--case N shows one of them\n";
+        return;
+    }
+    std::cerr << "rasterlab exercise: watching case " << kept->index + 1
+              << (kept->student.first_difference
+                      ? ", paused at step " + std::to_string(*kept->student.first_difference + 1)
+                      : std::string(", which passed"))
+              << "; Enter ends it\n";
+    const WatchedCase watched{plan.routine,
+                              plan.reference,
+                              kept->index + 1,
+                              plan.own.starts[kept->index],
+                              &kept->expected,
+                              &kept->student};
+    if (std::string why; !WatchCase(watched, why)) {
+        std::cerr << "rasterlab exercise: --watch: " << why << "\n";
+    }
+}
+
+// --case N names a case there is and may be shown.
+std::string WatchedCaseProblem(const CheckOptions& options, const Plan& plan) {
+    if (!options.watch_case) {
+        return "";
+    }
+    const std::size_t n = *options.watch_case;
+    if (n < 1 || n > plan.cases.size()) {
+        return "--case " + std::to_string(n) + ": there are " + std::to_string(plan.cases.size()) +
+               " cases";
+    }
+    if (plan.cases[n - 1].visibility == Visibility::Hidden && !options.show_hidden) {
+        return "--case " + std::to_string(n) + " is hidden: it is not shown (--show-hidden shows it)";
+    }
+    return "";
 }
 
 }  // namespace
@@ -445,6 +510,9 @@ int Check(const CheckOptions& options) {
                       (fs::exists(options.file, error) ? "not a file" : "no such file"));
     }
     if (const std::string why = RunTheProgramsRoutines(options, plan); !why.empty()) {
+        return Refuse(why);
+    }
+    if (const std::string why = WatchedCaseProblem(options, plan); !why.empty()) {
         return Refuse(why);
     }
 
@@ -488,7 +556,9 @@ int Check(const CheckOptions& options) {
         return Refuse(built.why);
     }
     std::string why;
-    if (!RunTheStudents(options, plan, *loaded.kit, runner, cases_path, judging, report, why)) {
+    std::optional<Kept> kept;
+    if (!RunTheStudents(options, plan, *loaded.kit, runner, cases_path, judging, report, kept,
+                        why)) {
         return Refuse(why);
     }
     std::cout << TextReport(report) << std::flush;
@@ -497,6 +567,9 @@ int Check(const CheckOptions& options) {
     }
     const bool all_passed = std::all_of(report.cases.begin(), report.cases.end(),
                                         [](const CaseOutcome& c) { return c.passed; });
+    if (options.watch) {
+        WatchKept(plan, kept);
+    }
     return all_passed ? 0 : 1;
 }
 

@@ -25,6 +25,10 @@ struct CheckOptions {
     double time_limit = 5;
     unsigned long call_limit = 1000000;
     std::string compiler;  // empty: the one the kit was built with
+    // The student's run of a case shown in the watched window: the first
+    // that failed, or the one of this number (1-based).
+    bool watch = false;
+    std::optional<std::size_t> watch_case;
 };
 
 // The exit status: 0 every case passed, 1 some failed, 2 nothing was

@@ -33,7 +33,11 @@ void Usage(std::ostream& out) {
            "       rasterlab exercise check PROGRAM ROUTINE FILE.cpp [--cases FILE.csv]\n"
            "             [--report results.json] [--junit FILE.xml] [--random N --seed S]\n"
            "             [--against ROUTINE] [--strict] [--time-limit SECONDS] [--call-limit N]\n"
-           "             [--show-hidden]\n"
+           "             [--show-hidden] [--watch [--case N]]\n"
+           "--watch shows the first failed case (or case N) in the watched window, paused at\n"
+           "the first difference: violet marks the pixels the program's routine plots and\n"
+           "yours misses, pink those yours plots and the program's does not; F9 sets both\n"
+           "routines' values side by side\n"
            "the routines:\n";
     const auto& catalogue = DeclaredRoutines();
     for (const auto program : catalogue.programs()) {
@@ -173,6 +177,14 @@ int ParseCheck(const std::vector<std::string>& args, exercise::CheckOptions& opt
             options.strict = true;
         } else if (name == "--show-hidden" && !has_value) {
             options.show_hidden = true;
+        } else if (name == "--watch" && !has_value) {
+            options.watch = true;
+        } else if (name == "--case") {
+            std::size_t number = 0;
+            if (!take_value() || !ParseNumber(value, number) || number < 1) {
+                return UsageError("--case takes a case's number, from 1");
+            }
+            options.watch_case = number;
         } else if (name.starts_with("-") && name != "-") {
             return UsageError("unknown option " + args[i]);
         } else {
@@ -184,6 +196,9 @@ int ParseCheck(const std::vector<std::string>& args, exercise::CheckOptions& opt
     }
     if (positional.size() != 3) {
         return UsageError("check takes PROGRAM ROUTINE FILE.cpp and options");
+    }
+    if (options.watch_case && !options.watch) {
+        return UsageError("--case N goes with --watch");
     }
     if (options.random_count.has_value() != seed_given) {
         return UsageError("--random N and --seed S go together");

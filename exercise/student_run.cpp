@@ -137,6 +137,9 @@ class Session {
             case_.values_there = record.values;
         }
         case_.calls.push_back(pixel);
+        if (run_.keep_values) {
+            case_.values.insert(case_.values.end(), record.values.begin(), record.values.end());
+        }
     }
 
     // The case ended the runner (or was ended): what it printed is all

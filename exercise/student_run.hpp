@@ -37,6 +37,8 @@ struct StudentCase {
     // values at that call when it made one.
     std::optional<std::size_t> first_difference;
     std::vector<double> values_there;
+    // Its step values at every call, in order, when the run keeps them.
+    std::vector<double> values;
     std::vector<double> left;  // Returned: its globals on return
     std::string thrown;        // Threw: the type and message
     std::string printed;       // what it printed during the case, perhaps cut short
@@ -50,6 +52,7 @@ struct StudentRun {
     unsigned long call_limit = 1000000;
     RunnerLimits limits;
     std::size_t most_printed = 4096;  // kept of each case's output
+    bool keep_values = false;         // every call's step values, for a watched case
 };
 
 // Runs cases 0 .. count - 1 (cases_descriptor holds them). expected(k) is

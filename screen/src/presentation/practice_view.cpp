@@ -5,6 +5,7 @@
 #include <sstream>
 #include <variant>
 
+#include "difference_overlay.hpp"
 #include "frame_text.hpp"
 #include "help_text.hpp"
 #include "step_table_page.hpp"
@@ -13,8 +14,9 @@
 namespace screen::detail {
 namespace {
 
-// The form, a message, and what goes with it.
-constexpr int BandLines = 3;
+// The form (on two lines where one is too narrow), a message, and what
+// goes with it.
+constexpr int BandLines = 4;
 
 const RgbaPixel band_paper = PackRgba(Rgb{0x18, 0x18, 0x28});
 const RgbaPixel band_ink = PackRgba(Rgb{0xE0, 0xE0, 0xE0});
@@ -116,8 +118,18 @@ void PracticeView::practise(const practice::Drawing& drawing, StepNumber after) 
     if (tone_ != Tone::Refused) {
         say(quiz_.on() ? "Predict the next pixel: arrow keys or a click, then Enter."
                        : "Drag an end point, or type new inputs; F10: predict the next pixel.",
-            Tone::Hint);
+            Tone::Hint, legend());
     }
+}
+
+std::vector<std::string> PracticeView::legend() const {
+    if (drawing_.routine == nullptr || drawing_.compared == nullptr) {
+        return {};
+    }
+    return {"Marked: " + std::string(DifferenceOverlay::FirstOnlyName) + ", only " +
+                std::string(drawing_.routine->name) + "'s;",
+            std::string(DifferenceOverlay::SecondOnlyName) + ", only " +
+                std::string(drawing_.compared->name) + "'s."};
 }
 
 std::vector<Shape> PracticeView::shapes() const {
@@ -295,7 +307,7 @@ void PracticeView::drag_to(int frame_x, int frame_y) {
         dragging_->call >= drawing_.calls.size()) {
         return;
     }
-    const auto& current = changed_.value_or(drawing_.calls)[dragging_->call];
+    const practice::Inputs current = changed_.value_or(drawing_.calls)[dragging_->call];
     practice::Inputs inputs = current;
     const auto indices = watch::ShapeInputIndices(*drawing_.routine);
     const auto set = [&](std::size_t role, int value) {
@@ -529,7 +541,13 @@ void PracticeView::draw_band(RgbaFrame& frame, const OverlayContext& context) co
     FillFrameRect(frame, band, band_paper);
     const int margin = GlyphWidth * scale;
     int x = margin;
-    const int text_y = scale;
+    int text_y = scale;
+    const auto room_for = [&](int width) {
+        if (x > margin && x + width > band.width - margin && text_y == scale) {
+            x = margin + 2 * GlyphWidth * scale;  // the form's second line
+            text_y += line_height;
+        }
+    };
     const auto put = [&](const std::string& text, RgbaPixel ink,
                          std::optional<RgbaPixel> paper = std::nullopt) {
         DrawFrameText(frame, context.font, x, text_y, text, scale, ink, paper, band);
@@ -545,20 +563,22 @@ void PracticeView::draw_band(RgbaFrame& frame, const OverlayContext& context) co
     put(title + ":", band_ink);
     const auto& fields = form_.fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        put("  " + std::string(fields[i].name) + " ", band_ink);
         const bool focused = form_.editing() && i == form_.focus();
-        put(" " + fields[i].text + (focused ? "_" : " "), band_ink,
-            focused ? focus_paper : field_paper);
+        const std::string name = "  " + std::string(fields[i].name) + " ";
+        const std::string value = " " + fields[i].text + (focused ? "_" : " ");
+        room_for(FrameTextWidth(name + value, scale));
+        put(name, band_ink);
+        put(value, band_ink, focused ? focus_paper : field_paper);
     }
     const RgbaPixel tones[] = {hint_ink, refused_ink, right_ink, refused_ink, score_ink};
     const RgbaPixel ink = tones[static_cast<int>(tone_)];
-    DrawFrameText(frame, context.font, margin, line_height + scale, message_, scale, ink,
+    DrawFrameText(frame, context.font, margin, 2 * line_height + scale, message_, scale, ink,
                   std::nullopt, band);
     std::string details;
     for (const auto& item : details_) {
         details += (details.empty() ? "" : " ") + item;
     }
-    DrawFrameText(frame, context.font, margin, 2 * line_height + scale, details, scale, band_ink,
+    DrawFrameText(frame, context.font, margin, 3 * line_height + scale, details, scale, band_ink,
                   std::nullopt, band);
 }
 

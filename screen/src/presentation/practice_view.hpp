@@ -74,6 +74,8 @@ class PracticeView final : public Overlay {
     };
 
     [[nodiscard]] std::vector<Shape> shapes() const;
+    // What the marks of a routine drawn over another mean.
+    [[nodiscard]] std::vector<std::string> legend() const;
     void show_region();
     void submit(const std::vector<std::string>& words, std::size_t call);
     void answer();

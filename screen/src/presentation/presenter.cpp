@@ -123,6 +123,7 @@ bool Presenter::handle(const InputEvent& event, Clock::time_point now) {
         case InputEvent::Kind::Press:
         case InputEvent::Kind::Release:
             pointer_ = std::pair{event.x, event.y};
+            follow_pointer(event);
             return zoom_ != 0 || info_line_shown();
         case InputEvent::Kind::PointerLeft:
             pointer_.reset();
@@ -316,7 +317,7 @@ std::optional<PictureView> Presenter::lens_view() const {
     }
     const PictureView whole = picture_view();
     auto centre = pointer_.value_or(std::pair{whole.area.width / 2, whole.area.height / 2});
-    if (!pointer_ && lens_pixel_) {
+    if (lens_pixel_) {
         centre = {static_cast<int>(std::floor(whole.frame_x(lens_pixel_->first + 0.5))),
                   static_cast<int>(std::floor(whole.frame_y(lens_pixel_->second + 0.5)))};
     }

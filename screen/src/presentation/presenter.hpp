@@ -111,7 +111,9 @@ class Presenter {
     };
     void show_region(std::optional<Region> region);
     [[nodiscard]] const std::optional<Region>& region() const { return region_; }
-    // The magnifier on, around this picture pixel until the pointer moves.
+    // The magnifier on, around this picture pixel until the pointer moves
+    // (from where it was when the next pointer event came: a window's
+    // pointer may be over it already, standing still).
     void magnify_at(int x, int y);
     // Paused, as F5 pauses; the picture after step, from the history
     // (pausing nothing); the live picture again.
@@ -127,6 +129,7 @@ class Presenter {
 
   private:
     [[nodiscard]] PictureView whole_view() const;
+    void follow_pointer(const InputEvent& event);
 
     enum class InfoMode : std::uint8_t { Auto, On, Off };
 
@@ -167,7 +170,8 @@ class Presenter {
     const Palette* live_palette_ = nullptr;
     std::vector<Overlay*> overlays_;
     std::optional<Region> region_;
-    std::optional<std::pair<int, int>> lens_pixel_;  // picture pixel; the pointer wins
+    std::optional<std::pair<int, int>> lens_pixel_;  // picture pixel, until the pointer moves
+    std::optional<std::pair<int, int>> lens_anchor_;  // the pointer then
 };
 
 }  // namespace screen::detail

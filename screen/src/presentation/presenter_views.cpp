@@ -49,11 +49,24 @@ void Presenter::show_region(std::optional<Region> region) {
 
 void Presenter::magnify_at(int x, int y) {
     lens_pixel_ = std::pair{x, y};
-    pointer_.reset();
-    if (zoom_ == 0) {
-        zoom_ = last_zoom_;
-    }
+    lens_anchor_.reset();
+    // Large enough for a pixel's marks to be seen at once.
+    constexpr int PixelZoom = 16;
+    zoom_ = std::max(zoom_, PixelZoom);
+    last_zoom_ = zoom_;
     dirty_ = true;
+}
+
+void Presenter::follow_pointer(const InputEvent& event) {
+    if (!lens_pixel_) {
+        return;
+    }
+    const std::pair at{event.x, event.y};
+    if (!lens_anchor_) {
+        lens_anchor_ = at;
+    } else if (*lens_anchor_ != at || event.kind != InputEvent::Kind::Pointer) {
+        lens_pixel_.reset();
+    }
 }
 
 void Presenter::pause() {
