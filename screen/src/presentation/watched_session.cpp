@@ -129,8 +129,9 @@ void WatchedSession::step_drawn(const Framebuffer& fb, const Palette& palette) {
     for (;;) {
         take_events(fb, palette);
         // Ctrl-Break or a closed window: the program goes on to its next
-        // console call, which ends it.
-        if (!open_ || break_pending()) {
+        // console call, which ends it. New practice inputs: the drawing
+        // runs out unseen.
+        if (!open_ || break_pending() || (practice_ && practice_->restarting())) {
             return;
         }
         const auto now = backend_->now();
