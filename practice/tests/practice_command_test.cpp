@@ -138,7 +138,56 @@ INSTANTIATE_TEST_SUITE_P(
                     "no routine NoSuchLine; the routines are StepLine, DdaLine, BresenhamLine, "
                     "ParamCircle, BresenhamCircle, RealDdaLine, EightWayLine, MidpointCircle, "
                     "OneTurnCircle"},
-        RefusalCase{{"StepLine", "--frobnicate"}, "unknown option --frobnicate"}));
+        RefusalCase{{"StepLine", "--frobnicate"}, "unknown option --frobnicate"},
+        RefusalCase{{"BresenhamLine", "--compare"}, "--compare needs a routine's name"},
+        RefusalCase{{"BresenhamLine", "--compare", "NoSuchLine"},
+                    "--compare NoSuchLine: no such routine; the routines are StepLine, DdaLine, "
+                    "BresenhamLine, ParamCircle, BresenhamCircle, RealDdaLine, EightWayLine, "
+                    "MidpointCircle, OneTurnCircle"},
+        RefusalCase{{"BresenhamLine", "--compare=MidpointCircle"},
+                    "--compare MidpointCircle: MidpointCircle draws a circle, BresenhamLine a "
+                    "segment"},
+        RefusalCase{{"MidpointCircle", "40", "100", "150", "--compare", "BresenhamCircle"},
+                    "--compare BresenhamCircle: BresenhamCircle takes one value for the x and "
+                    "the y of the centre: they differ here"},
+        RefusalCase{{"BresenhamCircle", "40", "3", "0", "150", "--compare", "MidpointCircle"},
+                    "--compare MidpointCircle: PointX = 3: MidpointCircle has no such input"}));
+
+// Two routines over each other on the same inputs, and the inputs the
+// practice view hands back, read as the command line's are.
+TEST(PracticeCommand, ComparesOnTheSameInputsAndReadsTheViewsInputsAsItsOwn) {
+    const auto command =
+        Read({"BresenhamLine", "10", "10", "70", "30", "--compare", "eightwayline", "--predict"});
+    ASSERT_EQ(command.action, Command::Action::Draw) << command.text;
+    ASSERT_NE(command.compared, nullptr);
+    EXPECT_EQ(command.compared->routine->name, "EightWayLine");
+    EXPECT_TRUE(command.predict);
+    EXPECT_EQ(practice::CarryOver(*command.entry->routine, *command.compared->routine,
+                                  command.calls.front())
+                  .inputs,
+              (Inputs{10, 10, 70, 30}));
+
+    const auto read = [&command](std::vector<std::string> words) {
+        return practice::ReadViewInputs(command, words);
+    };
+    EXPECT_EQ(read({"1", "2", "3", "4"}).inputs, (Inputs{1, 2, 3, 4}));
+    EXPECT_EQ(read({"1", "2", "3", "4"}).refused, "");
+    EXPECT_EQ(read({"1", "2", "3"}).refused,
+              "BresenhamLine takes 4 inputs (BresenhamX1 BresenhamY1 BresenhamX2 BresenhamY2), "
+              "3 given");
+    EXPECT_EQ(read({"1", "2", "640", "4"}).refused,
+              "the end point (BresenhamX2, BresenhamY2) = (640, 4) is off the 640x350 screen: x "
+              "is 0 to 639, y 0 to 349");
+    EXPECT_EQ(read({"1", "2", "40000", "4"}).refused,
+              "BresenhamX2 = 40000 is outside the 16-bit range, -32768 to 32767");
+
+    const auto circles = Read({"MidpointCircle", "--compare", "BresenhamCircle"});
+    ASSERT_EQ(circles.action, Command::Action::Draw) << circles.text;
+    EXPECT_EQ(practice::ReadViewInputs(circles, std::vector<std::string>{"40", "100", "150"})
+                  .refused,
+              "BresenhamCircle: BresenhamCircle takes one value for the x and the y of the "
+              "centre: they differ here");
+}
 
 // One segment or circle for any routine of its kind: what the default
 // inputs are made of, and how a second routine can draw the first's shape.

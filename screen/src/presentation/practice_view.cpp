@@ -261,10 +261,12 @@ void PracticeView::answer() {
     }
 }
 
-void PracticeView::program_waits() {
-    if (quiz_.on() && quiz_.asked() > 0 && !restarting()) {
-        say("The drawing is done: " + quiz_.score() + ".", Tone::Score, details_);
+std::optional<std::string> PracticeView::program_waits() {
+    if (!quiz_.on() || quiz_.asked() == 0 || restarting() || tone_ == Tone::Score) {
+        return std::nullopt;
     }
+    say("The drawing is done: " + quiz_.score() + ".", Tone::Score, details_);
+    return quiz_.score();
 }
 
 std::optional<PixelPoint> PracticeView::pixel_at(int frame_x, int frame_y) const {

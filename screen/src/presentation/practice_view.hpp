@@ -44,8 +44,9 @@ class PracticeView final : public Overlay {
     // A step was drawn: true when a question waits for its answer before
     // the program may go on.
     bool step_drawn(StepNumber step);
-    // The program waits at the end of its drawing.
-    void program_waits();
+    // The program waits at the end of its drawing: the score, the first
+    // time there is one to say.
+    std::optional<std::string> program_waits();
 
     [[nodiscard]] bool asking() const { return quiz_.asking(); }
     // Inputs were taken: the drawing under way runs out unseen, the wait at

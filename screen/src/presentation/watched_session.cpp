@@ -92,7 +92,11 @@ KeyEvent WatchedSession::show_and_wait_for_key(const Framebuffer& fb, const Pale
     }
     presenter_->program_waits();
     if (practice_) {
-        practice_->program_waits();
+        if (const auto score = practice_->program_waits()) {
+            // Said where it lasts beyond the window, as screenshots are.
+            std::fprintf(stderr, "%s: the next pixel predicted %s\n", program_.c_str(),
+                         score->c_str());
+        }
     }
     render(fb, palette);
     for (;;) {
