@@ -17,7 +17,7 @@ ExternalProject_Add(host
   CMAKE_ARGS -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRASTERLAB_TESTS=OFF -DRASTERLAB_BENCH=OFF
              -DRASTERLAB_WINDOW=OFF
   BUILD_COMMAND ${CMAKE_COMMAND} --build ${RASTERLAB_HOST_DIR}
-                --target drive_files page_keys ${RASTERLAB_PROGRAMS}
+                --target drive_files page_keys ${RASTERLAB_PROGRAMS} practice
   INSTALL_COMMAND ""
   # Ninja decides what is out of date in there; this only asks it.
   BUILD_ALWAYS ON

@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
                 return screen::practice::Reading{std::move(view.inputs), std::move(view.refused)};
             },
         .predict = command.predict,
+        .routines = practice::RoutineNames(),
     };
     // In a window the inputs can be changed in the view: each change is
     // drawn anew, until Enter ends the drawing as it stands.

@@ -38,6 +38,14 @@ const std::vector<CatalogueEntry>& Catalogue() {
     return catalogue;
 }
 
+std::vector<std::string_view> RoutineNames() {
+    std::vector<std::string_view> names;
+    for (const auto& entry : Catalogue()) {
+        names.push_back(entry.routine->name);
+    }
+    return names;
+}
+
 const CatalogueEntry* FindRoutine(std::string_view name) {
     const auto& catalogue = Catalogue();
     const auto found = std::find_if(catalogue.begin(), catalogue.end(), [&](const auto& entry) {

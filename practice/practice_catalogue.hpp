@@ -19,6 +19,9 @@ struct CatalogueEntry {
 // lines', circles' and the textbook routines, in that order.
 const std::vector<CatalogueEntry>& Catalogue();
 
+// Their names, in that order.
+std::vector<std::string_view> RoutineNames();
+
 // The routine of that name, whatever the case of its letters; null if none.
 const CatalogueEntry* FindRoutine(std::string_view name);
 

@@ -17,11 +17,11 @@ std::string Number(int value) {
     return std::to_string(value);
 }
 
-std::string RoutineNames() {
+std::string RoutineList() {
     std::string names;
-    for (const auto& entry : Catalogue()) {
+    for (const auto name : RoutineNames()) {
         names += names.empty() ? "" : ", ";
-        names += entry.routine->name;
+        names += name;
     }
     return names;
 }
@@ -185,7 +185,7 @@ Command ReadCommand(std::span<const std::string_view> arguments) {
     const std::string_view name = words.empty() ? DefaultRoutine : words.front();
     command.entry = FindRoutine(name);
     if (command.entry == nullptr) {
-        command.text = "no routine " + std::string(name) + "; the routines are " + RoutineNames();
+        command.text = "no routine " + std::string(name) + "; the routines are " + RoutineList();
         return command;
     }
     if (help) {
@@ -205,7 +205,7 @@ Command ReadCommand(std::span<const std::string_view> arguments) {
         command.compared = FindRoutine(*compared);
         if (command.compared == nullptr) {
             command.text = "--compare " + std::string(*compared) + ": no such routine; the routines are " +
-                           RoutineNames();
+                           RoutineList();
             return command;
         }
         for (const auto& inputs : reading.calls) {

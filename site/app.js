@@ -4,6 +4,7 @@
 // no cookies, no storage, no other host.
 
 import { TraceReader } from './captions.js';
+import { PracticePanel, practiceArguments } from './practice_panel.js';
 import { TracePath, startProgram } from './program.js';
 import {
   Control, EditKey, EventKind, Screen, editKeyEvent, encodeEvent, eventForKey,
@@ -38,6 +39,14 @@ const Programs = [...elements.picker.querySelectorAll('button[data-program]')].m
 );
 
 const RecordEvent = encodeEvent(EventKind.Control, Control.Record);
+
+// The practice program: not one of the programs, it takes arguments.
+const Practice = 'practice';
+const practice = new PracticePanel(elements.picker, elements.stage, {
+  start: (args) => start(Practice, args),
+  send: (words) => run?.screen.pushText(EventKind.Inputs, words),
+  control: (control) => run?.screen.control(control),
+});
 
 const factories = new Map();
 let run = null;
@@ -106,8 +115,9 @@ function download(blob, name) {
 
 // One run of one program, from loading to its exit.
 class Run {
-  constructor(name) {
+  constructor(name, args = []) {
     this.name = name;
+    this.args = args;
     this.number = ++runs;
     this.phase = 'loading';
     this.exitCode = null;
@@ -128,6 +138,11 @@ class Run {
       onWatchedRoutines: () => {
         if (run === this) {
           elements.tableControls.hidden = false;
+        }
+      },
+      onPractice: (state) => {
+        if (run === this) {
+          practice.update(state);
         }
       },
     });
@@ -162,6 +177,7 @@ class Run {
     await startProgram(create, {
       screen: this.screen,
       environment,
+      args: this.args,
       print: (line) => this.write(line),
       onFileSystem: (fs) => {
         this.fs = fs;
@@ -249,17 +265,23 @@ class Run {
   }
 }
 
-function start(name) {
-  if (!Programs.includes(name)) {
+function start(name, args = []) {
+  if (name !== Practice && !Programs.includes(name)) {
     name = Programs[0];
   }
   run?.stop();
-  run = new Run(name);
+  run = new Run(name, name === Practice ? args : []);
+  practice.show(name === Practice);
   for (const button of elements.picker.querySelectorAll('button')) {
     button.setAttribute('aria-pressed', String(button.dataset.program === name));
   }
   const url = new URL(location.href);
   url.searchParams.set('program', name);
+  if (name === Practice && args.length > 0) {
+    url.searchParams.set('args', args.join(' '));
+  } else {
+    url.searchParams.delete('args');
+  }
   history.replaceState(null, '', url);
   run.start(environmentFromQuery()).catch(() => {
     if (run?.phase !== 'ended') {
@@ -324,7 +346,7 @@ elements.picker.addEventListener('click', (event) => {
     start(button.dataset.program);
   }
 });
-elements.restart.addEventListener('click', () => start(run?.name));
+elements.restart.addEventListener('click', () => start(run?.name, run?.args));
 elements.screenshot.addEventListener('click', async () => {
   if (!run) {
     return;
@@ -360,6 +382,10 @@ window.rasterlab = {
   get run() {
     return run;
   },
+  // What the practice view says of itself, name by name.
+  get practice() {
+    return practice.state;
+  },
   picture() {
     const { canvas } = run.screen.picture;
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
@@ -367,4 +393,5 @@ window.rasterlab = {
   },
 };
 
-start(new URLSearchParams(location.search).get('program') ?? Programs[0]);
+const query = new URLSearchParams(location.search);
+start(query.get('program') ?? Programs[0], practiceArguments(query.get('args')));

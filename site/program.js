@@ -6,10 +6,12 @@ export const TracePath = '/tmp/rasterlab.trace';
 // create: the program's module factory. Resolves once it runs; the end
 // comes to onExit (null when it stopped on an internal error).
 export function startProgram(create, {
-  screen, environment = {}, print = () => {}, onFileSystem = () => {}, onExit = () => {},
+  screen, environment = {}, args = [], print = () => {}, onFileSystem = () => {},
+  onExit = () => {},
 }) {
   return create({
     rasterlabScreen: screen,
+    arguments: args,
     print,
     printErr: print,
     // Standard input is closed: the program reads its keys from the canvas.

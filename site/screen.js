@@ -127,6 +127,7 @@ export function enlargedSize(screenWidth, screenHeight, targetWidth, targetHeigh
 export class Screen {
   constructor(canvas, {
     onOpen = () => {}, onClose = () => {}, onWait = () => {}, onWatchedRoutines = () => {},
+    onPractice = () => {},
   } = {}) {
     this.canvas = canvas;
     this.picture = new Picture();
@@ -136,6 +137,7 @@ export class Screen {
     this.onClose = onClose;
     this.onWait = onWait;
     this.onWatchedRoutines = onWatchedRoutines;
+    this.onPractice = onPractice;
     this.detached = false;
     this.tableOffered = false;
     this.frames = 0;
@@ -183,9 +185,13 @@ export class Screen {
     this.onClose();
   }
 
-  show(frame, frameWidth, frameHeight, picture, width, height, hasTable = false) {
+  show(frame, frameWidth, frameHeight, picture, width, height, hasTable = false, practice = null) {
     if (this.detached) {
       return;
+    }
+    // A practice view's state, for the page's form.
+    if (practice !== null) {
+      this.onPractice(practice);
     }
     // The program declared routines whose values it can show: their table
     // view (F9) has something to show.
@@ -247,6 +253,14 @@ export class Screen {
 
   control(control) {
     this.pushEvent(EventKind.Control, control);
+  }
+
+  // Text for the program as one event: its length, then a word a byte
+  // (printable ASCII, as much as the program takes).
+  pushText(kind, text) {
+    const bytes = [...text].map((c) => c.charCodeAt(0)).filter((b) => b >= 0x20 && b < 0x7F)
+      .slice(0, 31);
+    this.pushEvent(kind, bytes.length, ...bytes);
   }
 
   // A point of the canvas in frame pixels, or null outside the frame.

@@ -7,7 +7,8 @@ const CacheName = 'rasterlab';
 const Programs = '@PROGRAM_NAMES@'.split(' ');
 const Files = [
   './', 'index.html', 'style.css', 'app.js', 'screen.js', 'keys.js', 'captions.js', 'program.js',
-  ...Programs.flatMap((name) => [`${name}.js`, `${name}.wasm`]),
+  'practice_panel.js', 'practice_panel.css',
+  ...[...Programs, 'practice'].flatMap((name) => [`${name}.js`, `${name}.wasm`]),
 ];
 
 self.addEventListener('install', (event) => {

@@ -60,6 +60,8 @@ struct Drawing {
     std::vector<Inputs> calls;  // the routine's inputs, one group per call
     Reader read;
     bool predict = false;  // begin with the next pixel to predict
+    // The routines the program can draw instead, for a page to offer.
+    std::vector<std::string_view> routines;
 };
 
 // A drawing begins (after its ClearDevice): shown as a practice view where

@@ -476,6 +476,15 @@ std::string PracticeView::state() const {
     line("message", message_);
     const char* tones[] = {"hint", "refused", "right", "wrong", "score"};
     line("tone", tones[static_cast<int>(tone_)]);
+    std::string routines;
+    for (const auto name : drawing_.routines) {
+        routines += (routines.empty() ? "" : " ") + std::string(name);
+    }
+    line("routines", routines);
+    // Where picture pixel (x, y) lies on the frame: from origin + x * scale
+    // on, for a page that places things over it.
+    line("view", std::to_string(view_.origin_x) + " " + std::to_string(view_.origin_y) + " " +
+                     std::to_string(view_.scale_x) + " " + std::to_string(view_.scale_y));
     line("predict", quiz_.on() ? "1" : "0");
     line("asking", quiz_.asking() ? "1" : "0");
     line("right", std::to_string(quiz_.right()));

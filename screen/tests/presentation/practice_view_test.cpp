@@ -98,7 +98,8 @@ class PracticeViewTest : public ::testing::Test {
         drawing = practice::Drawing{.routine = &TestLine(),
                                     .calls = {inputs},
                                     .read = ReadFour,
-                                    .predict = predict};
+                                    .predict = predict,
+                                    .routines = {"TestLine"}};
         X1 = inputs[0], Y1 = inputs[1], X2 = inputs[2], Y2 = inputs[3];
         session->practise(drawing);
     }
