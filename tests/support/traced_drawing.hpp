@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,15 @@ struct Point {
     // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 misreads the defaulted <=>
     auto operator<=>(const Point&) const = default;
 };
+
+// As the trace writes the call, so that a failing test says which pixel.
+inline std::ostream& operator<<(std::ostream& out, const Pixel& pixel) {
+    return out << "PutPixel(" << pixel.x << "," << pixel.y << "," << pixel.colour << ")";
+}
+
+inline std::ostream& operator<<(std::ostream& out, const Point& point) {
+    return out << "(" << point.x << ", " << point.y << ")";
+}
 
 // Chooses the headless display, the build's drive table and a fresh trace
 // file, once per process, before the first graphics call.
