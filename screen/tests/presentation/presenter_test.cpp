@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "help_text.hpp"
@@ -301,6 +303,12 @@ TEST_F(LookingBackTest, BackAndForthAndJumpsShowThePictureDrawnLiveThere) {
     presenter->handle(InputEvent::of(Control::LiveEnd));
     EXPECT_TRUE(shows(*presenter, timeline.last_step()));
     EXPECT_FALSE(presenter->viewed_step().has_value());
+    // Going on with F5 while looking back is watching the live end again.
+    presenter->handle(InputEvent::of(Control::StepBack));
+    presenter->handle(InputEvent::of(Control::Pause));
+    EXPECT_FALSE(presenter->pace().paused());
+    EXPECT_FALSE(presenter->viewed_step().has_value());
+    EXPECT_EQ(presenter->shown_step(), timeline.last_step());
 }
 
 TEST_F(PresenterTest, AtTheLiveEndAStepForwardLetsTheProgramMakeOneCall) {
@@ -391,6 +399,53 @@ TEST_F(PresenterTest, TheMagnifierEnlargesAroundThePointerAndOutlinesTheStepsPix
     presenter->handle(InputEvent::of(Control::Magnifier));
     EXPECT_EQ(presenter->zoom(), 0);
     EXPECT_TRUE(shows(presenter->render(fb, palette), fb));
+}
+
+// The pointed pixel's centre sits under the pointer, and each frame pixel
+// shows the picture pixel under its centre: at twice the size, the pixel at
+// the pointer's frame pixel (20, 15) covers frame pixels 19 and 20 each way.
+TEST_F(PresenterTest, UnderTheLensThePointedPixelCoversTheFramePixelsAroundThePointer) {
+    pixel(20, 15, 15);
+    pixel(60, 30, 9);  // the shown step, outlined, away from the lens
+    auto presenter = std::make_unique<Presenter>(timeline, font, PresenterSettings{});
+    presenter->handle(InputEvent::resized(Width, Height));
+    presenter->handle(InputEvent::wheel_at(20, 15, 1));
+    ASSERT_EQ(presenter->zoom(), 2);
+    const auto lens = presenter->lens_view();
+    ASSERT_TRUE(lens.has_value());
+    const auto& frame = presenter->render(fb, palette);
+    std::set<std::pair<int, int>> white;
+    for (int y = lens->area.y; y < lens->area.y + lens->area.height; ++y) {
+        for (int x = lens->area.x; x < lens->area.x + lens->area.width; ++x) {
+            if (frame.at(x, y) == PackRgba(palette[15])) {
+                white.emplace(x, y);
+            }
+        }
+    }
+    EXPECT_EQ(white, (std::set<std::pair<int, int>>{{19, 14}, {20, 14}, {19, 15}, {20, 15}}));
+}
+
+// The shown step's pixel is outlined in the lens on its first row and
+// column too, where the lens stops at the frame's corner.
+TEST_F(PresenterTest, TheLensOutlinesTheStepsPixelAtThePicturesCorner) {
+    pixel(0, 0, 15);
+    auto presenter = make();
+    presenter->handle(InputEvent::wheel_at(1, 1, 1));
+    presenter->handle(InputEvent::wheel_at(1, 1, 1));
+    ASSERT_EQ(presenter->zoom(), 4);
+    const auto lens = presenter->lens_view();
+    ASSERT_TRUE(lens.has_value());
+    ASSERT_EQ(lens->area.x, 0);
+    ASSERT_EQ(lens->area.y, 0);
+    const auto& frame = presenter->render(fb, palette);
+    // The cell of pixel (0, 0) reaches frame pixel 4 each way, inside the
+    // lens's own border of two; its outline is the two frame pixels at its
+    // inner edge.
+    const int edge = static_cast<int>(std::floor(lens->frame_x(1))) - 1;
+    ASSERT_EQ(edge, 4);
+    EXPECT_EQ(frame.at(2, 2), PackRgba(palette[15]));
+    EXPECT_NE(frame.at(edge, 2), PackRgba(palette[15]));
+    EXPECT_NE(frame.at(2, edge), PackRgba(palette[15]));
 }
 
 TEST(PresenterLensTest, FromEightTimesTheLensNumbersItsColumnsAndRows) {
