@@ -50,11 +50,13 @@ struct ParamCase {
 std::vector<Pixel> ParamOracle(const ParamCase& c) {
     std::vector<Pixel> pixels;
     const screen::Real limit = screen::Real(c.radius) * 6.28;
-    for (screen::Real angle = 0; angle <= limit; angle += 0.01) {
+    screen::Real angle = 0;
+    while (angle <= limit) {
         const long double a = angle;
         pixels.push_back({c.centre_x + static_cast<int>(std::llround(c.radius * std::cos(a))),
                           c.centre_y + static_cast<int>(std::llround(c.radius * std::sin(a))),
                           screen::LightRed});
+        angle += 0.01;
     }
     return pixels;
 }

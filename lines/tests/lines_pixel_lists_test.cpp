@@ -45,7 +45,7 @@ int RoundedQuotient(long long numerator, long long denominator) {
 }
 
 int SignOf(int value) {
-    return (value > 0) - (value < 0);
+    return value > 0 ? 1 : value < 0 ? -1 : 0;
 }
 
 // The step-by-step line: one pixel per column from x1 to x2, at the line's

@@ -401,7 +401,9 @@ TEST(SectorGeometry, HalfWidthIsExactForEveryRadius) {
 // Whether the pixel at this offset lies inside the ellipse: its centre
 // within it, exactly, dx² ry² + dy² rx² <= rx² ry².
 bool InsideEllipse(Offset o, long long rx, long long ry) {
-    return o.dx * o.dx * ry * ry + o.dy * o.dy * rx * rx <= rx * rx * ry * ry;
+    const long long dx = o.dx;
+    const long long dy = o.dy;
+    return dx * dx * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry;
 }
 
 bool OnEllipseEdge(Offset o, long long rx, long long ry) {
