@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,18 +20,6 @@ using testsupport::Pixel;
 std::vector<Pixel> Drawn(void (*routine)()) {
     return testsupport::PutPixels(
         testsupport::TracedCalls({.drives_dir = RASTERLAB_DRIVES_DIR}, [&] { routine(); }));
-}
-
-// The calls against the oracle's, naming the first that differs.
-void ExpectSameCalls(const std::vector<Pixel>& got, const std::vector<Pixel>& want,
-                     const std::string& what) {
-    const auto [g, w] = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
-    if (g != got.end() || w != want.end()) {
-        ADD_FAILURE() << what << ": call " << g - got.begin() + 1 << " of " << got.size() << " is "
-                      << (g != got.end() ? testing::PrintToString(*g) : "missing") << ", not "
-                      << (w != want.end() ? testing::PrintToString(*w) : "none") << " ("
-                      << want.size() << " calls)";
-    }
 }
 
 struct ParamCase {
@@ -72,8 +58,8 @@ TEST(ParamCirclePixelList, EveryCallAsTheAnglesGiveIt) {
         circles::Radius = static_cast<std::int16_t>(c.radius);
         circles::CentreX = static_cast<std::int16_t>(c.centre_x);
         circles::CentreY = static_cast<std::int16_t>(c.centre_y);
-        ExpectSameCalls(Drawn(circles::ParamCircle), ParamOracle(c),
-                        "radius " + std::to_string(c.radius));
+        EXPECT_EQ(testsupport::FirstDifference(Drawn(circles::ParamCircle), ParamOracle(c)), "")
+            << "radius " << c.radius;
     }
     // The program's circle, as its figures have it in double.
     EXPECT_EQ(ParamOracle({40, 50, 150}).size(), 25121U);
@@ -162,9 +148,8 @@ TEST(BresenhamCirclePixelList, EveryCallAsTheWalkOverTheSquaredDistancesGivesIt)
         circles::PointX = static_cast<std::int16_t>(c.start_x);
         circles::PointY = static_cast<std::int16_t>(c.start_y);
         circles::CentreXY = static_cast<std::int16_t>(c.centre);
-        ExpectSameCalls(Drawn(circles::BresenhamCircle), WalkOracle(c),
-                        "radius " + std::to_string(c.radius) + " from (" +
-                            std::to_string(c.start_x) + ", " + std::to_string(c.start_y) + ")");
+        EXPECT_EQ(testsupport::FirstDifference(Drawn(circles::BresenhamCircle), WalkOracle(c)), "")
+            << "radius " << c.radius << " from (" << c.start_x << ", " << c.start_y << ")";
     }
     // The program's circle, as its figures have it: 58 steps.
     EXPECT_EQ(WalkOracle({40}).size(), 232U);

@@ -108,29 +108,22 @@ std::vector<Pixel> BresenhamOracle(const Segment& s) {
     return pixels;
 }
 
-std::vector<Pixel> StepLinePixels(const Segment& s) {
-    lines::StepX1 = static_cast<std::int16_t>(s.x1);
-    lines::StepX2 = static_cast<std::int16_t>(s.x2);
-    lines::StepY1 = static_cast<std::int16_t>(s.y1);
-    lines::StepY2 = static_cast<std::int16_t>(s.y2);
-    return Drawn(lines::StepLine);
-}
+// A routine with its four end-point variables and the oracle of its calls.
+struct Routine {
+    std::int16_t* x1;
+    std::int16_t* y1;
+    std::int16_t* x2;
+    std::int16_t* y2;
+    void (*draw)();
+    std::vector<Pixel> (*oracle)(const Segment&);
+};
 
-std::vector<Pixel> DdaPixels(const Segment& s) {
-    lines::DdaX1 = static_cast<std::int16_t>(s.x1);
-    lines::DdaX2 = static_cast<std::int16_t>(s.x2);
-    lines::DdaY1 = static_cast<std::int16_t>(s.y1);
-    lines::DdaY2 = static_cast<std::int16_t>(s.y2);
-    return Drawn(lines::DdaLine);
-}
-
-std::vector<Pixel> BresenhamPixels(const Segment& s) {
-    lines::BresenhamX1 = static_cast<std::int16_t>(s.x1);
-    lines::BresenhamX2 = static_cast<std::int16_t>(s.x2);
-    lines::BresenhamY1 = static_cast<std::int16_t>(s.y1);
-    lines::BresenhamY2 = static_cast<std::int16_t>(s.y2);
-    return Drawn(lines::BresenhamLine);
-}
+const Routine StepLine{&lines::StepX1, &lines::StepY1,   &lines::StepX2,
+                       &lines::StepY2, &lines::StepLine, StepLineOracle};
+const Routine Dda{&lines::DdaX1, &lines::DdaY1,   &lines::DdaX2,
+                  &lines::DdaY2, &lines::DdaLine, DdaOracle};
+const Routine Bresenham{&lines::BresenhamX1, &lines::BresenhamY1,   &lines::BresenhamX2,
+                        &lines::BresenhamY2, &lines::BresenhamLine, BresenhamOracle};
 
 // From (100, 100) into each octant, once each way, with slopes of every
 // kind of rounding: 2/5, 5/2, 1/3 and 3 and their mirror images.
@@ -162,19 +155,16 @@ std::vector<Segment> ScreenEdges() {
     return segments;
 }
 
-// Each segment's calls against the oracle's, naming the first that differs.
-void ExpectOracle(const std::vector<Segment>& segments, std::vector<Pixel> (*drawn)(const Segment&),
-                  std::vector<Pixel> (*oracle)(const Segment&)) {
+// Each segment's calls, its end points stored as the main block stores
+// them (X1, X2, Y1, Y2), against the oracle's, naming the first that differs.
+void ExpectOracle(const Routine& routine, const std::vector<Segment>& segments) {
     for (const Segment& s : segments) {
-        const auto want = oracle(s);
-        const auto got = drawn(s);
-        const auto [g, w] = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
-        if (g != got.end() || w != want.end()) {
-            ADD_FAILURE() << Describe(s) << ": call " << g - got.begin() + 1 << " of " << got.size()
-                          << " is " << (g != got.end() ? testing::PrintToString(*g) : "missing")
-                          << ", not " << (w != want.end() ? testing::PrintToString(*w) : "none")
-                          << " (" << want.size() << " calls)";
-        }
+        *routine.x1 = static_cast<std::int16_t>(s.x1);
+        *routine.x2 = static_cast<std::int16_t>(s.x2);
+        *routine.y1 = static_cast<std::int16_t>(s.y1);
+        *routine.y2 = static_cast<std::int16_t>(s.y2);
+        EXPECT_EQ(testsupport::FirstDifference(Drawn(routine.draw), routine.oracle(s)), "")
+            << Describe(s);
     }
 }
 
@@ -196,7 +186,7 @@ TEST(StepLinePixelList, EveryCallAsTheLineEquationRoundedGivesIt) {
     // A vertical segment has no slope: it is outside the routine's domain.
     auto segments = Joined(program, EveryOctant(), ScreenEdges(), small);
     std::erase_if(segments, [](const Segment& s) { return s.x1 == s.x2; });
-    ExpectOracle(segments, StepLinePixels, StepLineOracle);
+    ExpectOracle(StepLine, segments);
 }
 
 TEST(DdaPixelList, EveryCallAsTheRoundedIncrementsGiveIt) {
@@ -208,7 +198,7 @@ TEST(DdaPixelList, EveryCallAsTheRoundedIncrementsGiveIt) {
     const std::vector<Segment> small = {{10, 10, 8, 14}, {10, 10, 12, 14}, {0, 0, -2, 4},
                                         {2, 0, 0, 4},    {5, 5, 6, 5},     {5, 5, 5, 4},
                                         {5, 5, 4, 6}};
-    ExpectOracle(Joined(program, EveryOctant(), ScreenEdges(), small), DdaPixels, DdaOracle);
+    ExpectOracle(Dda, Joined(program, EveryOctant(), ScreenEdges(), small));
 }
 
 TEST(BresenhamPixelList, EveryCallAsTheStaircaseOfTheIdealLineGivesIt) {
@@ -223,8 +213,7 @@ TEST(BresenhamPixelList, EveryCallAsTheStaircaseOfTheIdealLineGivesIt) {
         {30, 30, 10, 10},     {10, 30, 30, 10},   {30, 10, 10, 30},     {50, 50, 60, 50},
         {60, 50, 50, 50},     {50, 50, 50, 60},   {50, 60, 50, 50},     {5, 5, 6, 6},
         {5, 5, 6, 5},         {0, 0, 0, 0},       {639, 349, 639, 349}};
-    ExpectOracle(Joined(program, EveryOctant(), ScreenEdges(), small), BresenhamPixels,
-                 BresenhamOracle);
+    ExpectOracle(Bresenham, Joined(program, EveryOctant(), ScreenEdges(), small));
 }
 
 }  // namespace

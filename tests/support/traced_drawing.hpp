@@ -6,6 +6,7 @@
 // Header only: it needs the screen library, which the test programs link
 // and testsupport does not.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -127,6 +129,20 @@ inline std::vector<Pixel> PutPixels(const std::vector<std::string>& calls) {
         pixels.push_back(pixel);
     }
     return pixels;
+}
+
+// Empty when the calls are the same; else which call first differs, as
+// "call 7 of 66 is PutPixel(486,40,9), not PutPixel(487,39,9) (66 calls)".
+inline std::string FirstDifference(const std::vector<Pixel>& got, const std::vector<Pixel>& want) {
+    const auto [g, w] = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+    if (g == got.end() && w == want.end()) {
+        return {};
+    }
+    std::ostringstream text;
+    text << "call " << g - got.begin() + 1 << " of " << got.size() << " is ";
+    (g != got.end() ? text << *g : text << "missing") << ", not ";
+    (w != want.end() ? text << *w : text << "none") << " (" << want.size() << " calls)";
+    return text.str();
 }
 
 inline std::vector<Point> PointsOf(const std::vector<Pixel>& pixels) {
