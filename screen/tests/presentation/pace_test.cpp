@@ -39,6 +39,19 @@ TEST(PaceTest, ALimitedPaceLetsOneCallThroughPerInterval) {
     EXPECT_EQ(through, 10);
 }
 
+// Asked every 30 ms, a pace of 10 calls a second lets three calls through
+// each 300 ms: a call due at 100 ms and let through at 120 ms makes the next
+// due at 200 ms, not at 220.
+TEST(PaceTest, DueTimesDoNotSlipWithCallsThatAskLate) {
+    Pace pace(10);
+    const auto start = Pace::Clock::time_point{} + 1h;
+    int through = 0;
+    for (auto t = start; t < start + 3s; t += 30ms) {
+        through += pace.hold(t).has_value() ? 0 : 1;
+    }
+    EXPECT_EQ(through, 30);
+}
+
 TEST(PaceTest, AProgramFarBehindDoesNotCatchUpInABurst) {
     Pace pace(1000);
     const auto start = Pace::Clock::now();
