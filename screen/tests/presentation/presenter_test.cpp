@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "help_text.hpp"
@@ -166,6 +170,153 @@ TEST_F(PresenterTest, SteppingBackShowsEachEarlierPictureAndForwardComesBack) {
     EXPECT_TRUE(shows(presenter->render(fb, palette), fb));
 }
 
+// A run of four pictures with the picture and palette after every step:
+// pixels, blocks as a Line paints them, a wait, a ClearDevice, a background
+// colour change and another wait.
+class LookingBackTest : public ::testing::Test {
+  protected:
+    struct Picture {
+        Framebuffer fb;
+        Palette palette;
+    };
+
+    LookingBackTest() : fb(Width, Height), palette(Colours()) {
+        timeline.reset(fb, palette);
+        pictures.push_back({fb, palette});
+        for (int k = 0; k < 5; ++k) {  // steps 1-5
+            pixel(3 * k, k, 9 + k);
+        }
+        timeline.mark_wait();
+        pixel(1, 1, 2);  // 6-10: over the first picture
+        block(2, 2, 20, 6, 12);
+        pixel(40, 30, 15);
+        block(0, 0, 3, 3, 0);
+        pixel(63, 34, 7);
+        clear();                       // 11
+        background(3);                 // 12
+        for (int k = 0; k < 4; ++k) {  // 13-16
+            pixel(10 + k, 10, 14);
+        }
+        timeline.mark_wait();
+        block(30, 5, 8, 8, 5);  // 17-20
+        background(0);
+        pixel(31, 6, 1);
+        pixel(62, 1, 11);
+    }
+
+    void pixel(int x, int y, int colour) {
+        fb.set(x, y, static_cast<std::uint8_t>(colour));
+        timeline.put_pixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                           static_cast<std::uint8_t>(colour));
+        pictures.push_back({fb, palette});
+    }
+    void block(int x, int y, int w, int h, int colour) {
+        timeline.begin_call("Line", {x, y, x + w, y + h});
+        for (int j = y; j < y + h; ++j) {
+            for (int i = x; i < x + w; ++i) {
+                fb.set(i, j, static_cast<std::uint8_t>(colour));
+            }
+        }
+        timeline.end_call(fb, palette);
+        pictures.push_back({fb, palette});
+    }
+    void clear() {
+        timeline.mark_picture_start();
+        timeline.begin_call("ClearDevice", {});
+        fb.fill(0);
+        timeline.end_call(fb, palette);
+        pictures.push_back({fb, palette});
+    }
+    void background(std::size_t colour) {
+        timeline.begin_call("SetBkColor", {static_cast<std::int64_t>(colour)});
+        palette[0] = Colours()[colour];
+        timeline.end_call(fb, palette);
+        pictures.push_back({fb, palette});
+    }
+
+    // Paused and looking back, with the info line and its frame off: the
+    // frame is the bare picture, two frame pixels a pixel.
+    std::unique_ptr<Presenter> watch() {
+        auto presenter = std::make_unique<Presenter>(timeline, font, PresenterSettings{});
+        presenter->handle(InputEvent::resized(2 * Width, 2 * Height), Now);
+        presenter->handle(InputEvent::of(Control::Pause), Now);
+        presenter->handle(InputEvent::of(Control::InfoLine), Now);
+        return presenter;
+    }
+
+    // Whether the presenter shows the picture after this step.
+    testing::AssertionResult shows(Presenter& presenter, StepNumber step) {
+        if (presenter.shown_step() != step) {
+            return testing::AssertionFailure() << "shows step " << presenter.shown_step();
+        }
+        const auto& frame = presenter.render(fb, palette);
+        const Picture& want = pictures.at(step);
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                if (frame.at(x, y) != PackRgba(want.palette[want.fb.at(x / 2, y / 2)])) {
+                    return testing::AssertionFailure()
+                           << "frame pixel (" << x << ", " << y << ") differs after step " << step;
+                }
+            }
+        }
+        return testing::AssertionSuccess();
+    }
+
+    Timeline timeline;
+    BitmapFont font = BlockFont();
+    Framebuffer fb;
+    Palette palette;
+    std::vector<Picture> pictures;  // after step k at k
+};
+
+TEST_F(LookingBackTest, EveryStepBackAndForwardShowsThePictureDrawnLiveThere) {
+    const StepNumber last = timeline.last_step();
+    ASSERT_EQ(last, 20U);
+    auto presenter = watch();
+    ASSERT_TRUE(shows(*presenter, last));
+    for (StepNumber step = last; step-- > 0;) {
+        presenter->handle(InputEvent::of(Control::StepBack), Now);
+        ASSERT_TRUE(shows(*presenter, step));
+    }
+    for (StepNumber step = 1; step <= last; ++step) {
+        presenter->handle(InputEvent::of(Control::StepForward), Now);
+        ASSERT_TRUE(shows(*presenter, step));
+    }
+    EXPECT_FALSE(presenter->viewed_step().has_value()) << "the last step is the live end";
+}
+
+TEST_F(LookingBackTest, BackAndForthAndJumpsShowThePictureDrawnLiveThere) {
+    auto presenter = watch();
+    // Back and forth by varying distances, so that a picture is rebuilt both
+    // from the one shown before and from the latest.
+    StepNumber step = timeline.last_step();
+    for (const int move : {-3, 1, -7, 2, 2, -9, 5, -1, -1, 12, -20, 4, -2, 6}) {
+        for (int k = 0; k < std::abs(move); ++k) {
+            presenter->handle(InputEvent::of(move < 0 ? Control::StepBack : Control::StepForward),
+                              Now);
+        }
+        step = static_cast<StepNumber>(std::clamp<long long>(
+            static_cast<long long>(step) + move, 0, static_cast<long long>(timeline.last_step())));
+        ASSERT_TRUE(shows(*presenter, step)) << "after a move of " << move;
+    }
+    // Home: the start of the picture shown (the step before its first call,
+    // or its ClearDevice), then of the one before, down to the start.
+    presenter->handle(InputEvent::of(Control::LiveEnd), Now);
+    for (const StepNumber start : {16U, 11U, 5U, 0U, 0U}) {
+        presenter->handle(InputEvent::of(Control::PictureStart), Now);
+        ASSERT_TRUE(shows(*presenter, start));
+    }
+    presenter->handle(InputEvent::of(Control::LiveEnd), Now);
+    EXPECT_TRUE(shows(*presenter, timeline.last_step()));
+    EXPECT_FALSE(presenter->viewed_step().has_value());
+    // Going on with F5 while looking back is watching the live end again.
+    presenter->handle(InputEvent::of(Control::StepBack), Now);
+    presenter->handle(InputEvent::of(Control::Pause), Now);
+    EXPECT_FALSE(presenter->pace().paused());
+    EXPECT_FALSE(presenter->viewed_step().has_value());
+    EXPECT_EQ(presenter->shown_step(), timeline.last_step());
+}
+
 TEST_F(PresenterTest, AtTheLiveEndAStepForwardLetsTheProgramMakeOneCall) {
     pixel(1, 1, 15);
     auto presenter = make();
@@ -254,6 +405,53 @@ TEST_F(PresenterTest, TheMagnifierEnlargesAroundThePointerAndOutlinesTheStepsPix
     presenter->handle(InputEvent::of(Control::Magnifier), Now);
     EXPECT_EQ(presenter->zoom(), 0);
     EXPECT_TRUE(shows(presenter->render(fb, palette), fb));
+}
+
+// The pointed pixel's centre sits under the pointer, and each frame pixel
+// shows the picture pixel under its centre: at twice the size, the pixel at
+// the pointer's frame pixel (20, 15) covers frame pixels 19 and 20 each way.
+TEST_F(PresenterTest, UnderTheLensThePointedPixelCoversTheFramePixelsAroundThePointer) {
+    pixel(20, 15, 15);
+    pixel(60, 30, 9);  // the shown step, outlined, away from the lens
+    auto presenter = std::make_unique<Presenter>(timeline, font, PresenterSettings{});
+    presenter->handle(InputEvent::resized(Width, Height), Now);
+    presenter->handle(InputEvent::wheel_at(20, 15, 1), Now);
+    ASSERT_EQ(presenter->zoom(), 2);
+    const auto lens = presenter->lens_view();
+    ASSERT_TRUE(lens.has_value());
+    const auto& frame = presenter->render(fb, palette);
+    std::set<std::pair<int, int>> white;
+    for (int y = lens->area.y; y < lens->area.y + lens->area.height; ++y) {
+        for (int x = lens->area.x; x < lens->area.x + lens->area.width; ++x) {
+            if (frame.at(x, y) == PackRgba(palette[15])) {
+                white.emplace(x, y);
+            }
+        }
+    }
+    EXPECT_EQ(white, (std::set<std::pair<int, int>>{{19, 14}, {20, 14}, {19, 15}, {20, 15}}));
+}
+
+// The shown step's pixel is outlined in the lens on its first row and
+// column too, where the lens stops at the frame's corner.
+TEST_F(PresenterTest, TheLensOutlinesTheStepsPixelAtThePicturesCorner) {
+    pixel(0, 0, 15);
+    auto presenter = make();
+    presenter->handle(InputEvent::wheel_at(1, 1, 1), Now);
+    presenter->handle(InputEvent::wheel_at(1, 1, 1), Now);
+    ASSERT_EQ(presenter->zoom(), 4);
+    const auto lens = presenter->lens_view();
+    ASSERT_TRUE(lens.has_value());
+    ASSERT_EQ(lens->area.x, 0);
+    ASSERT_EQ(lens->area.y, 0);
+    const auto& frame = presenter->render(fb, palette);
+    // The cell of pixel (0, 0) reaches frame pixel 4 each way, inside the
+    // lens's own border of two; its outline is the two frame pixels at its
+    // inner edge.
+    const int edge = static_cast<int>(std::floor(lens->frame_x(1))) - 1;
+    ASSERT_EQ(edge, 4);
+    EXPECT_EQ(frame.at(2, 2), PackRgba(palette[15]));
+    EXPECT_NE(frame.at(edge, 2), PackRgba(palette[15]));
+    EXPECT_NE(frame.at(2, edge), PackRgba(palette[15]));
 }
 
 TEST(PresenterLensTest, FromEightTimesTheLensNumbersItsColumnsAndRows) {
