@@ -1,25 +1,44 @@
 #include "watched_session.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <span>
 #include <system_error>
 #include <utility>
 
+#include "changed_bands.hpp"
 #include "png_writer.hpp"
 #include "screenshot_path.hpp"
 
 namespace screen::detail {
 
+namespace {
+
+// Calls due before the next frame would not be seen before it: they wait
+// for it and go together, none held longer than this past its time (well
+// within what the pace lets a program fall behind by).
+constexpr BackendClock::duration MostHeld = std::chrono::milliseconds(50);
+// A program that never waits for its pace (it falls behind it) is shown a
+// frame between two calls once the frame is this late.
+constexpr BackendClock::duration FrameLate = PresentPacing::DrawingInterval / 4;
+// Changed rows closer than this go up in one upload, and at most so many
+// uploads a frame.
+constexpr int JoinGap = 8;
+constexpr std::size_t MostBands = 8;
+
+}  // namespace
+
 WatchedSession::WatchedSession(std::string program, std::unique_ptr<Backend> backend,
                                std::uint8_t keys_of, BreakAction on_break,
-                               std::optional<double> speed)
+                               std::optional<double> speed, CpuClock cpu_time)
     : program_(std::move(program)),
       backend_(std::move(backend)),
       keys_of_(keys_of),
       on_break_(on_break),
       speed_(speed),
+      cpu_time_(cpu_time != nullptr ? cpu_time : ProcessCpuTime),
       presenter_(std::make_unique<Presenter>(no_history_, no_font_, PresenterSettings{})) {}
 
 WatchedSession::~WatchedSession() {
@@ -69,14 +88,15 @@ void WatchedSession::frame_changed(const Framebuffer& fb, const Palette& palette
         return;
     }
     const auto now = backend_->now();
-    if (!pacing_.due(now)) {
+    if (!pacing_.due(now, true)) {
         return;
     }
     // A long drawing must not freeze a page: it may paint and take keys
     // (Ctrl+C among them), then the program draws on at once.
     backend_->wait(now, WaitFor::Pace);
     take_events(fb, palette);
-    render(fb, palette);
+    presenter_->tick(backend_->now());
+    render(fb, palette, true);
 }
 
 KeyEvent WatchedSession::show_and_wait_for_key(const Framebuffer& fb, const Palette& palette) {
@@ -84,7 +104,8 @@ KeyEvent WatchedSession::show_and_wait_for_key(const Framebuffer& fb, const Pale
         return {KeyEvent::Kind::EndOfInput, 0};
     }
     presenter_->program_waits();
-    render(fb, palette);
+    presenter_->tick(backend_->now());
+    render(fb, palette, false);
     for (;;) {
         take_events(fb, palette);
         if (!keys_.empty()) {
@@ -95,11 +116,13 @@ KeyEvent WatchedSession::show_and_wait_for_key(const Framebuffer& fb, const Pale
         if (break_pending()) {
             return {KeyEvent::Kind::Break, 0};
         }
-        if (frame_wanted()) {
-            render(fb, palette);  // may take events in: look at them before waiting
+        const auto now = backend_->now();
+        presenter_->tick(now);
+        if (frame_wanted() && pacing_.due(now, false)) {
+            render(fb, palette, false);  // may take events in: look at them before waiting
             continue;
         }
-        backend_->wait(NoDeadline, WaitFor::Input);
+        backend_->wait(next_look(now, NoDeadline, false), WaitFor::Input);
     }
 }
 
@@ -117,20 +140,44 @@ void WatchedSession::step_drawn(const Framebuffer& fb, const Palette& palette) {
             return;
         }
         const auto now = backend_->now();
+        presenter_->tick(now);
+        const bool drawing = !presenter_->pace().paused();
         const auto wait = presenter_->hold(now);
         if (!wait) {
-            break;
+            // The program goes on; its frame comes when it next waits, with
+            // every call due by then, unless it never waits.
+            const auto late = presenter_->pace().unlimited() ? BackendClock::duration::zero()
+                                                             : FrameLate;
+            if (frame_wanted() && now >= pacing_.next(drawing) + late) {
+                render(fb, palette, drawing);
+            }
+            return;
         }
-        if (frame_wanted() && pacing_.due(now)) {
-            render(fb, palette);  // may take events in: look at them before waiting
+        if (frame_wanted() && pacing_.due(now, drawing)) {
+            render(fb, palette, drawing);  // may take events in: look at them before waiting
             continue;
         }
-        const auto longest = frame_wanted() ? std::min(*wait, pacing_.next() - now) : *wait;
-        backend_->wait(longest == Pace::Forever ? NoDeadline : now + longest, WaitFor::Pace);
+        const auto call_at = *wait == Pace::Forever ? NoDeadline : now + *wait;
+        backend_->wait(next_look(now, call_at, drawing), WaitFor::Pace);
     }
-    if (frame_wanted() && pacing_.due(backend_->now())) {
-        render(fb, palette);
+}
+
+BackendClock::time_point WatchedSession::next_look(BackendClock::time_point now,
+                                                   BackendClock::time_point call_at,
+                                                   bool drawing) const {
+    const auto frame_at = pacing_.next(drawing);
+    auto until = call_at;
+    if (call_at == NoDeadline) {
+        until = frame_wanted() ? frame_at : NoDeadline;
+    } else if (frame_wanted() || call_at < frame_at) {
+        // The call would be seen only with the next frame: it waits for
+        // that, and goes with the others due by then.
+        until = std::min(frame_at, call_at + MostHeld);
     }
+    if (const auto note_goes = presenter_->notice_ends()) {
+        until = std::min(until, std::max(*note_goes, now));
+    }
+    return until;
 }
 
 void WatchedSession::take_events(const Framebuffer& fb, const Palette& palette) {
@@ -142,6 +189,9 @@ void WatchedSession::take_events(const Framebuffer& fb, const Palette& palette) 
 
 void WatchedSession::handle(const InputEvent& event, const Framebuffer& fb,
                             const Palette& palette) {
+    if (event.kind == InputEvent::Kind::Resize) {
+        pacing_.set_refresh_rate(event.refresh_rate);
+    }
     switch (event.kind) {
         case InputEvent::Kind::Key: {
             static constexpr std::array<KeyEvent::Kind, EditKeyCount> Kinds{
@@ -190,25 +240,24 @@ void WatchedSession::buffer_key(KeyEvent key) {
     }
 }
 
-void WatchedSession::render(const Framebuffer& fb, const Palette& palette) {
+void WatchedSession::render(const Framebuffer& fb, const Palette& palette, bool drawing) {
     if (!open_) {
         return;
     }
     const auto start = backend_->now();
+    const auto cpu_before = cpu_time_();
     redraw_ = false;
     const RgbaFrame& frame = presenter_->render(fb, palette);
-    std::array<RgbaPixel, ColourCount> colours{};
-    std::transform(palette.begin(), palette.end(), colours.begin(),
-                   [](Rgb colour) { return PackRgba(colour); });
-    if (screen_.width() != fb.width() || screen_.height() != fb.height()) {
-        screen_.resize(fb.width(), fb.height());
-    }
-    std::transform(fb.pixels().begin(), fb.pixels().end(), screen_.pixels().begin(),
-                   [&](Colour colour) { return colours[colour % ColourCount]; });
+    copy_screen(fb, palette);
+    ChangedBands(presenter_->changed_rows(), JoinGap, MostBands, bands_);
+    const int first = bands_.empty() ? 0 : bands_.front().first;
+    const int end = bands_.empty() ? 0 : bands_.back().first + bands_.back().count;
     FrameView view{
         .frame = {frame.pixels().data(), frame.width(), frame.height()},
-        .first_changed_row = 0,
-        .changed_rows = frame.height(),
+        .first_changed_row = first,
+        .changed_rows = end - first,
+        .changed_bands = bands_.data(),
+        .changed_band_count = static_cast<int>(bands_.size()),
         .screen = {screen_.pixels().data(), screen_.width(), screen_.height()},
         .readback = readback_ ? &*readback_ : nullptr,
         .has_table = watch_overlay_ != nullptr,
@@ -218,7 +267,32 @@ void WatchedSession::render(const Framebuffer& fb, const Palette& palette) {
         save_screenshot_as_seen(*readback_);
         readback_.reset();
     }
-    pacing_.presented(start, backend_->now());
+    pacing_.presented(start, drawing, cpu_time_() - cpu_before);
+}
+
+void WatchedSession::copy_screen(const Framebuffer& fb, const Palette& palette) {
+    const bool whole = screen_.width() != fb.width() || screen_.height() != fb.height() ||
+                       screen_palette_ != palette;
+    if (whole) {
+        screen_.resize(fb.width(), fb.height());
+        screen_source_ = fb;
+        screen_palette_ = palette;
+    }
+    std::array<RgbaPixel, ColourCount> colours{};
+    std::transform(palette.begin(), palette.end(), colours.begin(),
+                   [](Rgb colour) { return PackRgba(colour); });
+    for (int y = 0; y < fb.height(); ++y) {
+        const auto row = fb.row(y);
+        if (!whole) {
+            const auto before = screen_source_.row(y);
+            if (std::equal(row.begin(), row.end(), before.begin())) {
+                continue;
+            }
+            std::copy(row.begin(), row.end(), screen_source_.row(y).begin());
+        }
+        std::transform(row.begin(), row.end(), screen_.row(y).begin(),
+                       [&](Colour colour) { return colours[colour % ColourCount]; });
+    }
 }
 
 void WatchedSession::save_screenshot(const Framebuffer& fb, const Palette& palette) const {

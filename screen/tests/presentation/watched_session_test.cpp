@@ -61,6 +61,10 @@ class WatchedSessionTest : public ::testing::Test {
         timeline.reset(fb, palette);
         session->watch(timeline, recording, font);
     }
+    void TearDown() override {
+        EXPECT_EQ(backend->frames_with_unsaid_changes, 0)
+            << "each frame says every row it changed, so that only those need uploading";
+    }
 
     // The program's next drawing call: one pixel, recorded, then watched.
     void draw(int x, int y, int colour = 15) {
@@ -142,25 +146,35 @@ TEST_F(WatchedSessionTest, KeysTypedAheadAreKeptUpToTheBufferButBreakAlwaysGetsI
 TEST_F(WatchedSessionTest, AtAPaceEachCallTakesItsShareOfTheClock) {
     at_a_prompt({InputEvent::of(Control::Slower)});  // from unlimited: 1024 calls a second
     ASSERT_EQ(session->presenter().pace().calls_per_second(), 1024);
-    const auto start = backend->elapsed();
+    // The calls due before a frame go together just before it, so the
+    // last of them may wait for it.
+    const auto within_a_frame = [this](BackendClock::time_point start, milliseconds pace) {
+        const auto took = backend->now() - start;
+        return took >= pace && took <= pace + PresentPacing::DrawingInterval;
+    };
+    const auto frames_before = backend->frames.size();
+    const auto start = backend->now();
     backend->waits.clear();
     draw_row(0, 1025);
-    EXPECT_EQ(std::chrono::round<milliseconds>(backend->elapsed() - start), milliseconds(1000));
+    EXPECT_TRUE(within_a_frame(start, milliseconds(1000)));
     for (const auto& wait : backend->waits) {
         EXPECT_EQ(wait.why, WaitFor::Pace);
         EXPECT_NE(wait.until, NoDeadline);
     }
-    // About 60 frames a second, however many calls.
-    EXPECT_LE(backend->frames.size(), 64U);
-    EXPECT_GE(backend->frames.size(), 55U);
+    // At most 30 frames a second while the program draws, however many
+    // calls, and a look at the events only about twice a frame.
+    const auto frames = backend->frames.size() - frames_before;
+    EXPECT_LE(frames, 31U);
+    EXPECT_GE(frames, 28U);
+    EXPECT_LE(backend->waits.size(), 2 * frames + 2);
 
     at_a_prompt({InputEvent::of(Control::Faster), InputEvent::of(Control::Faster)});
-    const auto faster = backend->elapsed();
+    const auto faster = backend->now();
     draw_row(1, 1025);
-    EXPECT_EQ(std::chrono::round<milliseconds>(backend->elapsed() - faster), milliseconds(250));
+    EXPECT_TRUE(within_a_frame(faster, milliseconds(250)));
 }
 
-TEST_F(WatchedSessionTest, UnlimitedTheProgramNeverWaitsAndFramesStayWithinSixtyASecond) {
+TEST_F(WatchedSessionTest, UnlimitedTheProgramNeverWaitsAndFramesStayWithinThirtyASecond) {
     for (int ms = 0; ms < 1000; ++ms) {
         draw_row(ms % Height, 32);
         backend->advance(milliseconds(1));  // the program's own time
@@ -168,8 +182,8 @@ TEST_F(WatchedSessionTest, UnlimitedTheProgramNeverWaitsAndFramesStayWithinSixty
     for (const auto& wait : backend->waits) {
         EXPECT_LE(wait.until, wait.at) << "a look at the events, never a wait";
     }
-    EXPECT_LE(backend->frames.size(), 61U);
-    EXPECT_GE(backend->frames.size(), 50U);
+    EXPECT_LE(backend->frames.size(), 31U);
+    EXPECT_GE(backend->frames.size(), 25U);
 }
 
 TEST_F(WatchedSessionTest, PausedNothingIsDrawnAndEachStepForwardLetsOneCallThrough) {
@@ -220,7 +234,10 @@ TEST_F(WatchedSessionTest, BackHomeAndEndShowEarlierPicturesAndTheLiveOne) {
         {0, 1, Control::PictureStart, false}, {std::nullopt, 4, Control::LiveEnd, true},
     };
     std::size_t next = 0;
-    backend->on_idle = [&](TestBackend& b, const TestBackend::Wait&) {
+    backend->on_idle = [&](TestBackend& b, const TestBackend::Wait& wait) {
+        if (wait.until != NoDeadline) {
+            return;  // the frame of the look before is due first
+        }
         if (next > 0) {
             const Look& look = looks[next - 1];
             EXPECT_EQ(session->presenter().viewed_step(), look.viewed) << "after look " << next;
