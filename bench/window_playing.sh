@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
-# The real window while a drawing plays: circles at 2,500 calls a second
-# against a bare SDL2 program that shows a growing 640x350 picture 25 times
-# a second in a window of the same size (bench/bare_presenter.cpp), both on
-# one Xvfb of this script's own (software GL), run in turn. Each run counts
-# the CPU of all of a process's threads over the same stretch of time, from
-# half a second after its first frame; for circles, also the gaps between
-# its presents in that stretch: the program draws and presents on one
-# thread, so a step is in the first present after it, and no step waits
-# longer to be shown than the gap it fell in.
+# The real window while a drawing plays, on one Xvfb of this script's own
+# (software GL), each kind of run in turn:
 #
-# Budgets: CPU within 1.3x of the bare program's (the median of the runs'
-# ratios); no step shown later than 40 ms after it was drawn (the median of
-# the runs' longest gaps).
+#   - CPU: circles at 2,500 calls a second against a bare SDL2 program that
+#     shows a growing 640x350 picture 25 times a second in a window of the
+#     same size (bench/bare_presenter.cpp): the CPU of all of a process's
+#     threads over the same stretch of time, from half a second after its
+#     first frame;
+#   - pacing: the same drawing played through the watched session into the
+#     window (bench/window_pacing.cpp), which knows when each step was due,
+#     when it was drawn and when the present that showed it returned;
+#   - the session's own work for ten seconds of that playing, on a clock
+#     that moves only when it waits, in instructions (callgrind: the same
+#     from run to run).
+#
+# Budgets: circles' CPU within 1.3x of the bare program's (the median of the
+# runs' ratios); no step shown later than 40 ms after it was drawn (the
+# median of the runs' latest).
 #
 #   bench/window_playing.sh [BUILD_DIR] [RUNS] [SECONDS]   (default build, 9, 6)
 set -euo pipefail
@@ -52,8 +57,7 @@ clock_ns() { echo $((${EPOCHREALTIME/./} * 1000)); }
 
 # Starts the command with the marks preloaded and waits for its first
 # frame ($started is the process); then counts its CPU over $seconds from
-# half a second on ($stretch_cpu), the stretch from $from to $to; then
-# ends it.
+# half a second on ($stretch_cpu), the stretch from $from to $to.
 run_stretch() {
     rm -f "$work/presented" "$work/presents"
     LD_PRELOAD=$shim RASTERLAB_BENCH_PRESENTED=$work/presented \
@@ -85,13 +89,9 @@ for _ in $(seq "$runs"); do
     RASTERLAB_DISPLAY=window RASTERLAB_SPEED=2500 run_stretch "$build/bin/circles"
     circles_cpu=$stretch_cpu
     window=$(xwininfo -name circles | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
-    # The longest gap between presents in the stretch, and the presents a
-    # second.
-    awk -v from="$from" -v to="$to" '$1 >= from && $1 <= to {
-            if (n++ > 0) { print $1 - last >"/dev/stderr"; if ($1 - last > gap) gap = $1 - last }
-            last = $1
-        } END { printf "%d %.1f\n", gap, n / ((to - from) / 1e9) }' "$work/presents" \
-        >>"$work/circles.gaps" 2>>"$work/all.gaps"
+    # The presents a second in the stretch.
+    awk -v from="$from" -v to="$to" '$1 >= from && $1 <= to { n++ }
+        END { printf "%.1f\n", n / ((to - from) / 1e9) }' "$work/presents" >>"$work/presents_a_second"
     end_started
     # shellcheck disable=SC2086 # the width and the height
     run_stretch "$build/bin/bare_presenter" $window $((seconds + 2))
@@ -99,20 +99,27 @@ for _ in $(seq "$runs"); do
     end_started
     echo "$circles_cpu $bare_cpu" >>"$work/cpu"
     awk -v c="$circles_cpu" -v b="$bare_cpu" 'BEGIN { printf "%.4f\n", c / b }' >>"$work/ratio"
+    "$build/bin/window_pacing" "$seconds" >"$work/pacing" || { echo "window_pacing failed" >&2; exit 1; }
+    # The latest of each: drawn to shown, due to shown, and a frame's show.
+    awk '/after their drawing/ { d = $(NF-1) } /after their time/ { t = $(NF-1) }
+        /a frame shown in/ { f = $(NF-1) } END { print d, t, f }' "$work/pacing" >>"$work/latest"
 done
+instructions=$(instructions "$build/bin/window_pacing" --fake-clock 10)
 
 awk -v runs="$runs" -v seconds="$seconds" -v window="$window" \
     -v circles="$(cut -d' ' -f1 "$work/cpu" | median)" -v bare="$(cut -d' ' -f2 "$work/cpu" | median)" \
-    -v ratio="$(median <"$work/ratio")" -v gap="$(cut -d' ' -f1 "$work/circles.gaps" | median)" \
-    -v worst="$(cut -d' ' -f1 "$work/circles.gaps" | sort -n | tail -n1)" \
-    -v rate="$(cut -d' ' -f2 "$work/circles.gaps" | median)" \
-    -v spread="$(sort -n "$work/all.gaps" | awk '{ a[NR] = $1 } END {
-        printf "%.1f / %.1f / %.1f ms", a[int(NR * 0.5)] / 1e6, a[int(NR * 0.9)] / 1e6, a[int(NR * 0.99)] / 1e6 }')" 'BEGIN {
-    printf "window %s, CPU of all threads over %d s, medians of %d runs:\n", window, seconds, runs
-    printf "  bare SDL2 presenter, 25 frames/s:     %7.1f ms\n", bare / 1e6
-    printf "  circles at 2500 calls/s:              %7.1f ms (%.2fx; budget 1.3x), %.1f presents/s\n",
+    -v ratio="$(median <"$work/ratio")" -v rate="$(median <"$work/presents_a_second")" \
+    -v drawn="$(cut -d' ' -f1 "$work/latest" | median)" -v due="$(cut -d' ' -f2 "$work/latest" | median)" \
+    -v show="$(cut -d' ' -f3 "$work/latest" | median)" \
+    -v worst="$(cut -d' ' -f1 "$work/latest" | sort -n | tail -n1)" \
+    -v instructions="$instructions" -v load="$(cut -d' ' -f1-3 /proc/loadavg)" 'BEGIN {
+    printf "window %s, %d runs of %d s each, medians; load average %s\n", window, runs, seconds, load
+    printf "  CPU of all threads, bare SDL2 presenter at 25 frames/s: %7.1f ms\n", bare / 1e6
+    printf "  CPU of all threads, circles at 2500 calls/s:            %7.1f ms (%.2fx; budget 1.3x), %.1f presents/s\n",
         circles / 1e6, ratio, rate
-    printf "  longest wait of a step to be shown:   %7.1f ms (worst run %.1f ms; budget 40 ms)\n",
-        gap / 1e6, worst / 1e6
-    printf "  gaps between presents, all runs:      %s (median / 90%% / 99%%)\n", spread
-    exit !(ratio <= 1.3 && gap <= 40e6) }' || { echo "over budget"; exit 1; }
+    printf "  latest step shown after it was drawn:                   %7.1f ms (worst run %.1f; budget 40)\n",
+        drawn, worst
+    printf "  latest step shown after its time in the pace:           %7.1f ms\n", due
+    printf "  longest a frame took to show:                           %7.1f ms\n", show
+    printf "  the session'"'"'s own work for 10 s of playing:            %7.1f M instructions\n", instructions / 1e6
+    exit !(ratio <= 1.3 && drawn <= 40) }' || { echo "over budget"; exit 1; }

@@ -142,6 +142,16 @@ void WatchedSession::step_drawn(const Framebuffer& fb, const Palette& palette) {
         const auto now = backend_->now();
         presenter_->tick(now);
         const bool drawing = !presenter_->pace().paused();
+        if (drawing && now < calls_held_until_) {
+            // Held for the next frame; woken early (by the window system,
+            // say), the program still waits for it.
+            if (frame_wanted() && pacing_.due(now, drawing)) {
+                render(fb, palette, drawing);
+                continue;
+            }
+            backend_->wait(next_look(now, calls_held_until_, drawing), WaitFor::Pace);
+            continue;
+        }
         const auto wait = presenter_->hold(now);
         if (!wait) {
             // The program goes on; its frame comes when it next waits, with
@@ -155,10 +165,22 @@ void WatchedSession::step_drawn(const Framebuffer& fb, const Palette& palette) {
         }
         if (frame_wanted() && pacing_.due(now, drawing)) {
             render(fb, palette, drawing);  // may take events in: look at them before waiting
+            // The calls that come due while a frame is shown go with the
+            // next frame's, when there are several to a frame.
+            const double calls_a_frame =
+                presenter_->pace().calls_per_second() *
+                std::chrono::duration<double>(PresentPacing::DrawingInterval).count();
+            if (drawing && calls_a_frame > 1) {
+                calls_held_until_ = std::min(pacing_.next(drawing), now + MostHeld);
+            }
             continue;
         }
         const auto call_at = *wait == Pace::Forever ? NoDeadline : now + *wait;
-        backend_->wait(next_look(now, call_at, drawing), WaitFor::Pace);
+        const auto until = next_look(now, call_at, drawing);
+        if (call_at != NoDeadline && until > call_at) {
+            calls_held_until_ = until;
+        }
+        backend_->wait(until, WaitFor::Pace);
     }
 }
 
@@ -191,6 +213,9 @@ void WatchedSession::handle(const InputEvent& event, const Framebuffer& fb,
                             const Palette& palette) {
     if (event.kind == InputEvent::Kind::Resize) {
         pacing_.set_refresh_rate(event.refresh_rate);
+    }
+    if (event.kind == InputEvent::Kind::Control) {
+        calls_held_until_ = {};  // paused, slower, faster: the pace decides afresh
     }
     switch (event.kind) {
         case InputEvent::Kind::Key: {

@@ -95,6 +95,8 @@ class WatchedSession final : public Display, public WatchedDisplay {
     std::deque<KeyEvent> keys_;
     unsigned drawing_calls_ = 0;
     PresentPacing pacing_;
+    // The program's next call, though due, waits for the next frame until then.
+    BackendClock::time_point calls_held_until_{};
     std::vector<RowBand> bands_;         // the rows of the frame shown that changed
     RgbaFrame screen_;                   // the screen itself, for the backend's own screenshots
     Framebuffer screen_source_;          // what screen_ shows, as colour numbers
