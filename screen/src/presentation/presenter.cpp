@@ -318,6 +318,13 @@ void Presenter::tick(Clock::time_point now) {
     }
 }
 
+void Presenter::show_notes(bool shown) {
+    if (shown != notes_shown_ && !notice_.empty()) {
+        dirty_ = true;
+    }
+    notes_shown_ = shown;
+}
+
 std::optional<Presenter::Clock::time_point> Presenter::notice_ends() const {
     if (notice_.empty()) {
         return std::nullopt;
@@ -398,7 +405,7 @@ std::string Presenter::info_text() const {
     if (timeline_.dropped_steps() > 0) {
         text += " \u00B7 kept from step " + std::to_string(timeline_.first_step());
     }
-    if (!notice_.empty()) {
+    if (!notice_.empty() && notes_shown_) {
         text += " \u00B7 " + notice_;
     }
     return text;
@@ -454,7 +461,7 @@ Presenter::TextView Presenter::text_view(const OverlayContext& context) const {
             text.info.insert(text.info.end(), more.begin(), more.end());
         }
         text.info.push_back(info_text());
-    } else if (!notice_.empty()) {
+    } else if (!notice_.empty() && notes_shown_) {
         text.info.push_back(notice_);  // seen without the info line too
     }
     if (help_) {

@@ -89,6 +89,8 @@ class Presenter {
     void tick(Clock::time_point now);
     // When the note shown goes, if one is shown.
     [[nodiscard]] std::optional<Clock::time_point> notice_ends() const;
+    // Whether frames show the note (not in a picture taken as seen).
+    void show_notes(bool shown);
 
     // The state, for backends and tests.
     [[nodiscard]] const Pace& pace() const { return pace_; }
@@ -148,6 +150,7 @@ class Presenter {
     std::string notice_;  // a short note on the info line (recording started, ...)
     Clock::time_point notice_ends_{};
     bool recording_seen_ = false;  // the recording was going at the last look
+    bool notes_shown_ = true;
     RgbaFrame frame_;
     PictureLayer picture_layer_;
     std::vector<std::uint8_t> covered_rows_;  // rows drawn over the picture in the last frame

@@ -272,8 +272,11 @@ void WatchedSession::render(const Framebuffer& fb, const Palette& palette, bool 
     const auto start = backend_->now();
     const auto cpu_before = cpu_time_();
     redraw_ = false;
+    // A picture as seen is taken without the notes about the last one.
+    presenter_->show_notes(!readback_);
     const RgbaFrame& frame = presenter_->render(fb, palette);
     copy_screen(fb, palette);
+    Readback* readback = readback_ ? &*readback_ : nullptr;
     ChangedBands(presenter_->changed_rows(), JoinGap, MostBands, bands_);
     const int first = bands_.empty() ? 0 : bands_.front().first;
     const int end = bands_.empty() ? 0 : bands_.back().first + bands_.back().count;
@@ -284,13 +287,15 @@ void WatchedSession::render(const Framebuffer& fb, const Palette& palette, bool 
         .changed_bands = bands_.data(),
         .changed_band_count = static_cast<int>(bands_.size()),
         .screen = {screen_.pixels().data(), screen_.width(), screen_.height()},
-        .readback = readback_ ? &*readback_ : nullptr,
+        .readback = readback,
         .has_table = watch_overlay_ != nullptr,
     };
     backend_->show(view);
     if (readback_) {
-        save_screenshot_as_seen(*readback_);
+        const Readback taken = *readback_;
         readback_.reset();
+        presenter_->show_notes(true);
+        save_screenshot_as_seen(taken);
     }
     pacing_.presented(start, drawing, cpu_time_() - cpu_before);
 }
@@ -320,18 +325,18 @@ void WatchedSession::copy_screen(const Framebuffer& fb, const Palette& palette) 
     }
 }
 
-void WatchedSession::save_screenshot(const Framebuffer& fb, const Palette& palette) const {
+void WatchedSession::save_screenshot(const Framebuffer& fb, const Palette& palette) {
     std::error_code ignored;
     const auto path = NextScreenshotPath(std::filesystem::current_path(ignored), program_);
     std::string error;
     if (!WriteIndexedPng(path, fb, palette, error)) {
-        std::fprintf(stderr, "%s: screenshot not saved: %s\n", program_.c_str(), error.c_str());
+        say("screenshot not saved: " + error);
     } else {
-        std::fprintf(stderr, "%s: screenshot saved as %s\n", program_.c_str(), path.c_str());
+        say("screenshot saved as " + path.string());
     }
 }
 
-void WatchedSession::save_screenshot_as_seen(const Readback& readback) const {
+void WatchedSession::save_screenshot_as_seen(const Readback& readback) {
     std::error_code ignored;
     const auto path = NextScreenshotPath(std::filesystem::current_path(ignored), program_);
     std::string error = "the window shows no picture";
@@ -341,12 +346,18 @@ void WatchedSession::save_screenshot_as_seen(const Readback& readback) const {
         if (size <= readback.capacity &&
             WriteRgbPng(path, readback.width, readback.height,
                         std::span<const std::uint8_t>(readback.rgb, size), error)) {
-            std::fprintf(stderr, "%s: screenshot as seen saved as %s\n", program_.c_str(),
-                         path.c_str());
+            say("screenshot as seen saved as " + path.string());
             return;
         }
     }
-    std::fprintf(stderr, "%s: screenshot not saved: %s\n", program_.c_str(), error.c_str());
+    say("screenshot not saved: " + error);
+}
+
+// On standard error, and in the window for a desktop user who never sees
+// that.
+void WatchedSession::say(const std::string& note) {
+    std::fprintf(stderr, "%s: %s\n", program_.c_str(), note.c_str());
+    presenter_->notify(note, backend_->now());
 }
 
 }  // namespace screen::detail

@@ -76,8 +76,10 @@ class WatchedSession final : public Display, public WatchedDisplay {
     void render(const Framebuffer& fb, const Palette& palette, bool drawing);
     // The screen at its own size, again where it changed.
     void copy_screen(const Framebuffer& fb, const Palette& palette);
-    void save_screenshot(const Framebuffer& fb, const Palette& palette) const;
-    void save_screenshot_as_seen(const Readback& readback) const;
+    void save_screenshot(const Framebuffer& fb, const Palette& palette);
+    void save_screenshot_as_seen(const Readback& readback);
+    // A note on what a key did (saved where, or why not).
+    void say(const std::string& note);
 
     std::string program_;
     std::unique_ptr<Backend> backend_;

@@ -333,5 +333,59 @@ TEST_F(WatchedSessionFilesTest, ScreenshotsAreTheScreenItselfOrThePictureAsShown
     EXPECT_EQ(seen->at(14, 16), (testsupport::Rgb{palette[12].r, palette[12].g, palette[12].b}));
 }
 
+// A desktop user, whose window has no terminal beside it, sees what F12
+// and F8 did too: a note for a few seconds, with the info line off as well.
+TEST_F(WatchedSessionFilesTest, F12AndF8SayInTheWindowWhatBecameOfTheFile) {
+    draw(7, 8, 12);
+    at_a_prompt({});
+    at_a_prompt({});  // the first was shown before the backend's frame size was taken
+    ASSERT_FALSE(session->presenter().info_line_shown());
+    const RgbaFrame bare = backend->frames.back();
+    const auto same = [&bare](const RgbaFrame& frame) {
+        return std::equal(bare.pixels().begin(), bare.pixels().end(), frame.pixels().begin());
+    };
+    timeline.mark_wait();
+    const auto shown = backend->frames.size();
+    const auto pressed = backend->now();
+    backend->push(InputEvent::of(Command::Screenshot));
+    backend->after(std::chrono::seconds(10), InputEvent::of(EditKey::Enter));
+    std::string said;
+    backend->on_idle = [&](TestBackend&, const TestBackend::Wait&) {
+        said = said.empty() ? session->presenter().info_text() : said;
+    };
+    EXPECT_EQ(session->show_and_wait_for_key(fb, palette).kind, KeyEvent::Kind::Enter);
+    backend->on_idle = nullptr;
+    EXPECT_TRUE(said.ends_with(" \u00B7 screenshot saved as " + dir + "/lines-screenshot-1.png"))
+        << said;
+    const auto noted = std::find_if(backend->frames.begin() + static_cast<std::ptrdiff_t>(shown),
+                                    backend->frames.end(),
+                                    [&](const RgbaFrame& frame) { return !same(frame); });
+    ASSERT_NE(noted, backend->frames.end()) << "the note is shown";
+    EXPECT_TRUE(same(backend->frames.back())) << "and goes again";
+    const bool woken = std::any_of(backend->waits.begin(), backend->waits.end(), [&](auto& wait) {
+        return wait.until == pressed + Presenter::NoticeTime;
+    });
+    EXPECT_TRUE(woken) << "the program waiting for Enter is woken to take the note away";
+
+    at_a_prompt({InputEvent::of(Control::Record)});
+    EXPECT_TRUE(session->presenter().info_text().ends_with("recording to " + dir + "/lines-1.gif"));
+    at_a_prompt({InputEvent::of(Control::Record)});
+    EXPECT_TRUE(
+        session->presenter().info_text().ends_with("recording saved as " + dir + "/lines-1.gif"));
+
+    // Where nothing can be written, why not.
+    const std::string gone = dir + "/gone";
+    std::filesystem::create_directory(gone);
+    std::filesystem::current_path(gone);
+    std::filesystem::remove(gone);
+    at_a_prompt({InputEvent::of(Command::Screenshot)});
+    EXPECT_NE(session->presenter().info_text().find("screenshot not saved: "), std::string::npos)
+        << session->presenter().info_text();
+    at_a_prompt({InputEvent::of(Control::Record)});
+    EXPECT_NE(session->presenter().info_text().find("cannot record: "), std::string::npos)
+        << session->presenter().info_text();
+    std::filesystem::current_path(dir);
+}
+
 }  // namespace
 }  // namespace screen::detail
