@@ -42,11 +42,10 @@ int main(int argc, char** argv) {
     SDL_Window* window = SDL_CreateWindow("bare_presenter", SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, width, height, 0);
     SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-    SDL_Texture* texture =
-        renderer != nullptr
-            ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                PictureWidth, PictureHeight)
-            : nullptr;
+    SDL_Texture* texture = renderer != nullptr ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                                                   SDL_TEXTUREACCESS_STREAMING,
+                                                                   PictureWidth, PictureHeight)
+                                               : nullptr;
     if (texture == nullptr) {
         return 1;
     }

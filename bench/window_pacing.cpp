@@ -37,8 +37,8 @@
 #include "framebuffer.hpp"
 #include "key_table.hpp"
 #include "palette.hpp"
-#include "recording.hpp"
 #include "program_settings.hpp"
+#include "recording.hpp"
 #include "timeline.hpp"
 #include "watched_session.hpp"
 

@@ -145,7 +145,7 @@ void SdlBackend::show(const FrameView& view) {
     if (enlarged.width <= 0 || enlarged.height <= 0 || view.frame.width != enlarged.width ||
         view.frame.height != enlarged.height) {
         texture_behind_ = true;  // the changes of this frame are not in the texture
-        return;  // minimised, or the session has yet to hear of the new size
+        return;                  // minimised, or the session has yet to hear of the new size
     }
     if (!ready_texture(enlarged) || !upload(view)) {
         texture_behind_ = true;
@@ -209,11 +209,10 @@ bool SdlBackend::upload(const FrameView& view) {
         const int first = std::clamp(band.first, 0, view.frame.height);
         const int rows = std::clamp(band.count, 0, view.frame.height - first);
         const SDL_Rect rect{0, first, view.frame.width, rows};
-        if (rows > 0 &&
-            SDL_UpdateTexture(frame_texture_.get(), &rect,
-                              view.frame.pixels + static_cast<std::ptrdiff_t>(first) *
-                                                      view.frame.width,
-                              pitch) != 0) {
+        if (rows > 0 && SDL_UpdateTexture(frame_texture_.get(), &rect,
+                                          view.frame.pixels +
+                                              static_cast<std::ptrdiff_t>(first) * view.frame.width,
+                                          pitch) != 0) {
             return false;
         }
     }

@@ -34,7 +34,8 @@ void ChangedBands(std::span<const std::uint8_t> changed, int join_gap, std::size
                 joined = i;
             }
         }
-        bands[joined].count = bands[joined + 1].first + bands[joined + 1].count - bands[joined].first;
+        bands[joined].count =
+            bands[joined + 1].first + bands[joined + 1].count - bands[joined].first;
         bands.erase(bands.begin() + static_cast<std::ptrdiff_t>(joined) + 1);
     }
 }

@@ -27,8 +27,7 @@ class PictureLayer {
 
   private:
     [[nodiscard]] bool same_as_drawn(const RgbaFrame& frame, const PictureView& view,
-                                     const Framebuffer& picture,
-                                     const FrameColours& colours) const;
+                                     const Framebuffer& picture, const FrameColours& colours) const;
 
     bool drawn_once_ = false;
     int frame_width_ = 0;

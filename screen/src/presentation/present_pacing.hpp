@@ -35,7 +35,9 @@ class PresentPacing {
 
     // When the next frame may be shown: while the program draws, or not.
     [[nodiscard]] Clock::time_point next(bool drawing) const;
-    [[nodiscard]] bool due(Clock::time_point now, bool drawing) const { return now >= next(drawing); }
+    [[nodiscard]] bool due(Clock::time_point now, bool drawing) const {
+        return now >= next(drawing);
+    }
 
     // A frame was shown, while the program draws or not, starting at start
     // and taking this much CPU time of all the process's threads.

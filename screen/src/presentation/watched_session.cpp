@@ -156,8 +156,8 @@ void WatchedSession::step_drawn(const Framebuffer& fb, const Palette& palette) {
         if (!wait) {
             // The program goes on; its frame comes when it next waits, with
             // every call due by then, unless it never waits.
-            const auto late = presenter_->pace().unlimited() ? BackendClock::duration::zero()
-                                                             : FrameLate;
+            const auto late =
+                presenter_->pace().unlimited() ? BackendClock::duration::zero() : FrameLate;
             if (frame_wanted() && now >= pacing_.next(drawing) + late) {
                 render(fb, palette, drawing);
             }

@@ -99,9 +99,9 @@ class WatchedSession final : public Display, public WatchedDisplay {
     PresentPacing pacing_;
     // The program's next call, though due, waits for the next frame until then.
     BackendClock::time_point calls_held_until_{};
-    std::vector<RowBand> bands_;         // the rows of the frame shown that changed
-    RgbaFrame screen_;                   // the screen itself, for the backend's own screenshots
-    Framebuffer screen_source_;          // what screen_ shows, as colour numbers
+    std::vector<RowBand> bands_;  // the rows of the frame shown that changed
+    RgbaFrame screen_;            // the screen itself, for the backend's own screenshots
+    Framebuffer screen_source_;   // what screen_ shows, as colour numbers
     Palette screen_palette_{};
     std::vector<std::uint8_t> as_seen_;  // where a screenshot as seen is read back
     std::optional<Readback> readback_;   // asked for, taken at the next show

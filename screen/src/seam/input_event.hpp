@@ -118,7 +118,8 @@ struct InputEvent {
     }
     static InputEvent exposed() { return InputEvent{.kind = Kind::Exposed}; }
     static InputEvent resized(int w, int h, int refresh_hz = 0) {
-        return InputEvent{.kind = Kind::Resize, .width = w, .height = h, .refresh_rate = refresh_hz};
+        return InputEvent{
+            .kind = Kind::Resize, .width = w, .height = h, .refresh_rate = refresh_hz};
     }
 };
 

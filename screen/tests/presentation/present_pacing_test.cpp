@@ -30,13 +30,13 @@ TEST(PresentPacing, TheRefreshRateSpacesFramesAndTheDrawingAtMostThirtyASecond) 
         Clock::duration apart;
     };
     const Case cases[] = {
-        {0, false, 16'666'666ns},    // unknown: 60 a second
-        {0, true, 33'334us},         // thirty a second while drawing
-        {75, false, 13'333'333ns},   //
-        {144, true, 33'334us},       // a fast display: still thirty
-        {24, true, 41'666'666ns},    // a slow one: slower still
-        {5, false, 16'666'666ns},    // not believable: unknown
-        {9999, false, 16'666'666ns}, //
+        {0, false, 16'666'666ns},     // unknown: 60 a second
+        {0, true, 33'334us},          // thirty a second while drawing
+        {75, false, 13'333'333ns},    // the display's own
+        {144, true, 33'334us},        // a fast display: still thirty
+        {24, true, 41'666'666ns},     // a slow one: slower still
+        {5, false, 16'666'666ns},     // not believable: unknown
+        {9999, false, 16'666'666ns},  // nor this
     };
     for (const Case& c : cases) {
         PresentPacing pacing;

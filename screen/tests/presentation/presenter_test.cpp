@@ -352,8 +352,8 @@ TEST_F(PresenterTest, EachFrameIsWhatAWholeRedrawShowsAndSaysEveryRowItChanged) 
         }
         const auto& whole = fresh->render(fb, shown);
         ASSERT_EQ(frame.pixels().size(), whole.pixels().size()) << what;
-        EXPECT_TRUE(std::equal(frame.pixels().begin(), frame.pixels().end(),
-                               whole.pixels().begin()))
+        EXPECT_TRUE(
+            std::equal(frame.pixels().begin(), frame.pixels().end(), whole.pixels().begin()))
             << what;
         const auto changed = presenter->changed_rows();
         ASSERT_EQ(changed.size(), static_cast<std::size_t>(frame.height())) << what;
@@ -370,9 +370,7 @@ TEST_F(PresenterTest, EachFrameIsWhatAWholeRedrawShowsAndSaysEveryRowItChanged) 
         act(*presenter);
         acts.push_back(act);
     };
-    const auto event = [&](const InputEvent& e) {
-        tell([e](Presenter& p) { p.handle(e, Now); });
-    };
+    const auto event = [&](const InputEvent& e) { tell([e](Presenter& p) { p.handle(e, Now); }); };
     check("the first frame");
     pixel(3, 4, 15);
     check("a pixel drawn");
@@ -418,7 +416,7 @@ TEST_F(PresenterTest, EachFrameIsWhatAWholeRedrawShowsAndSaysEveryRowItChanged) 
 TEST_F(PresenterTest, ANoteShowsForAFewSecondsWithOrWithoutTheInfoLine) {
     pixel(3, 4, 15);
     auto presenter = make();
-    const OverlayContext context{timeline, fb, palette, 1, true, presenter->picture_view(),
+    const OverlayContext context{timeline,     fb,   palette, 1, true, presenter->picture_view(),
                                  std::nullopt, font, 1};
     const auto& bare = presenter->render(fb, palette);
     const std::vector<RgbaPixel> picture(bare.pixels().begin(), bare.pixels().end());
@@ -437,7 +435,8 @@ TEST_F(PresenterTest, ANoteShowsForAFewSecondsWithOrWithoutTheInfoLine) {
     // With the info line, at its end.
     presenter->handle(InputEvent::of(Control::InfoLine), Now);
     presenter->notify("recording saved as /home/me/lines-1.gif", Now);
-    EXPECT_TRUE(presenter->info_text().ends_with(" \u00B7 recording saved as /home/me/lines-1.gif"));
+    EXPECT_TRUE(
+        presenter->info_text().ends_with(" \u00B7 recording saved as /home/me/lines-1.gif"));
     EXPECT_EQ(presenter->notice_ends(), Now + Presenter::NoticeTime);
     presenter->tick(Now + Presenter::NoticeTime - 1ms);
     EXPECT_TRUE(presenter->notice_ends().has_value());

@@ -357,9 +357,9 @@ TEST_F(WatchedSessionFilesTest, F12AndF8SayInTheWindowWhatBecameOfTheFile) {
     backend->on_idle = nullptr;
     EXPECT_TRUE(said.ends_with(" \u00B7 screenshot saved as " + dir + "/lines-screenshot-1.png"))
         << said;
-    const auto noted = std::find_if(backend->frames.begin() + static_cast<std::ptrdiff_t>(shown),
-                                    backend->frames.end(),
-                                    [&](const RgbaFrame& frame) { return !same(frame); });
+    const auto noted =
+        std::find_if(backend->frames.begin() + static_cast<std::ptrdiff_t>(shown),
+                     backend->frames.end(), [&](const RgbaFrame& frame) { return !same(frame); });
     ASSERT_NE(noted, backend->frames.end()) << "the note is shown";
     EXPECT_TRUE(same(backend->frames.back())) << "and goes again";
     const bool woken = std::any_of(backend->waits.begin(), backend->waits.end(), [&](auto& wait) {
