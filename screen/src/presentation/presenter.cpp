@@ -308,7 +308,7 @@ void Presenter::tick(Clock::time_point now) {
     // A recording lost on the way (a full disk) is said as one stopped is.
     const Recording* recording = settings_.recording;
     const bool active = recording != nullptr && recording->active();
-    if (recording_seen_ && !active && !recording->error().empty()) {
+    if (recording_seen_ && !active && recording != nullptr && !recording->error().empty()) {
         notify("recording not saved: " + recording->error(), now);
     }
     recording_seen_ = active;

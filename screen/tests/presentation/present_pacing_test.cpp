@@ -21,7 +21,7 @@ using screen::detail::RowBand;
 using namespace std::chrono_literals;
 using Clock = PresentPacing::Clock;
 
-const Clock::time_point Start = Clock::time_point{} + 1h;
+constexpr Clock::time_point Start = Clock::time_point{} + 1h;
 
 TEST(PresentPacing, TheRefreshRateSpacesFramesAndTheDrawingAtMostThirtyASecond) {
     struct Case {
