@@ -105,6 +105,7 @@ KeyEvent WatchedSession::show_and_wait_for_key(const Framebuffer& fb, const Pale
     }
     presenter_->program_waits();
     presenter_->tick(backend_->now());
+    calls_held_until_ = {};  // after the wait, the pace starts afresh
     render(fb, palette, false);
     for (;;) {
         take_events(fb, palette);

@@ -32,6 +32,15 @@ constexpr int Height = 48;
 
 bool break_asked = false;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
+// The processor time frames take, as the session measures it: none, unless
+// a test sets how much each frame costs.
+BackendClock::duration cpu_per_frame{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+BackendClock::duration FakeCpuTime() {
+    static BackendClock::duration used{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+    used += cpu_per_frame;                 // read before and after each frame
+    return used;
+}
+
 Palette Colours() {
     Palette palette{};
     for (std::size_t i = 0; i < palette.size(); ++i) {
@@ -52,11 +61,13 @@ class WatchedSessionTest : public ::testing::Test {
   protected:
     WatchedSessionTest() : fb(Width, Height), palette(Colours()) {
         break_asked = false;
+        cpu_per_frame = {};
         auto owned = std::make_unique<TestBackend>();
         backend = owned.get();
         session = std::make_unique<WatchedSession>(
             "lines", std::move(owned), Window,
-            BreakAction{[] { break_asked = true; }, [] { return break_asked; }});
+            BreakAction{[] { break_asked = true; }, [] { return break_asked; }}, std::nullopt,
+            FakeCpuTime);
         EXPECT_TRUE(session->open(Width, Height));
         timeline.reset(fb, palette);
         session->watch(timeline, recording, font);
@@ -184,6 +195,18 @@ TEST_F(WatchedSessionTest, UnlimitedTheProgramNeverWaitsAndFramesStayWithinThirt
     }
     EXPECT_LE(backend->frames.size(), 31U);
     EXPECT_GE(backend->frames.size(), 25U);
+}
+
+// A renderer that works on many threads takes much processor time for a
+// frame however quickly the frame is done: frames then come further apart.
+TEST_F(WatchedSessionTest, FramesThatCostMuchProcessorTimeComeFurtherApart) {
+    at_a_prompt({InputEvent::of(Control::Slower)});  // 1024 calls a second
+    cpu_per_frame = std::chrono::milliseconds(25);
+    const auto frames_before = backend->frames.size();
+    draw_row(0, 1024);
+    const auto frames = backend->frames.size() - frames_before;
+    EXPECT_LE(frames, 24U) << "half a processor: soon a frame each 50 ms";
+    EXPECT_GE(frames, 18U);
 }
 
 TEST_F(WatchedSessionTest, PausedNothingIsDrawnAndEachStepForwardLetsOneCallThrough) {
