@@ -34,10 +34,12 @@ bool break_asked = false;  // NOLINT(cppcoreguidelines-avoid-non-const-global-va
 
 // The processor time frames take, as the session measures it: none, unless
 // a test sets how much each frame costs.
-BackendClock::duration cpu_per_frame{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+BackendClock::duration
+    cpu_per_frame{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 BackendClock::duration FakeCpuTime() {
-    static BackendClock::duration used{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
-    used += cpu_per_frame;                 // read before and after each frame
+    static BackendClock::duration
+        used{};             // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+    used += cpu_per_frame;  // read before and after each frame
     return used;
 }
 
