@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@ namespace {
 
 // The presenter is handed the time with each event: any fixed moment will do.
 constexpr auto Now = screen::detail::Presenter::Clock::time_point{} + std::chrono::hours(1);
+using namespace std::chrono_literals;
 
 using screen::detail::BitmapFont;
 using screen::detail::Control;
@@ -527,6 +529,122 @@ TEST_F(PresenterTest, HelpAndOverlaysDrawOverThePicture) {
     EXPECT_TRUE(presenter->help_shown());
     const auto& with_help = presenter->render(fb, palette);
     EXPECT_FALSE(std::equal(before.begin(), before.end(), with_help.pixels().begin()));
+}
+
+// A frame is drawn again only where it has to be; what it then shows is
+// what a whole redraw shows, and it says every row it changed, so that a
+// backend may upload only those.
+TEST_F(PresenterTest, EachFrameIsWhatAWholeRedrawShowsAndSaysEveryRowItChanged) {
+    PresenterSettings slowed;
+    slowed.speed = 2500;  // the info line shows by itself
+    Palette shown = palette;
+    using Act = std::function<void(Presenter&)>;
+    std::vector<Act> acts;  // all the presenter was told, to tell a fresh one
+    auto presenter = make(slowed);
+    std::vector<RgbaPixel> before;
+    const auto check = [&](const std::string& what) {
+        const auto& frame = presenter->render(fb, shown);
+        auto fresh = make(slowed);
+        for (const auto& act : acts) {
+            act(*fresh);
+        }
+        const auto& whole = fresh->render(fb, shown);
+        ASSERT_EQ(frame.pixels().size(), whole.pixels().size()) << what;
+        EXPECT_TRUE(
+            std::equal(frame.pixels().begin(), frame.pixels().end(), whole.pixels().begin()))
+            << what;
+        const auto changed = presenter->changed_rows();
+        ASSERT_EQ(changed.size(), static_cast<std::size_t>(frame.height())) << what;
+        for (int y = 0; !before.empty() && y < frame.height(); ++y) {
+            const auto row = frame.row(y);
+            const bool same = std::equal(row.begin(), row.end(),
+                                         before.begin() + std::ptrdiff_t{y} * frame.width());
+            EXPECT_TRUE(same || changed[static_cast<std::size_t>(y)] != 0)
+                << what << ": row " << y << " changed unsaid";
+        }
+        before.assign(frame.pixels().begin(), frame.pixels().end());
+    };
+    const auto tell = [&](const Act& act) {
+        act(*presenter);
+        acts.push_back(act);
+    };
+    const auto event = [&](const InputEvent& e) { tell([e](Presenter& p) { p.handle(e, Now); }); };
+    check("the first frame");
+    pixel(3, 4, 15);
+    check("a pixel drawn");
+    EXPECT_LT(std::count(presenter->changed_rows().begin(), presenter->changed_rows().end(), 1),
+              Height)
+        << "only the rows of the pixel and of the info line";
+    pixel(10, 20, 9);
+    pixel(11, 20, 9);
+    check("two more");
+    event(InputEvent::pointer_at(40, 30));
+    event(InputEvent::of(Control::Magnifier));
+    check("the magnifier");
+    event(InputEvent::pointer_at(90, 50));
+    check("the magnifier moved");
+    pixel(45, 25, 12);
+    check("a pixel drawn under it");
+    event(InputEvent::of(Control::Magnifier));
+    check("the magnifier gone");
+    event(InputEvent::of(Control::Help));
+    check("the help");
+    event(InputEvent::of(Control::Help));
+    check("the help gone");
+    shown[0] = Rgb{0x00, 0x00, 0xAA};
+    check("the background colour changed");
+    tell([](Presenter& p) { p.notify("screenshot saved as /tmp/lines-screenshot-1.png", Now); });
+    check("a note");
+    event(InputEvent::of(Control::InfoLine));
+    tell([](Presenter& p) { p.notify("screenshot saved as /tmp/lines-screenshot-2.png", Now); });
+    check("the note alone");
+    tell([](Presenter& p) { p.tick(Now + Presenter::NoticeTime); });
+    check("the note gone");
+    event(InputEvent::of(Control::InfoLine));
+    event(InputEvent::of(Control::StepBack));
+    check("a step back, framed");
+    event(InputEvent::of(Control::StepBack));
+    check("another");
+    event(InputEvent::of(Control::LiveEnd));
+    check("the live picture again");
+}
+
+// F8 and F12 say what became of the file in the window too, for a few
+// seconds: on the info line, or where it would be when it is hidden.
+TEST_F(PresenterTest, ANoteShowsForAFewSecondsWithOrWithoutTheInfoLine) {
+    pixel(3, 4, 15);
+    auto presenter = make();
+    const OverlayContext context{timeline,     fb,   palette, 1, true, presenter->picture_view(),
+                                 std::nullopt, font, 1};
+    const auto& bare = presenter->render(fb, palette);
+    const std::vector<RgbaPixel> picture(bare.pixels().begin(), bare.pixels().end());
+    ASSERT_FALSE(presenter->info_line_shown());
+    presenter->notify("screenshot saved as /home/me/lines-screenshot-1.png", Now);
+    EXPECT_TRUE(presenter->frame_due());
+    EXPECT_EQ(presenter->text_view(context).info,
+              std::vector<std::string>{"screenshot saved as /home/me/lines-screenshot-1.png"});
+    const auto& noted = presenter->render(fb, palette);
+    EXPECT_NE(noted.at(1, noted.height() - 1), picture.back()) << "a band at the bottom";
+    EXPECT_EQ(noted.at(1, 1), picture.front()) << "the picture above it";
+    // Not in a picture taken as seen.
+    presenter->show_notes(false);
+    EXPECT_TRUE(presenter->text_view(context).info.empty());
+    presenter->show_notes(true);
+    // With the info line, at its end.
+    presenter->handle(InputEvent::of(Control::InfoLine), Now);
+    presenter->notify("recording saved as /home/me/lines-1.gif", Now);
+    EXPECT_TRUE(
+        presenter->info_text().ends_with(" \u00B7 recording saved as /home/me/lines-1.gif"));
+    EXPECT_EQ(presenter->notice_ends(), Now + Presenter::NoticeTime);
+    presenter->tick(Now + Presenter::NoticeTime - 1ms);
+    EXPECT_TRUE(presenter->notice_ends().has_value());
+    presenter->tick(Now + Presenter::NoticeTime);
+    EXPECT_FALSE(presenter->notice_ends().has_value());
+    EXPECT_FALSE(presenter->info_text().ends_with(".gif"));
+    presenter->handle(InputEvent::of(Control::InfoLine), Now);
+    EXPECT_TRUE(presenter->text_view(context).info.empty()) << "gone, and the info line off";
+    const auto& after = presenter->render(fb, palette);
+    EXPECT_TRUE(std::equal(picture.begin(), picture.end(), after.pixels().begin()));
 }
 
 // The window's full screen and screenshot keys are its own: the page has

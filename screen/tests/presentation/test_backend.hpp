@@ -61,9 +61,10 @@ class TestBackend final : public Backend {
     // What the session did.
     int opened = 0;
     int closed = 0;
-    int frame_size_asked = 2;       // frames asked for, in screen sizes each way
-    std::vector<RgbaFrame> frames;  // every frame shown, in order
-    RgbaFrame screen;               // the screen itself, as last shown
+    int frame_size_asked = 2;            // frames asked for, in screen sizes each way
+    std::vector<RgbaFrame> frames;       // every frame shown, in order, as uploaded
+    int frames_with_unsaid_changes = 0;  // rows changed that the frame did not say
+    RgbaFrame screen;                    // the screen itself, as last shown
     bool has_table = false;
     std::vector<Wait> waits;
 
@@ -76,6 +77,7 @@ class TestBackend final : public Backend {
     BackendClock::time_point start_ = BackendClock::time_point{} + std::chrono::hours(1);
     BackendClock::time_point now_ = start_;
     std::deque<Scripted> script_;  // in time order
+    RgbaFrame kept_;               // the frame as uploaded so far
 };
 
 }  // namespace testsupport
