@@ -73,6 +73,7 @@ void TestBackend::show(const FrameView& view) {
         }
     }
     frames.push_back(std::move(frame));
+    now_ += show_takes;
 }
 
 }  // namespace testsupport

@@ -172,6 +172,19 @@ TEST_F(WatchedSessionTest, UnlimitedTheProgramNeverWaitsAndFramesStayWithinSixty
     EXPECT_GE(backend->frames.size(), 50U);
 }
 
+// A backend slow to present (a software renderer on a big window) is shown
+// fewer frames: presenting takes no more than a fifth of the time.
+TEST_F(WatchedSessionTest, ASlowPresentTakesAtMostAFifthOfTheTime) {
+    backend->show_takes = milliseconds(20);
+    for (int ms = 0; ms < 1000; ++ms) {
+        draw_row(ms % Height, 32);
+        backend->advance(milliseconds(1));
+    }
+    const auto presenting = static_cast<int>(backend->frames.size()) * backend->show_takes;
+    EXPECT_LE(presenting, backend->elapsed() / 5 + backend->show_takes);
+    EXPECT_GE(backend->frames.size(), 10U) << "but it is still shown as the program draws";
+}
+
 TEST_F(WatchedSessionTest, PausedNothingIsDrawnAndEachStepForwardLetsOneCallThrough) {
     at_a_prompt({InputEvent::of(Control::Slower)});
     draw_row(0, 10);
@@ -182,6 +195,9 @@ TEST_F(WatchedSessionTest, PausedNothingIsDrawnAndEachStepForwardLetsOneCallThro
             return;  // a frame is due first
         }
         ++steps_granted;
+        // However soon after the frame before, the picture shows the call
+        // the program is held at while it waits for its step.
+        EXPECT_TRUE(shows(10 + steps_granted, 0, 15)) << "call " << steps_granted << " held unseen";
         b.after(milliseconds(300), InputEvent::of(Control::StepForward));
     };
     for (int call = 1; call <= 3; ++call) {
