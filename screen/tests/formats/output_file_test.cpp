@@ -62,6 +62,15 @@ TEST(OutputFile, AbandonedLeavesTheOldFile) {
     }
     EXPECT_EQ(testsupport::ReadFile(path.string()), "the old film");
     EXPECT_EQ(Entries(dir), "film.gif ");
+    // Started again, the file holds only what is written after.
+    OutputFile file;
+    ASSERT_TRUE(file.open(dir / "table.csv"));
+    ASSERT_TRUE(file.write("abandoned rows\n"));
+    file.abandon();
+    ASSERT_TRUE(file.open(dir / "table.csv"));
+    ASSERT_TRUE(file.write("step,call\n"));
+    ASSERT_TRUE(file.commit()) << file.error();
+    EXPECT_EQ(testsupport::ReadFile((dir / "table.csv").string()), "step,call\n");
     fs::remove_all(dir);
 }
 
@@ -105,6 +114,12 @@ TEST(OutputFile, ReportsWhyItCannotBeWritten) {
         EXPECT_FALSE(whole) << c.path;
         EXPECT_EQ(file.error(), c.reason) << c.path;
     }
+    // A write the device refused is not forgotten by the writes after it.
+    OutputFile full;
+    ASSERT_TRUE(full.open("/dev/full", OutputFile::Target::StreamsToo));
+    EXPECT_FALSE(full.write(std::string(std::size_t{1} << 16U, 'x')));
+    EXPECT_FALSE(full.write("x"));
+    EXPECT_FALSE(full.commit());
     EXPECT_EQ(Entries(dir / "taken"), "");
     EXPECT_TRUE(fs::is_character_file("/dev/full")) << "a device is written to, never replaced";
     fs::remove_all(dir);
