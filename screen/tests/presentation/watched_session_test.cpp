@@ -139,6 +139,14 @@ TEST_F(WatchedSessionTest, KeysTypedAheadAreKeptUpToTheBufferButBreakAlwaysGetsI
     EXPECT_EQ(session->show_and_wait_for_key(fb, palette).kind, KeyEvent::Kind::Break);
 }
 
+// A Ctrl-Break the run time has from elsewhere (SIGINT, a terminal's
+// Ctrl+C) ends a wait for a key before it begins.
+TEST_F(WatchedSessionTest, ACtrlBreakFromOutsideEndsTheWaitForAKey) {
+    break_asked = true;
+    EXPECT_EQ(session->show_and_wait_for_key(fb, palette).kind, KeyEvent::Kind::Break);
+    EXPECT_TRUE(backend->waits.empty());
+}
+
 TEST_F(WatchedSessionTest, AtAPaceEachCallTakesItsShareOfTheClock) {
     at_a_prompt({InputEvent::of(Control::Slower)});  // from unlimited: 1024 calls a second
     ASSERT_EQ(session->presenter().pace().calls_per_second(), 1024);
@@ -211,7 +219,10 @@ TEST_F(WatchedSessionTest, PausedNothingIsDrawnAndEachStepForwardLetsOneCallThro
     EXPECT_TRUE(session->presenter().info_line_shown()) << "the info line shows while paused";
 
     // Ctrl-Break ends the hold at once.
-    backend->on_idle = [](TestBackend& b, const TestBackend::Wait&) {
+    bool pressed = false;
+    backend->on_idle = [&](TestBackend& b, const TestBackend::Wait&) {
+        ASSERT_FALSE(pressed) << "the program is held on after Ctrl-Break";
+        pressed = true;
         b.push(InputEvent::of(EditKey::Break));
     };
     draw(20, 0);
