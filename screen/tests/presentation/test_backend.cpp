@@ -96,6 +96,7 @@ void TestBackend::show(const FrameView& view) {
         }
     }
     frames.push_back(frame);
+    now_ += show_takes;
 }
 
 }  // namespace testsupport

@@ -52,6 +52,8 @@ class TestBackend final : public Backend {
     void push(const InputEvent& event) { after({}, event); }
     // Time passes while the program computes.
     void advance(BackendClock::duration time) { now_ += time; }
+    // How long showing a frame takes.
+    BackendClock::duration show_takes{};
     // Called when the session waits and nothing scripted is due before the
     // deadline: the test may script more (the user acts) or leave it.
     std::function<void(TestBackend&, const Wait&)> on_idle;

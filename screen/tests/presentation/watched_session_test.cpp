@@ -156,6 +156,14 @@ TEST_F(WatchedSessionTest, KeysTypedAheadAreKeptUpToTheBufferButBreakAlwaysGetsI
     EXPECT_EQ(session->show_and_wait_for_key(fb, palette).kind, KeyEvent::Kind::Break);
 }
 
+// A Ctrl-Break the run time has from elsewhere (SIGINT, a terminal's
+// Ctrl+C) ends a wait for a key before it begins.
+TEST_F(WatchedSessionTest, ACtrlBreakFromOutsideEndsTheWaitForAKey) {
+    break_asked = true;
+    EXPECT_EQ(session->show_and_wait_for_key(fb, palette).kind, KeyEvent::Kind::Break);
+    EXPECT_TRUE(backend->waits.empty());
+}
+
 TEST_F(WatchedSessionTest, AtAPaceEachCallTakesItsShareOfTheClock) {
     at_a_prompt({InputEvent::of(Control::Slower)});  // from unlimited: 1024 calls a second
     ASSERT_EQ(session->presenter().pace().calls_per_second(), 1024);
@@ -211,6 +219,19 @@ TEST_F(WatchedSessionTest, FramesThatCostMuchProcessorTimeComeFurtherApart) {
     EXPECT_GE(frames, 18U);
 }
 
+// A backend slow to present (a software renderer on a big window) is shown
+// fewer frames: presenting takes no more than a fifth of the time.
+TEST_F(WatchedSessionTest, ASlowPresentTakesAtMostAFifthOfTheTime) {
+    backend->show_takes = milliseconds(20);
+    for (int ms = 0; ms < 1000; ++ms) {
+        draw_row(ms % Height, 32);
+        backend->advance(milliseconds(1));
+    }
+    const auto presenting = static_cast<int>(backend->frames.size()) * backend->show_takes;
+    EXPECT_LE(presenting, backend->elapsed() / 5 + backend->show_takes);
+    EXPECT_GE(backend->frames.size(), 10U) << "but it is still shown as the program draws";
+}
+
 TEST_F(WatchedSessionTest, PausedNothingIsDrawnAndEachStepForwardLetsOneCallThrough) {
     at_a_prompt({InputEvent::of(Control::Slower)});
     draw_row(0, 10);
@@ -221,6 +242,9 @@ TEST_F(WatchedSessionTest, PausedNothingIsDrawnAndEachStepForwardLetsOneCallThro
             return;  // a frame is due first
         }
         ++steps_granted;
+        // However soon after the frame before, the picture shows the call
+        // the program is held at while it waits for its step.
+        EXPECT_TRUE(shows(10 + steps_granted, 0, 15)) << "call " << steps_granted << " held unseen";
         b.after(milliseconds(300), InputEvent::of(Control::StepForward));
     };
     for (int call = 1; call <= 3; ++call) {
@@ -234,7 +258,10 @@ TEST_F(WatchedSessionTest, PausedNothingIsDrawnAndEachStepForwardLetsOneCallThro
     EXPECT_TRUE(session->presenter().info_line_shown()) << "the info line shows while paused";
 
     // Ctrl-Break ends the hold at once.
-    backend->on_idle = [](TestBackend& b, const TestBackend::Wait&) {
+    bool pressed = false;
+    backend->on_idle = [&](TestBackend& b, const TestBackend::Wait&) {
+        ASSERT_FALSE(pressed) << "the program is held on after Ctrl-Break";
+        pressed = true;
         b.push(InputEvent::of(EditKey::Break));
     };
     draw(20, 0);

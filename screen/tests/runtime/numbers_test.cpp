@@ -80,6 +80,14 @@ TEST(NumbersDeathTest, RoundOutsideThe32BitRangeIsRuntimeError207) {
     }
 }
 
+TEST(Numbers, Abs16IsTheMagnitudeWrappedTo16Bits) {
+    EXPECT_EQ(screen::Abs16(37), 37);
+    EXPECT_EQ(screen::Abs16(-37), 37);
+    EXPECT_EQ(screen::Abs16(0), 0);
+    EXPECT_EQ(screen::Abs16(-32767), 32767);
+    EXPECT_EQ(screen::Abs16(-32768), -32768) << "as 16-bit arithmetic wraps";
+}
+
 TEST(Numbers, DecimalTextAndStrTruncation) {
     EXPECT_EQ(screen::DecimalText(0), "0");
     EXPECT_EQ(screen::DecimalText(35), "35");
