@@ -219,16 +219,19 @@ TEST_F(WatchedSessionTest, FramesThatCostMuchProcessorTimeComeFurtherApart) {
     EXPECT_GE(frames, 18U);
 }
 
-// A backend slow to present (a software renderer on a big window) is shown
-// fewer frames: presenting takes no more than a fifth of the time.
-TEST_F(WatchedSessionTest, ASlowPresentTakesAtMostAFifthOfTheTime) {
+// A backend slow to present (a software renderer on a big window, its time
+// the processor's) is shown fewer frames: presenting takes no more than
+// half the time, and the program draws in the rest.
+TEST_F(WatchedSessionTest, ASlowPresentTakesAtMostHalfTheTime) {
     backend->show_takes = milliseconds(20);
+    cpu_per_frame = milliseconds(20);
     for (int ms = 0; ms < 1000; ++ms) {
         draw_row(ms % Height, 32);
         backend->advance(milliseconds(1));
     }
     const auto presenting = static_cast<int>(backend->frames.size()) * backend->show_takes;
-    EXPECT_LE(presenting, backend->elapsed() / 5 + backend->show_takes);
+    // The pace learns a frame's cost over its first few frames.
+    EXPECT_LE(presenting, backend->elapsed() / 2 + 4 * backend->show_takes);
     EXPECT_GE(backend->frames.size(), 10U) << "but it is still shown as the program draws";
 }
 
