@@ -157,38 +157,37 @@ TEST_F(PracticeWindowTest, ADraggedEndPointIsDrawnAgainAtOnce) {
            std::to_string(end->second + 100), "mouseup", "1"});
 
     // The new segment is drawn and waited at: its picture is what a
-    // headless run of its inputs draws.
-    // Each move may have been drawn: the last drawing, once waited at, is
-    // the one to look at (a drawing begins with ClearDevice).
-    ASSERT_TRUE(wait_for_snapshot(2).has_value());
-    std::string traced;
+    // headless run of its inputs draws. Each move may have been drawn, and
+    // the last ones may still be on their way: the drawing to look at is
+    // one that went right and down, with its own call in the trace (drawing
+    // k begins with its k-th ClearDevice and is the routine's k-th call)
+    // and its snapshot taken at its wait.
+    std::smatch found;
     std::optional<IndexedImage> second;
-    for (long drawings = 0;;) {
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    std::string traced;
+    while (!second && std::chrono::steady_clock::now() < deadline) {
         traced = ReadFile(trace);
-        long now = 0;
+        int drawings = 0;
         for (auto at = traced.find("ClearDevice()"); at != std::string::npos;
              at = traced.find("ClearDevice()", at + 1)) {
-            ++now;
+            ++drawings;
         }
-        if (now == drawings) {
-            break;
+        const std::regex drawn("BresenhamLine#" + std::to_string(drawings) +
+                               R"( BresenhamX1=(\d+) BresenhamY1=(\d+) BresenhamX2=(\d+) BresenhamY2=(\d+))");
+        if (drawings >= 2 && std::regex_search(traced, found, drawn) &&
+            std::stoi(found[3]) > 30 && std::stoi(found[4]) > 18) {
+            second = testsupport::ReadIndexedPng(snapshot("practice", drawings));
         }
-        drawings = now;
-        second = wait_for_snapshot(static_cast<int>(drawings));
-        ASSERT_TRUE(second.has_value());
+        if (!second) {
+            std::this_thread::sleep_for(100ms);
+        }
     }
-    const std::regex drawn(
-        R"(BresenhamLine#[2-9]\d* BresenhamX1=(\d+) BresenhamY1=(\d+) BresenhamX2=(\d+) BresenhamY2=(\d+))");
-    std::smatch found;
-    for (auto at = std::sregex_iterator(traced.begin(), traced.end(), drawn);
-         at != std::sregex_iterator(); ++at) {
-        found = *at;
-    }
-    ASSERT_FALSE(found.empty()) << "no second call in the trace";
+    ASSERT_TRUE(second.has_value()) << "no drawing to the right and below, waited at:\n"
+                                    << traced.substr(traced.size() - std::min<std::size_t>(
+                                                                          traced.size(), 2000));
     EXPECT_EQ(found[1], "10");
     EXPECT_EQ(found[2], "10");
-    EXPECT_GT(std::stoi(found[3]), 30) << "the end point went right";
-    EXPECT_GT(std::stoi(found[4]), 18) << "and down";
     const auto headless = HeadlessPicture(
         {"BresenhamLine", found[1], found[2], found[3], found[4]});
     ASSERT_TRUE(headless.has_value());

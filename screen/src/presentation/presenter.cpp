@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "colour_names.hpp"
 #include "frame_text.hpp"
@@ -156,7 +157,7 @@ bool Presenter::handle(const InputEvent& event, Clock::time_point now) {
 
 bool Presenter::on_control(Control control, Clock::time_point now) {
     if (control != Control::Record) {
-        notice_.clear();  // a recording's notice stays until the next key
+        notice_.clear();  // a note goes with the next key, or in a few seconds
     }
     const StepNumber oldest = timeline_.first_step() - 1;
     switch (control) {
@@ -223,7 +224,7 @@ bool Presenter::on_control(Control control, Clock::time_point now) {
             viewed_.reset();
             break;
         case Control::Record:
-            toggle_recording();
+            toggle_recording(now);
             break;
         case Control::TableView:
         case Control::TablePageUp:
@@ -273,25 +274,63 @@ void Presenter::look_back_to(StepNumber step) {
     viewed_ = target;
 }
 
-void Presenter::toggle_recording() {
+void Presenter::toggle_recording(Clock::time_point now) {
     auto* recording = settings_.recording;
     if (recording == nullptr) {
-        notice_ = "no recording here";
+        notify("no recording here", now);
         return;
     }
     if (recording->active()) {
         const bool whole = recording->finish(live_picture(), live_palette());
-        notice_ = (whole ? "recorded " : "not recorded ") + recording->path().filename().string();
+        recording_seen_ = false;
+        notify(whole ? "recording saved as " + recording->path().string()
+                     : "recording not saved: " + recording->error(),
+               now);
         return;
     }
     if (!pace_.unlimited()) {
         recording->set_speed(pace_.calls_per_second());
     }
     if (recording->start(NextRecordingPath(settings_.program), live_picture(), live_palette())) {
-        notice_ = "recording " + recording->path().filename().string();
+        recording_seen_ = true;
+        notify("recording to " + recording->path().string(), now);
     } else {
-        notice_ = "cannot record " + recording->path().filename().string();
+        notify("cannot record: " + recording->error(), now);
     }
+}
+
+void Presenter::notify(std::string note, Clock::time_point now) {
+    notice_ = std::move(note);
+    notice_ends_ = now + NoticeTime;
+    dirty_ = true;
+}
+
+void Presenter::tick(Clock::time_point now) {
+    // A recording lost on the way (a full disk) is said as one stopped is.
+    const Recording* recording = settings_.recording;
+    const bool active = recording != nullptr && recording->active();
+    if (recording_seen_ && !active && recording != nullptr && !recording->error().empty()) {
+        notify("recording not saved: " + recording->error(), now);
+    }
+    recording_seen_ = active;
+    if (!notice_.empty() && now >= notice_ends_) {
+        notice_.clear();
+        dirty_ = true;
+    }
+}
+
+void Presenter::show_notes(bool shown) {
+    if (shown != notes_shown_ && !notice_.empty()) {
+        dirty_ = true;
+    }
+    notes_shown_ = shown;
+}
+
+std::optional<Presenter::Clock::time_point> Presenter::notice_ends() const {
+    if (notice_.empty()) {
+        return std::nullopt;
+    }
+    return notice_ends_;
 }
 
 const Framebuffer& Presenter::live_picture() const {
@@ -371,7 +410,7 @@ std::string Presenter::info_text() const {
     if (timeline_.dropped_steps() > 0) {
         text += " \u00B7 kept from step " + std::to_string(timeline_.first_step());
     }
-    if (!notice_.empty()) {
+    if (!notice_.empty() && notes_shown_) {
         text += " \u00B7 " + notice_;
     }
     return text;
@@ -427,6 +466,8 @@ Presenter::TextView Presenter::text_view(const OverlayContext& context) const {
             text.info.insert(text.info.end(), more.begin(), more.end());
         }
         text.info.push_back(info_text());
+    } else if (!notice_.empty() && notes_shown_) {
+        text.info.push_back(notice_);  // seen without the info line too
     }
     if (help_) {
         std::vector<std::string> keys;
@@ -447,6 +488,7 @@ const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_
     picture_width_ = picture.width();
     picture_height_ = picture.height();
     const PictureView view = picture_view();
+    frame_.forget_writes();
     const FrameRect whole = whole_view().area;
     if (frame_.width() != whole.width || frame_.height() != whole.height) {
         frame_.resize(whole.width, whole.height);
@@ -455,17 +497,10 @@ const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_
     for (std::size_t i = 0; i < colours.size(); ++i) {
         colours[i] = PackRgba((*palette)[i]);
     }
+    draw_picture_layer(view, picture, colours);
+
     const int text_scale = this->text_scale();
     const StepNumber step = shown_step();
-    if (region_) {
-        // Enlarged: the pixels on their grid, those of the step shown outlined.
-        FillFrameRect(frame_, FrameRect{0, 0, frame_.width(), frame_.height()}, PackRgba(Rgb{}));
-        const auto changed =
-            timeline_.kept(step) ? timeline_.changes(step) : std::vector<PixelChange>{};
-        DrawLens(frame_, view, picture, colours, changed, font_, text_scale);
-    } else {
-        DrawPicture(frame_, view, picture, colours);
-    }
     const auto lens = lens_view();
     const OverlayContext context{timeline_, picture, *palette, step,      !viewed_.has_value(),
                                  view,      lens,    font_,    text_scale};
@@ -519,8 +554,43 @@ const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_
             y += line_height;
         }
     }
+    note_what_covers_the_picture();
     dirty_ = false;
     return frame_;
+}
+
+void Presenter::draw_picture_layer(const PictureView& view, const Framebuffer& picture,
+                                   const FrameColours& colours) {
+    if (region_) {
+        // Enlarged: the pixels on their grid, those of the step shown
+        // outlined, drawn whole each time (the marks move with the step).
+        FillFrameRect(frame_, FrameRect{0, 0, frame_.width(), frame_.height()}, PackRgba(Rgb{}));
+        const StepNumber step = shown_step();
+        const auto changed =
+            timeline_.kept(step) ? timeline_.changes(step) : std::vector<PixelChange>{};
+        DrawLens(frame_, view, picture, colours, changed, font_, text_scale());
+        picture_layer_.forget();
+        changed_rows_.assign(frame_.written().begin(), frame_.written().end());
+        frame_.forget_writes();
+        return;
+    }
+    // Under what covered the picture in the last frame, and under anything
+    // drawn in this one so far, the picture is drawn again.
+    const auto written = frame_.written();
+    covered_rows_.resize(written.size(), 1);
+    std::transform(written.begin(), written.end(), covered_rows_.begin(), covered_rows_.begin(),
+                   [](std::uint8_t now, std::uint8_t before) { return now | before; });
+    picture_layer_.draw(frame_, view, picture, colours, covered_rows_);
+    changed_rows_.assign(frame_.written().begin(), frame_.written().end());
+    frame_.forget_writes();
+}
+
+void Presenter::note_what_covers_the_picture() {
+    const auto written = frame_.written();
+    covered_rows_.assign(written.begin(), written.end());
+    changed_rows_.resize(written.size(), 1);
+    std::transform(written.begin(), written.end(), changed_rows_.begin(), changed_rows_.begin(),
+                   [](std::uint8_t over, std::uint8_t under) { return over | under; });
 }
 
 }  // namespace screen::detail

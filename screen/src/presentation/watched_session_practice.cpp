@@ -99,7 +99,7 @@ bool WatchedSession::practice_step(const Framebuffer& fb, const Palette& palette
                 return false;
             }
             if (frame_wanted()) {
-                render(fb, palette);
+                render(fb, palette, false);
                 continue;
             }
             backend_->wait(NoDeadline, WaitFor::Pace);
