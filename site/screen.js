@@ -189,9 +189,14 @@ export class Screen {
     if (this.detached) {
       return;
     }
-    // A practice view's state, for the page's form.
+    // A practice view's state, for the page's form. Whatever the page makes
+    // of it, nothing may be thrown back through the program's frames.
     if (practice !== null) {
-      this.onPractice(practice);
+      try {
+        this.onPractice(practice);
+      } catch (error) {
+        setTimeout(() => { throw error; });
+      }
     }
     // The program declared routines whose values it can show: their table
     // view (F9) has something to show.
