@@ -105,8 +105,8 @@ class PracticeWindowTest : public WindowTest {
 };
 
 TEST_F(PracticeWindowTest, ThePracticeViewShowsWhatItsHeadlessRunDrawsEnlarged) {
-    const std::vector<std::string> arguments{"MidpointCircle", "20", "320", "175", "6", "320",
-                                             "175"};
+    const std::vector<std::string> arguments{
+        "MidpointCircle", "20", "320", "175", "6", "320", "175"};
     const auto drawn = HeadlessPicture(arguments);
     ASSERT_TRUE(drawn.has_value());
     RunningProgram program("practice", display(), snapshots, {}, arguments);
@@ -173,23 +173,24 @@ TEST_F(PracticeWindowTest, ADraggedEndPointIsDrawnAgainAtOnce) {
              at = traced.find("ClearDevice()", at + 1)) {
             ++drawings;
         }
-        const std::regex drawn("BresenhamLine#" + std::to_string(drawings) +
-                               R"( BresenhamX1=(\d+) BresenhamY1=(\d+) BresenhamX2=(\d+) BresenhamY2=(\d+))");
-        if (drawings >= 2 && std::regex_search(traced, found, drawn) &&
-            std::stoi(found[3]) > 30 && std::stoi(found[4]) > 18) {
+        const std::regex drawn(
+            "BresenhamLine#" + std::to_string(drawings) +
+            R"( BresenhamX1=(\d+) BresenhamY1=(\d+) BresenhamX2=(\d+) BresenhamY2=(\d+))");
+        if (drawings >= 2 && std::regex_search(traced, found, drawn) && std::stoi(found[3]) > 30 &&
+            std::stoi(found[4]) > 18) {
             second = testsupport::ReadIndexedPng(snapshot("practice", drawings));
         }
         if (!second) {
             std::this_thread::sleep_for(100ms);
         }
     }
+    const auto tail = traced.size() - std::min<std::size_t>(traced.size(), 2000);
     ASSERT_TRUE(second.has_value()) << "no drawing to the right and below, waited at:\n"
-                                    << traced.substr(traced.size() - std::min<std::size_t>(
-                                                                          traced.size(), 2000));
+                                    << traced.substr(tail);
     EXPECT_EQ(found[1], "10");
     EXPECT_EQ(found[2], "10");
-    const auto headless = HeadlessPicture(
-        {"BresenhamLine", found[1], found[2], found[3], found[4]});
+    const auto headless =
+        HeadlessPicture({"BresenhamLine", found[1], found[2], found[3], found[4]});
     ASSERT_TRUE(headless.has_value());
     EXPECT_TRUE(second->pixels == headless->pixels);
     press(*window, "Return");
