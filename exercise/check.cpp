@@ -462,12 +462,9 @@ void WatchKept(const Plan& plan, const std::optional<Kept>& kept) {
                       ? ", paused at step " + std::to_string(*kept->student.first_difference + 1)
                       : std::string(", which passed"))
               << "; Enter ends it\n";
-    const WatchedCase watched{plan.routine,
-                              plan.reference,
-                              kept->index + 1,
-                              plan.own.starts[kept->index],
-                              &kept->expected,
-                              &kept->student};
+    const WatchedCase watched{plan.routine,    plan.reference,
+                              kept->index + 1, plan.own.starts[kept->index],
+                              &kept->expected, &kept->student};
     if (std::string why; !WatchCase(watched, why)) {
         std::cerr << "rasterlab exercise: --watch: " << why << "\n";
     }
@@ -484,7 +481,8 @@ std::string WatchedCaseProblem(const CheckOptions& options, const Plan& plan) {
                " cases";
     }
     if (plan.cases[n - 1].visibility == Visibility::Hidden && !options.show_hidden) {
-        return "--case " + std::to_string(n) + " is hidden: it is not shown (--show-hidden shows it)";
+        return "--case " + std::to_string(n) +
+               " is hidden: it is not shown (--show-hidden shows it)";
     }
     return "";
 }

@@ -204,12 +204,13 @@ Command ReadCommand(std::span<const std::string_view> arguments) {
     if (compared) {
         command.compared = FindRoutine(*compared);
         if (command.compared == nullptr) {
-            command.text = "--compare " + std::string(*compared) + ": no such routine; the routines are " +
-                           RoutineList();
+            command.text = "--compare " + std::string(*compared) +
+                           ": no such routine; the routines are " + RoutineList();
             return command;
         }
         for (const auto& inputs : reading.calls) {
-            const auto carried = CarryOver(*command.entry->routine, *command.compared->routine, inputs);
+            const auto carried =
+                CarryOver(*command.entry->routine, *command.compared->routine, inputs);
             if (!carried.refused.empty()) {
                 command.text = "--compare " + std::string(command.compared->routine->name) + ": " +
                                carried.refused;

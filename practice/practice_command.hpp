@@ -28,9 +28,9 @@ struct Command {
     const CatalogueEntry* entry = nullptr;
     const CatalogueEntry* compared = nullptr;  // Draw: drawn over it on the same inputs
     std::vector<Inputs> calls;                 // Draw: one call of the routine each
-    bool headless = false;  // Draw: off-screen, as RASTERLAB_DISPLAY=headless
-    bool predict = false;   // Draw: the view begins predicting the next pixel
-    std::string text;           // Help: the help; Refuse: why
+    bool headless = false;                     // Draw: off-screen, as RASTERLAB_DISPLAY=headless
+    bool predict = false;                      // Draw: the view begins predicting the next pixel
+    std::string text;                          // Help: the help; Refuse: why
 };
 
 Command ReadCommand(std::span<const std::string_view> arguments);

@@ -143,7 +143,9 @@ std::string InputNames(const Routine& routine) {
 
 Role RoleOf(const Routine& routine, std::size_t input) {
     const auto indices = screen::watch::ShapeInputIndices(routine);
-    const auto is = [&](std::size_t role) { return role < indices.size() && indices[role] == input; };
+    const auto is = [&](std::size_t role) {
+        return role < indices.size() && indices[role] == input;
+    };
     if (std::holds_alternative<Segment>(routine.ideal)) {
         for (const auto& [index, role] : {std::pair{0, Role::StartX}, std::pair{1, Role::StartY},
                                           std::pair{2, Role::EndX}, std::pair{3, Role::EndY}}) {
@@ -225,6 +227,7 @@ std::optional<Inputs> InputsFor(const Routine& routine, const ShapeValues& shape
 std::optional<ShapeValues> ShapeOf(const Routine& routine, const Inputs& inputs) {
     const auto indices = screen::watch::ShapeInputIndices(routine);
     std::vector<int> point;
+    point.reserve(indices.size());
     for (const auto& index : indices) {
         point.push_back(index && *index < inputs.size() ? inputs[*index] : 0);
     }
@@ -255,8 +258,8 @@ Carried CarryOver(const Routine& from, const Routine& to, const Inputs& inputs) 
         carried.inputs = *to_inputs;
     } else if (std::holds_alternative<SegmentValues>(*shape) !=
                std::holds_alternative<Segment>(to.ideal)) {
-        carried.refused = std::string(to.name) + " draws a " + std::string(ShapeWord(to)) +
-                          ", " + std::string(from.name) + " a " + std::string(ShapeWord(from));
+        carried.refused = std::string(to.name) + " draws a " + std::string(ShapeWord(to)) + ", " +
+                          std::string(from.name) + " a " + std::string(ShapeWord(from));
     } else {
         carried.refused = std::string(to.name) +
                           " takes one value for the x and the y of the centre: they differ here";

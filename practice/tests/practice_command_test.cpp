@@ -183,10 +183,10 @@ TEST(PracticeCommand, ComparesOnTheSameInputsAndReadsTheViewsInputsAsItsOwn) {
 
     const auto circles = Read({"MidpointCircle", "--compare", "BresenhamCircle"});
     ASSERT_EQ(circles.action, Command::Action::Draw) << circles.text;
-    EXPECT_EQ(practice::ReadViewInputs(circles, std::vector<std::string>{"40", "100", "150"})
-                  .refused,
-              "BresenhamCircle: BresenhamCircle takes one value for the x and the y of the "
-              "centre: they differ here");
+    EXPECT_EQ(
+        practice::ReadViewInputs(circles, std::vector<std::string>{"40", "100", "150"}).refused,
+        "BresenhamCircle: BresenhamCircle takes one value for the x and the y of the "
+        "centre: they differ here");
 }
 
 // One segment or circle for any routine of its kind: what the default

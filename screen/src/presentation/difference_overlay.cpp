@@ -122,9 +122,9 @@ DifferenceOverlay::Marks DifferenceOverlay::marks_at(StepNumber step) const {
     std::vector<PlottedPixel> first;
     if (reference_) {
         const auto& calls = reference_->calls;
-        const std::size_t count =
-            second_count >= reference_->drawn_calls.size() ? calls.size()
-                                                    : std::min(second_count, calls.size());
+        const std::size_t count = second_count >= reference_->drawn_calls.size()
+                                      ? calls.size()
+                                      : std::min(second_count, calls.size());
         for (std::size_t i = 0; i < count; ++i) {
             first.push_back(PlottedPixel{calls[i].x, calls[i].y, calls[i].colour});
         }
@@ -256,9 +256,9 @@ void DifferenceOverlay::draw_table(RgbaFrame& frame, const OverlayContext& conte
     const std::string expected =
         k < reference.calls.size() ? CallText(reference.calls[k]) : std::string("no call");
     const auto& shown = drawn_[1][k].second;
-    write("expected " + expected + ", " + second_ + " " +
-              CallText({shown.x, shown.y, shown.colour}),
-          table_ink);
+    write(
+        "expected " + expected + ", " + second_ + " " + CallText({shown.x, shown.y, shown.colour}),
+        table_ink);
     y += line_height;
     std::size_t widest = 8;
     for (const auto name : reference.value_names) {
@@ -279,9 +279,8 @@ void DifferenceOverlay::draw_table(RgbaFrame& frame, const OverlayContext& conte
         };
         const std::string ours = text(reference.values);
         const std::string theirs = text(reference.drawn_values);
-        write(column(std::string(reference.value_names[v]), widest + 2) +
-                  column(ours, ValueWidth) + column(theirs, ValueWidth) +
-                  (ours != theirs ? "<" : ""),
+        write(column(std::string(reference.value_names[v]), widest + 2) + column(ours, ValueWidth) +
+                  column(theirs, ValueWidth) + (ours != theirs ? "<" : ""),
               ours != theirs ? differs_ink : table_ink);
     }
 }

@@ -39,8 +39,7 @@ std::vector<std::string> HelpLines(const std::vector<std::string>& more_keys, st
 std::vector<std::string> PracticeHelpLines(std::uint8_t where) {
     std::vector<std::string> lines;
     for (const KeyRow& row : KeyRows) {
-        if (row.section == KeySection::Practice && (row.where & where) != 0 &&
-            !row.help.empty()) {
+        if (row.section == KeySection::Practice && (row.where & where) != 0 && !row.help.empty()) {
             lines.push_back(HelpLine(row));
         }
     }

@@ -40,6 +40,7 @@ int FloorInt(double value) {
 Shape ShapeOf(const watch::Routine& routine, const practice::Inputs& inputs) {
     const auto indices = watch::ShapeInputIndices(routine);
     std::vector<double> point;
+    point.reserve(indices.size());
     for (const auto& index : indices) {
         point.push_back(index && *index < inputs.size() ? inputs[*index] : 0.0);
     }
@@ -63,14 +64,15 @@ FrameRect Cell(const PictureView& view, int x, int y) {
 // A handle's picture pixel.
 PixelPoint HandlePixel(const Shape& shape, int handle) {
     if (const auto* segment = std::get_if<SegmentShape>(&shape)) {
-        return handle == 0 ? PixelPoint{static_cast<int>(segment->x1), static_cast<int>(segment->y1)}
-                           : PixelPoint{static_cast<int>(segment->x2), static_cast<int>(segment->y2)};
+        return handle == 0
+                   ? PixelPoint{static_cast<int>(segment->x1), static_cast<int>(segment->y1)}
+                   : PixelPoint{static_cast<int>(segment->x2), static_cast<int>(segment->y2)};
     }
     const auto& circle = std::get<CircleShape>(shape);
-    return handle == 0 ? PixelPoint{static_cast<int>(circle.centre_x),
-                                    static_cast<int>(circle.centre_y)}
-                       : PixelPoint{static_cast<int>(circle.centre_x + circle.radius),
-                                    static_cast<int>(circle.centre_y)};
+    return handle == 0
+               ? PixelPoint{static_cast<int>(circle.centre_x), static_cast<int>(circle.centre_y)}
+               : PixelPoint{static_cast<int>(circle.centre_x + circle.radius),
+                            static_cast<int>(circle.centre_y)};
 }
 
 std::string PointText(int x, int y) {
@@ -79,8 +81,8 @@ std::string PointText(int x, int y) {
 
 }  // namespace
 
-PracticeView::PracticeView(Presenter& presenter, const WatchRegistry* registry,
-                           const WatchLog* log, std::uint8_t keys_of)
+PracticeView::PracticeView(Presenter& presenter, const WatchRegistry* registry, const WatchLog* log,
+                           std::uint8_t keys_of)
     : presenter_(&presenter), registry_(registry), log_(log), keys_of_(keys_of) {}
 
 void PracticeView::watch_routines(const WatchRegistry* registry, const WatchLog* log) {
@@ -255,8 +257,8 @@ void PracticeView::answer() {
     if (result.right) {
         say("Right: it plots " + plotted + ". " + quiz_.score() + ".", Tone::Right, values);
     } else {
-        say("Wrong: not " + PointText(result.picked.x, result.picked.y) + " but " + plotted +
-                ". " + quiz_.score() + ".",
+        say("Wrong: not " + PointText(result.picked.x, result.picked.y) + " but " + plotted + ". " +
+                quiz_.score() + ".",
             Tone::Wrong, values);
     }
 }
@@ -315,8 +317,7 @@ void PracticeView::drag_to(int frame_x, int frame_y) {
     const auto set = [&](std::size_t role, int value) {
         if (role < indices.size() && indices[role] && *indices[role] < inputs.size()) {
             // Out of 16 bits it is refused for that, not wrapped round.
-            inputs[*indices[role]] =
-                static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
+            inputs[*indices[role]] = static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
         }
     };
     std::vector<std::string> words;
@@ -517,10 +518,9 @@ void PracticeView::draw_marks(RgbaFrame& frame, const PictureView& view) const {
                 const double cx = view.frame_x(at.x + 0.5);
                 const double cy = view.frame_y(at.y + 0.5);
                 const int size = std::max(6, FloorInt(std::min(view.scale_x, view.scale_y) * 0.6));
-                OutlineFrameRect(frame,
-                                 FrameRect{FloorInt(cx) - size / 2, FloorInt(cy) - size / 2, size,
-                                           size},
-                                 std::max(1, thick / 2), handle_ink, view.area);
+                OutlineFrameRect(
+                    frame, FrameRect{FloorInt(cx) - size / 2, FloorInt(cy) - size / 2, size, size},
+                    std::max(1, thick / 2), handle_ink, view.area);
             }
         }
     }

@@ -197,7 +197,7 @@ class Presenter {
     const Palette* live_palette_ = nullptr;
     std::vector<Overlay*> overlays_;
     std::optional<Region> region_;
-    std::optional<std::pair<int, int>> lens_pixel_;  // picture pixel, until the pointer moves
+    std::optional<std::pair<int, int>> lens_pixel_;   // picture pixel, until the pointer moves
     std::optional<std::pair<int, int>> lens_anchor_;  // the pointer then
 };
 

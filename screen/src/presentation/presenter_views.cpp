@@ -13,8 +13,7 @@ namespace {
 // How many frame pixels a glyph pixel takes: text stays about as large,
 // against the whole picture, as the console's own.
 int WholeTextScale(const PictureView& whole) {
-    return std::max(1,
-                    static_cast<int>(std::floor(std::min(whole.scale_x, whole.scale_y) + 0.25)));
+    return std::max(1, static_cast<int>(std::floor(std::min(whole.scale_x, whole.scale_y) + 0.25)));
 }
 
 }  // namespace

@@ -110,9 +110,9 @@ class WatchedSession final : public Display, public WatchedDisplay, public Pract
     const Timeline* timeline_ = nullptr;
     const WatchRegistry* registry_ = nullptr;
     const WatchLog* log_ = nullptr;
-    std::unique_ptr<PracticeView> practice_;          // a practice drawing's view, if any
+    std::unique_ptr<PracticeView> practice_;         // a practice drawing's view, if any
     std::unique_ptr<DifferenceOverlay> difference_;  // two runs held against each other
-    std::size_t reference_steps_ = 0;  // the drawn run's calls drawn, against a reference
+    std::size_t reference_steps_ = 0;           // the drawn run's calls drawn, against a reference
     std::optional<std::size_t> pause_at_call_;  // the reference's first difference
     std::string practice_state_;                // for the page (FrameView::practice)
     std::deque<KeyEvent> keys_;

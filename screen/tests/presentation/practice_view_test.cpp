@@ -38,18 +38,19 @@ BitmapFont SolidFont() {
 }
 
 // The routine's globals, as a program's are.
-std::int16_t X1 = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
-std::int16_t Y1 = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
-std::int16_t X2 = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
-std::int16_t Y2 = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
-std::int16_t TestX = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+std::int16_t line_x1 = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+std::int16_t line_y1 = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+std::int16_t line_x2 = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+std::int16_t line_y2 = 0;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+std::int16_t test_x = 0;   // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 const watch::Routine& TestLine() {
-    static const watch::Routine routine{.name = "TestLine",
-                                        .inputs = {{"X1", X1}, {"Y1", Y1}, {"X2", X2}, {"Y2", Y2}},
-                                        .working = {{"TestX", TestX}},
-                                        .ideal = watch::Segment{X1, Y1, X2, Y2},
-                                        .colour = White};
+    static const watch::Routine routine{
+        .name = "TestLine",
+        .inputs = {{"X1", line_x1}, {"Y1", line_y1}, {"X2", line_x2}, {"Y2", line_y2}},
+        .working = {{"TestX", test_x}},
+        .ideal = watch::Segment{line_x1, line_y1, line_x2, line_y2},
+        .colour = White};
     return routine;
 }
 
@@ -100,23 +101,22 @@ class PracticeViewTest : public ::testing::Test {
                                     .read = ReadFour,
                                     .predict = predict,
                                     .routines = {"TestLine"}};
-        X1 = inputs[0], Y1 = inputs[1], X2 = inputs[2], Y2 = inputs[3];
+        line_x1 = inputs[0], line_y1 = inputs[1], line_x2 = inputs[2], line_y2 = inputs[3];
         session->practise(drawing);
     }
 
     // One PutPixel of the routine, recorded as graphics records it, then
     // watched.
     void plot(int x, int y) {
-        TestX = static_cast<std::int16_t>(x);
+        test_x = static_cast<std::int16_t>(x);
         fb.set(x, y, White);
         timeline.put_pixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), White);
         const std::vector<watch::Real> values{
-            static_cast<double>(X1), static_cast<double>(Y1), static_cast<double>(X2),
-            static_cast<double>(Y2), static_cast<double>(x)};
-        log.add(timeline.last_step(),
-                {.routine = 0, .call = 1, .starts_call = log.size() == 0},
-                PlottedPixel{x, y, White}, values, SegmentShape{double(X1), double(Y1),
-                                                                double(X2), double(Y2)});
+            static_cast<double>(line_x1), static_cast<double>(line_y1),
+            static_cast<double>(line_x2), static_cast<double>(line_y2), static_cast<double>(x)};
+        log.add(timeline.last_step(), {.routine = 0, .call = 1, .starts_call = log.size() == 0},
+                PlottedPixel{x, y, White}, values,
+                SegmentShape{double(line_x1), double(line_y1), double(line_x2), double(line_y2)});
         session->step_drawn(fb, palette);
     }
 
