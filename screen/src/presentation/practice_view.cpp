@@ -32,6 +32,20 @@ const RgbaPixel pick_ink = PackRgba(Rgb{0x00, 0xFF, 0x80});
 const RgbaPixel around_ink = PackRgba(Rgb{0x50, 0x70, 0x60});
 const RgbaPixel wrong_ink = PackRgba(Rgb{0xFF, 0x30, 0x30});
 
+// The words of text that fit in width at this scale, and the rest.
+std::pair<std::string, std::string> SplitToFit(const std::string& text, int width, int scale) {
+    if (FrameTextWidth(text, scale) <= width) {
+        return {text, ""};
+    }
+    for (auto cut = text.rfind(' '); cut != std::string::npos && cut > 0;
+         cut = text.rfind(' ', cut - 1)) {
+        if (FrameTextWidth(text.substr(0, cut), scale) <= width) {
+            return {text.substr(0, cut), text.substr(cut + 1)};
+        }
+    }
+    return {text, ""};
+}
+
 int FloorInt(double value) {
     return static_cast<int>(std::floor(value));
 }
@@ -583,13 +597,18 @@ void PracticeView::draw_band(RgbaFrame& frame, const OverlayContext& context) co
     }
     const RgbaPixel tones[] = {hint_ink, refused_ink, right_ink, refused_ink, score_ink};
     const RgbaPixel ink = tones[static_cast<int>(tone_)];
-    DrawFrameText(frame, context.font, margin, 2 * line_height + scale, message_, scale, ink,
-                  std::nullopt, band);
     std::string details;
     for (const auto& item : details_) {
         details += (details.empty() ? "" : " ") + item;
     }
-    DrawFrameText(frame, context.font, margin, 3 * line_height + scale, details, scale, band_ink,
+    // A message too long for its line goes on in the details' when there
+    // are none (a refusal says where the shape goes off the screen).
+    auto [message, more] = details.empty() ? SplitToFit(message_, band.width - 2 * margin, scale)
+                                           : std::pair{message_, std::string{}};
+    DrawFrameText(frame, context.font, margin, 2 * line_height + scale, message, scale, ink,
+                  std::nullopt, band);
+    DrawFrameText(frame, context.font, margin, 3 * line_height + scale,
+                  details.empty() ? more : details, scale, details.empty() ? ink : band_ink,
                   std::nullopt, band);
 }
 
