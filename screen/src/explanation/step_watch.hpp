@@ -25,7 +25,9 @@
 #include "plotted_pixel.hpp"
 #include "settings.hpp"
 #include "shape_comparison.hpp"
+#include "screen/call_site.hpp"
 #include "step_attribution.hpp"
+#include "step_site.hpp"
 #include "step_table_csv.hpp"
 #include "trace.hpp"
 #include "watch_log.hpp"
@@ -47,8 +49,9 @@ class StepWatch {
 
     // A drawing step begins: the call as the trace names it, its arguments,
     // and for a PutPixel the pixel. Returns the routine call it belongs to.
+    // PutPixel's step also brings the line it was called from.
     StepOwner step(std::string_view name, std::initializer_list<TraceArg> args,
-                   const std::optional<PlottedPixel>& pixel);
+                   const std::optional<PlottedPixel>& pixel, SourceLine call_site = {});
     // The trace line of the step just begun, with what RASTERLAB_TRACE_VARS
     // adds to it when it asks.
     void trace_line(std::string_view name, std::initializer_list<TraceArg> args,
@@ -75,6 +78,8 @@ class StepWatch {
     void lose_table();
     void finish_call();
     void update_active();
+    // The move of a walk's step, the walk's offsets followed from call to call.
+    char walk_move(const WatchedRoutine& routine, bool starts_call);
 
     bool active_ = false;
     bool trace_values_ = false;
@@ -97,6 +102,8 @@ class StepWatch {
     Shape call_shape_;
     PixelTally call_pixels_;
     std::vector<ComparisonRow> comparison_;
+    watch::Offsets walk_at_;
+    char walk_move_ = 0;
 };
 
 // The run's one watch. Defined in step_watch.cpp; inline access keeps the
@@ -107,7 +114,7 @@ extern StepWatch program_watch;  // NOLINT(cppcoreguidelines-avoid-non-const-glo
 void TraceStep(std::string_view name, std::initializer_list<TraceArg> args,
                const std::optional<PlottedPixel>& pixel = std::nullopt);
 // The same for a PutPixel, the call of most steps by far.
-void TracePutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour);
+void TracePutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour, const CallSite& where);
 
 // A step traced by its own caller (console text painted on the graphics
 // screen, the echo of typed keys): watched, so that the watch numbers the

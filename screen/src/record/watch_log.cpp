@@ -5,7 +5,7 @@
 namespace screen::detail {
 
 void WatchLog::add(std::uint64_t step, const StepOwner& owner, std::optional<PlottedPixel> pixel,
-                   std::span<const Real> values, const Shape& call_shape) {
+                   std::span<const Real> values, const Shape& call_shape, Made made) {
     if (!owner.owned()) {
         return;
     }
@@ -20,7 +20,8 @@ void WatchLog::add(std::uint64_t step, const StepOwner& owner, std::optional<Plo
                               .pixel = pixel,
                               .first_value = values_dropped_ + values_.size(),
                               .value_count = values.size(),
-                              .shape = shapes_dropped_ + shapes_.size() - 1});
+                              .shape = shapes_dropped_ + shapes_.size() - 1,
+                              .made = made});
     values_.insert(values_.end(), values.begin(), values.end());
     if (bytes() > limit_) {
         drop_records(std::max<std::size_t>(1, records_.size() / 4));
@@ -58,7 +59,9 @@ WatchLog::Entry WatchLog::entry(const Record& record) const {
                  .owner = record.owner,
                  .pixel = record.pixel,
                  .values = std::span<const Real>(values_).subspan(
-                     record.first_value - values_dropped_, record.value_count)};
+                     record.first_value - values_dropped_, record.value_count),
+                 .site = record.made.site,
+                 .move = record.made.move};
 }
 
 std::optional<std::size_t> WatchLog::index_of(std::uint64_t step) const {
