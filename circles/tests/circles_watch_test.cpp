@@ -66,10 +66,10 @@ TEST(CirclesWatched, EachPixelBelongsToItsCircleAndTheFiguresFollow) {
     // them twice, and leaves its top and bottom pixels unset: two gaps.
     EXPECT_THAT(run.comparison, ::testing::HasSubstr("| ParamCircle | 1 | centre (50,150), radius "
                                                      "40 | 25121 | 320 |"));
-    EXPECT_THAT(run.comparison, ::testing::HasSubstr("| 0 | 320 | 24801 |\n"));
+    EXPECT_THAT(run.comparison, ::testing::HasSubstr("| 0 | 320 | 24801 | 24801 |\n"));
     EXPECT_THAT(run.comparison, ::testing::HasSubstr("| BresenhamCircle | 1 | centre (150,150), "
                                                      "radius 40 | 232 | 226 |"));
-    EXPECT_THAT(run.comparison, ::testing::HasSubstr("| 2 | 6 | 6 |\n"));
+    EXPECT_THAT(run.comparison, ::testing::HasSubstr("| 2 | 6 | 6 | 6 |\n"));
 }
 
 }  // namespace

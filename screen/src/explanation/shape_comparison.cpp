@@ -248,11 +248,21 @@ std::string DescribeShape(const Shape& shape) {
     return "-";
 }
 
+const char* const ComparisonNotes =
+    "Distances are in square pixels, a pixel's width: on the 640x350 screen shown at 4:3, as "
+    "these programs are, a pixel is 1.37 times as tall as it is wide, so a distance across "
+    "rows looks 1.37 times as far.\n"
+    "\n"
+    "A point on a pixel already set fell on a pixel that the same call had plotted before it "
+    "(the call's repeats); a point on a pixel already on the screen fell on a pixel lit before "
+    "it (in a colour other than 0) by anything: an axis, an earlier call, the call itself.\n";
+
 std::string MarkdownComparison(std::span<const ComparisonRow> rows) {
     std::string table =
         "| routine | call | ideal shape | pixels drawn | distinct pixels | largest distance | "
-        "mean distance | gaps | pixels drawn more than once | points on a pixel already set |\n"
-        "|---|--:|---|--:|--:|--:|--:|--:|--:|--:|\n";
+        "mean distance | gaps | pixels drawn more than once | points on a pixel already set | "
+        "points on a pixel already on the screen |\n"
+        "|---|--:|---|--:|--:|--:|--:|--:|--:|--:|--:|\n";
     for (const auto& row : rows) {
         const auto& f = row.figures;
         table += "| " + row.routine + " | " + std::to_string(row.call) + " | " +
@@ -260,9 +270,9 @@ std::string MarkdownComparison(std::span<const ComparisonRow> rows) {
                  std::to_string(f.distinct) + " | " + FormatDistance(f.largest_distance) + " | " +
                  FormatDistance(f.mean_distance) + " | " + std::to_string(f.gaps) + " | " +
                  std::to_string(f.pixels_set_again) + " | " + std::to_string(f.points_on_set) +
-                 " |\n";
+                 " | " + std::to_string(f.points_on_lit) + " |\n";
     }
-    return table;
+    return table + "\n" + ComparisonNotes;
 }
 
 }  // namespace screen::detail

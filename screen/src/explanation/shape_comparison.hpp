@@ -37,6 +37,10 @@ struct ShapeFigures {
     int gaps = 0;
     int pixels_set_again = 0;  // distinct pixels plotted more than once
     int points_on_set = 0;     // points that fell on a pixel this call already set
+    // Points that fell on a pixel already lit on the screen (in a colour
+    // other than 0), whatever lit it: the axes, an earlier call, this one.
+    // Worked out by the caller, who sees the screen.
+    int points_on_lit = 0;
 };
 
 // The points one routine call plotted, tallied as they come: each distinct
@@ -85,7 +89,11 @@ struct ComparisonRow {
     ShapeFigures figures;
 };
 
-// A Markdown table, one row per call, distances to three decimals.
+// A Markdown table, one row per call, distances to three decimals, and
+// below it what its figures count (ComparisonNotes).
 std::string MarkdownComparison(std::span<const ComparisonRow> rows);
+// What the figures are: distances in square pixels, and which points each
+// of the last two columns counts.
+extern const char* const ComparisonNotes;
 
 }  // namespace screen::detail

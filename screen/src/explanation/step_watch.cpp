@@ -98,7 +98,7 @@ char StepWatch::walk_move(const WatchedRoutine& routine, bool starts_call) {
 }
 
 StepOwner StepWatch::step(std::string_view name, std::initializer_list<TraceArg> args,
-                          const std::optional<PlottedPixel>& pixel, SourceLine call_site) {
+                          const std::optional<PlottedPixel>& pixel, PixelMade made) {
     const auto& registry = attribution_->registry();
     registry.sample_deciding(sample_);
     const StepOwner owner = attribution_->next(name, sample_);
@@ -120,6 +120,7 @@ StepOwner StepWatch::step(std::string_view name, std::initializer_list<TraceArg>
     const char move = routine != nullptr ? walk_move(*routine, owner.starts_call) : 0;
     if (comparing && owner.owned() && pixel) {
         call_pixels_.add(Pixel{pixel->x, pixel->y});
+        call_on_lit_ += made.on_lit ? 1 : 0;
     }
     if (log_ && routine != nullptr) {
         routine_values_.clear();
@@ -127,7 +128,9 @@ StepOwner StepWatch::step(std::string_view name, std::initializer_list<TraceArg>
             routine_values_.push_back(sample_[index]);
         }
         log_->add(static_cast<std::uint64_t>(steps_), owner, pixel, routine_values_, call_shape_,
-                  {.site = {.call = call_site, .via = CurrentCaller()}, .move = move});
+                  {.site = {.call = made.call_site, .via = CurrentCaller()},
+                   .move = move,
+                   .on_lit = made.on_lit});
     }
 
     if (table_.is_open()) {
@@ -169,12 +172,15 @@ void StepWatch::finish_call() {
         return;
     }
     const auto& routine = DeclaredWatches().routines()[static_cast<std::size_t>(call_.routine)];
+    auto figures = CompareWithShape(call_pixels_, call_shape_);
+    figures.points_on_lit = call_on_lit_;
     comparison_.push_back(ComparisonRow{.routine = std::string(routine.name),
                                         .call = call_.call,
                                         .shape = call_shape_,
-                                        .figures = CompareWithShape(call_pixels_, call_shape_)});
+                                        .figures = figures});
     call_ = {};
     call_pixels_.clear();
+    call_on_lit_ = 0;
 }
 
 void StepWatch::flush() {
@@ -220,14 +226,16 @@ void TraceStep(std::string_view name, std::initializer_list<TraceArg> args,
     }
 }
 
-void TracePutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour, const CallSite& where) {
+void TracePutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour, const CallSite& where,
+                   bool lit_before) {
     if (!program_watch.active()) {
         TracePixel(x, y, colour);
         return;
     }
     const StepOwner owner =
         program_watch.step("PutPixel", {x, y, colour}, PlottedPixel{x, y, colour},
-                           {where.file_name(), static_cast<std::uint32_t>(where.line())});
+                           {.call_site = {where.file_name(), static_cast<std::uint32_t>(where.line())},
+                            .on_lit = lit_before});
     if (Tracing()) {
         program_watch.trace_line("PutPixel", {x, y, colour}, owner);
     }

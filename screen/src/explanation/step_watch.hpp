@@ -49,9 +49,18 @@ class StepWatch {
 
     // A drawing step begins: the call as the trace names it, its arguments,
     // and for a PutPixel the pixel. Returns the routine call it belongs to.
-    // PutPixel's step also brings the line it was called from.
+    // PutPixel's step also brings the line it was called from, and whether
+    // its pixel was lit before (in a colour other than 0).
+    struct PixelMade {
+        SourceLine call_site;
+        bool on_lit = false;
+    };
     StepOwner step(std::string_view name, std::initializer_list<TraceArg> args,
-                   const std::optional<PlottedPixel>& pixel, SourceLine call_site = {});
+                   const std::optional<PlottedPixel>& pixel, PixelMade made);
+    StepOwner step(std::string_view name, std::initializer_list<TraceArg> args,
+                   const std::optional<PlottedPixel>& pixel) {
+        return step(name, args, pixel, PixelMade{});
+    }
     // The trace line of the step just begun, with what RASTERLAB_TRACE_VARS
     // adds to it when it asks.
     void trace_line(std::string_view name, std::initializer_list<TraceArg> args,
@@ -101,6 +110,7 @@ class StepWatch {
     StepOwner call_;
     Shape call_shape_;
     PixelTally call_pixels_;
+    int call_on_lit_ = 0;
     std::vector<ComparisonRow> comparison_;
     watch::Offsets walk_at_;
     char walk_move_ = 0;
@@ -114,7 +124,9 @@ extern StepWatch program_watch;  // NOLINT(cppcoreguidelines-avoid-non-const-glo
 void TraceStep(std::string_view name, std::initializer_list<TraceArg> args,
                const std::optional<PlottedPixel>& pixel = std::nullopt);
 // The same for a PutPixel, the call of most steps by far.
-void TracePutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour, const CallSite& where);
+// lit_before: the pixel was lit before (in a colour other than 0).
+void TracePutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour, const CallSite& where,
+                   bool lit_before);
 
 // A step traced by its own caller (console text painted on the graphics
 // screen, the echo of typed keys): watched, so that the watch numbers the

@@ -55,6 +55,7 @@ std::int16_t GetMaxY() {
 void ClearDevice() {
     auto& state = BeginDrawing("ClearDevice", {});
     state.timeline.mark_picture_start();
+    state.subtitles.clear();
     state.fb.fill(Black);
     detail::EndStep(state);
 }
@@ -96,7 +97,8 @@ namespace {
         capture->put_pixel(x, y, colour);
         return;
     }
-    detail::TracePutPixel(x, y, colour, where);
+    const auto& before = detail::graphics_state;
+    detail::TracePutPixel(x, y, colour, where, before.active && before.fb.at(x, y) != 0);
     auto& state = ActiveGraphics();
     state.fb.set(x, y, static_cast<Colour>(colour & 0x0FU));
     if (state.stepping) {

@@ -124,6 +124,7 @@ void StartWatching(GraphicsState& state, const detail::Settings& settings) {
     }
     if (state.watcher != nullptr) {
         state.watcher->watch(state.timeline, state.recording, state.driver.font8);
+        state.watcher->watch_text(state.driver.font16, state.subtitles);
         if (!detail::DeclaredWatches().empty()) {
             detail::program_watch.keep_log();
             state.watcher->watch_routines(detail::DeclaredWatches(), *detail::program_watch.log());

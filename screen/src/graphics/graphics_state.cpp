@@ -112,6 +112,7 @@ const BitmapFont& ConsoleFont() {
 
 void BeginScreenStep(std::string_view name, std::initializer_list<TraceArg> args) {
     if (graphics_state.active) {
+        graphics_state.subtitles.step(name, TraceArgs(args));
         WatchStep(name, args);
         BeginStep(graphics_state, name, args);
     }
@@ -153,7 +154,12 @@ KeyEvent WaitForKey() {
         return ReadStdinKey();
     }
     state.pixels_since_shown = 0;
-    return state.display->show_and_wait_for_key(state.fb, state.palette);
+    const KeyEvent key = state.display->show_and_wait_for_key(state.fb, state.palette);
+    if (key.kind == KeyEvent::Kind::Enter || key.kind == KeyEvent::Kind::EndOfInput) {
+        // The line read, the program goes on to its next picture.
+        state.subtitles.clear();
+    }
+    return key;
 }
 
 std::string_view ProgramName() {

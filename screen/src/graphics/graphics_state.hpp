@@ -19,6 +19,7 @@
 #include "framebuffer.hpp"
 #include "palette.hpp"
 #include "recording.hpp"
+#include "subtitles.hpp"
 #include "screen/vocabulary.hpp"
 #include "stroke_font.hpp"
 #include "timeline.hpp"
@@ -62,6 +63,9 @@ struct GraphicsState {
     unsigned pixels_since_shown = 0;
     Timeline timeline;
     Recording recording;
+    // The texts written on the screen in the picture shown now, for the
+    // subtitles of a recording and of a display that keeps no history.
+    SubtitleTrack subtitles;
     WatchedDisplay* watcher = nullptr;  // the display's watching side, if it has one
     // Each drawing call is a step someone takes notice of: the timeline
     // records, a recording runs, or the display watches.

@@ -1,6 +1,7 @@
 #include "magnifier.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -95,6 +96,45 @@ PictureView LensView(const PictureView& whole, int pointer_x, int pointer_y, int
     const double pixel_y = std::floor(whole.picture_y(pointer_y + 0.5)) + 0.5;
     lens.origin_x = pointer_x + 0.5 - pixel_x * lens.scale_x;
     lens.origin_y = pointer_y + 0.5 - pixel_y * lens.scale_y;
+    return lens;
+}
+
+PictureView LensOnStep(const PictureView& whole, double x, double y, const FrameRect& step,
+                       int zoom) {
+    const int width = std::max(1, whole.area.width * 2 / 5);
+    const int height = std::max(1, whole.area.height * 2 / 5);
+    const FrameRect& area = whole.area;
+    const std::array<FrameRect, 4> corners{
+        FrameRect{area.x + area.width - width, area.y, width, height},
+        FrameRect{area.x, area.y, width, height},
+        FrameRect{area.x + area.width - width, area.y + area.height - height, width, height},
+        FrameRect{area.x, area.y + area.height - height, width, height},
+    };
+    const auto overlaps = [&step](const FrameRect& r) {
+        return step.x < r.x + r.width && r.x < step.x + step.width && step.y < r.y + r.height &&
+               r.y < step.y + step.height;
+    };
+    const double step_x = step.x + step.width / 2.0;
+    const double step_y = step.y + step.height / 2.0;
+    const auto distance = [&](const FrameRect& r) {
+        const double dx = r.x + r.width / 2.0 - step_x;
+        const double dy = r.y + r.height / 2.0 - step_y;
+        return dx * dx + dy * dy;
+    };
+    const FrameRect* best = nullptr;
+    for (const auto& corner : corners) {
+        const bool better = best == nullptr || (overlaps(*best) && !overlaps(corner)) ||
+                            (overlaps(*best) == overlaps(corner) && distance(corner) > distance(*best));
+        if (better) {
+            best = &corner;
+        }
+    }
+    PictureView lens;
+    lens.area = *best;
+    lens.scale_x = whole.scale_x * zoom;
+    lens.scale_y = whole.scale_y * zoom;
+    lens.origin_x = std::floor(best->x + width / 2.0 - x * lens.scale_x);
+    lens.origin_y = std::floor(best->y + height / 2.0 - y * lens.scale_y);
     return lens;
 }
 

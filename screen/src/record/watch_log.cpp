@@ -61,7 +61,8 @@ WatchLog::Entry WatchLog::entry(const Record& record) const {
                  .values = std::span<const Real>(values_).subspan(
                      record.first_value - values_dropped_, record.value_count),
                  .site = record.made.site,
-                 .move = record.made.move};
+                 .move = record.made.move,
+                 .on_lit = record.made.on_lit};
 }
 
 std::optional<std::size_t> WatchLog::index_of(std::uint64_t step) const {

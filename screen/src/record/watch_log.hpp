@@ -21,11 +21,12 @@
 
 namespace screen::detail {
 
-// Where a step was made, and the move of a walk it made ('H', 'D', 'V'; 0
-// for none).
+// Where a step was made, the move of a walk it made ('H', 'D', 'V'; 0 for
+// none), and whether its pixel was lit on the screen before it.
 struct StepMade {
     StepSite site;
     char move = 0;
+    bool on_lit = false;
 };
 
 class WatchLog {
@@ -53,6 +54,7 @@ class WatchLog {
         std::span<const Real> values;
         StepSite site;
         char move = 0;
+        bool on_lit = false;
     };
 
     // The kept step, if it belongs to a routine call.
