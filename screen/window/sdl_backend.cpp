@@ -90,7 +90,7 @@ void SdlBackend::follow_the_window_size() {
     }
     Size drawable;
     SDL_GetRendererOutputSize(renderer_.get(), &drawable.width, &drawable.height);
-    layout_ = ComputeLayout(screen_size_, drawable, options_);
+    layout_ = whole_area_ ? WholeAreaLayout(drawable) : ComputeLayout(screen_size_, drawable, options_);
     if (layout_.enlarged.width > 0 && layout_.enlarged.height > 0 &&
         layout_.enlarged != told_size_) {
         told_size_ = layout_.enlarged;
@@ -127,6 +127,7 @@ void SdlBackend::show(const FrameView& view) {
     if (!renderer_) {
         return;
     }
+    whole_area_ = view.whole_area;
     follow_the_window_size();
     const Size enlarged = layout_.enlarged;
     if (enlarged.width <= 0 || enlarged.height <= 0 || view.frame.width != enlarged.width ||

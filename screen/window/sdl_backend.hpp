@@ -76,6 +76,7 @@ class SdlBackend final : public Backend {
     Size told_size_;             // the frame size last asked of the session
     bool size_unknown_ = false;  // opened: the frame size is yet to be told
     Size windowed_size_;         // the window's size before it went fullscreen
+    bool whole_area_ = false;    // the session wants frames of the whole window
     int x11_fd_ = -1;
     std::deque<InputEvent> events_;  // made here, handed over before SDL's
 };

@@ -56,6 +56,7 @@ void ClearDevice() {
     auto& state = BeginDrawing("ClearDevice", {});
     state.timeline.mark_picture_start();
     state.subtitles.clear();
+    detail::SubtitlesChanged(state);
     state.fb.fill(Black);
     detail::EndStep(state);
 }
@@ -94,7 +95,10 @@ namespace {
                                       const CallSite& where) {
     if (auto* capture = detail::ActiveCapture();
         capture != nullptr && !detail::graphics_state.active) {
-        capture->put_pixel(x, y, colour);
+        capture->put_pixel_at(
+            x, y, colour,
+            {.call = {where.file_name(), static_cast<std::uint32_t>(where.line())},
+             .via = detail::CurrentCaller()});
         return;
     }
     const auto& before = detail::graphics_state;

@@ -67,6 +67,12 @@ void EndStep(GraphicsState& state, StepKind kind) {
     StepSeen(state);
 }
 
+void SubtitlesChanged(GraphicsState& state) {
+    if (state.subtitles.take_change()) {
+        state.recording.set_subtitles(state.subtitles.english());
+    }
+}
+
 void PixelStep(GraphicsState& state, std::int16_t x, std::int16_t y, Colour colour) {
     state.timeline.put_pixel(x, y, colour);
     StepSeen(state, Shown::AsPixels, PlottedPixel{x, y, colour});
@@ -113,6 +119,7 @@ const BitmapFont& ConsoleFont() {
 void BeginScreenStep(std::string_view name, std::initializer_list<TraceArg> args) {
     if (graphics_state.active) {
         graphics_state.subtitles.step(name, TraceArgs(args));
+        SubtitlesChanged(graphics_state);
         WatchStep(name, args);
         BeginStep(graphics_state, name, args);
     }
@@ -158,6 +165,7 @@ KeyEvent WaitForKey() {
     if (key.kind == KeyEvent::Kind::Enter || key.kind == KeyEvent::Kind::EndOfInput) {
         // The line read, the program goes on to its next picture.
         state.subtitles.clear();
+        SubtitlesChanged(state);
     }
     return key;
 }

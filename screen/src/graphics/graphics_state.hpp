@@ -126,6 +126,10 @@ inline void BeginStep(GraphicsState& state, std::string_view name,
 enum class StepKind : std::uint8_t { ProgramCall, Echo };
 void EndStep(GraphicsState& state, StepKind kind = StepKind::ProgramCall);
 
+// The texts on the screen changed (written, or a new picture): a recording
+// that shows the subtitles hears of it.
+void SubtitlesChanged(GraphicsState& state);
+
 // PutPixel's step, the pixel already set.
 void PixelStep(GraphicsState& state, std::int16_t x, std::int16_t y, Colour colour);
 

@@ -191,9 +191,14 @@ void DrawLens(RgbaFrame& frame, const PictureView& lens, const Framebuffer& pict
     const int top_band = glyph_h + 2;
     const int left_band =
         static_cast<int>(std::to_string(std::max(0, last_y)).size()) * glyph_w + 2;
+    // A label that would run out of the lens is left out, not cut.
+    const int right = area.x + area.width;
+    const int bottom = area.y + area.height;
     for (int px = first_x; px <= last_x; ++px) {
+        const int width = static_cast<int>(std::to_string(px).size()) * glyph_w;
         if (px < 0 || px >= picture.width() || px % every_x != 0 ||
-            cell(px, 0).x < area.x + left_band) {
+            cell(px, 0).x < area.x + left_band || cell(px, 0).x + 1 + width > right ||
+            area.y + 1 + glyph_h > bottom) {
             continue;
         }
         DrawFrameText(frame, font, cell(px, 0).x + 1, area.y + 1, std::to_string(px), text_scale,
@@ -201,7 +206,8 @@ void DrawLens(RgbaFrame& frame, const PictureView& lens, const Framebuffer& pict
     }
     for (int py = first_y; py <= last_y; ++py) {
         if (py < 0 || py >= picture.height() || py % every_y != 0 ||
-            cell(0, py).y < area.y + top_band) {
+            cell(0, py).y < area.y + top_band || cell(0, py).y + 1 + glyph_h > bottom ||
+            area.x + 1 + left_band > right) {
             continue;
         }
         DrawFrameText(frame, font, area.x + 1, cell(0, py).y + 1, std::to_string(py), text_scale,

@@ -196,10 +196,15 @@ bool Presenter::handle(const InputEvent& event, Clock::time_point now) {
             return on_control(event.control, now);
         case InputEvent::Kind::Pointer:
         case InputEvent::Kind::Press:
-        case InputEvent::Kind::Release:
-            pointer_ = std::pair{event.x, event.y};
-            lens_on_pointer_ = true;
+        case InputEvent::Kind::Release: {
+            // The first the frame hears of the pointer is where it was when
+            // the window came under it: only a move takes the lens along.
+            const std::pair at{event.x, event.y};
+            lens_on_pointer_ = lens_on_pointer_ || (pointer_ && *pointer_ != at) ||
+                               event.kind != InputEvent::Kind::Pointer;
+            pointer_ = at;
             return zoom_ != 0 || info_line_shown();
+        }
         case InputEvent::Kind::PointerLeft:
             pointer_.reset();
             lens_on_pointer_ = false;
@@ -289,6 +294,7 @@ bool Presenter::on_control(Control control, Clock::time_point now) {
             break;
         case Control::Magnifier:
             zoom_ = zoom_ != 0 ? 0 : last_zoom_;
+            lens_on_pointer_ = false;  // it comes on at the step shown
             break;
         case Control::ZoomIn:
             zoom_ = zoom_ == 0 ? SmallestZoom : std::min(LargestZoom, zoom_ * 2);
@@ -884,57 +890,98 @@ void Presenter::draw_panels(const TextView& text, const FrameRect& rect, const T
     if ((!text.table && !text.source) || rect.width <= 0 || rect.height <= 0) {
         return;
     }
-    const auto styles = SmallerStyles(style, font_, tall_font_);
-    // Both shown: the table above, three fifths of the room.
+    // The lecture's text is never made smaller than the back of the room
+    // can read.
+    auto styles = SmallerStyles(style, font_, tall_font_);
+    if (layout_ == LayoutMode::Lecture) {
+        const int least = std::min(style.glyph_height(), 16);
+        styles.erase(std::remove_if(styles.begin() + 1, styles.end(),
+                                    [least](const TextStyle& s) { return s.glyph_height() < least; }),
+                     styles.end());
+    }
+    // Both shown: the table above with its fixed lines and a few rows,
+    // within half the room, the source below it.
     FrameRect table_rect = rect;
     FrameRect source_rect = rect;
     if (text.table && text.source) {
-        table_rect.height = rect.height * 3 / 5;
+        constexpr int SomeRows = 8;
+        const std::size_t columns = style.columns(rect.width);
+        const int wanted = (static_cast<int>(TableFixedLines(*text.table, columns)) + SomeRows + 1) *
+                           style.line_height();
+        table_rect.height = std::clamp(wanted, rect.height * 2 / 5, rect.height / 2);
         source_rect.y = rect.y + table_rect.height;
         source_rect.height = rect.height - table_rect.height;
     }
     if (text.table) {
-        // The largest style whose lines fit across; the smallest else,
-        // its lines shortened.
-        const TextStyle* chosen = &styles.back();
-        std::vector<PanelLine> lines;
-        for (const auto& candidate : styles) {
-            const std::size_t columns = candidate.columns(table_rect.width);
-            const int room = table_rect.height / candidate.line_height() - 1;
-            const int rows = std::max(
-                1, room - static_cast<int>(TableFixedLines(*text.table, columns)));
-            auto table = routines_->table_view(shown_step(), rows);
-            if (!table) {
-                break;
-            }
-            table->go_to = go_to_;
-            lines = TablePanelLines(*table, columns);
-            const bool fits = WidestLine(lines) <= columns &&
-                              TextLength(table->page.header) <= columns &&
-                              std::all_of(table->page.rows.begin(), table->page.rows.end(),
-                                          [columns](const std::string& row) {
-                                              return TextLength(row) <= columns;
-                                          });
-            chosen = &candidate;
-            table_rows_ = rows;
-            if (fits) {
-                break;
-            }
-        }
-        DrawPanel(frame_, table_rect, *chosen, lines, text_boxes_);
+        draw_table_panel(table_rect, styles);
     }
     if (text.source) {
-        const TextStyle& chosen = styles.size() > 1 ? styles[std::min<std::size_t>(1, styles.size() - 1)] : styles.front();
-        const TextStyle& used = style.columns(source_rect.width) >= 60 ? style : chosen;
-        const std::size_t columns = used.columns(source_rect.width);
-        const auto room = static_cast<std::size_t>(std::max(1, source_rect.height / used.line_height() - 1));
-        const std::size_t about = room / 3;
-        source_lines_ = std::max<std::size_t>(3, room - about - 4);
-        const auto source = routines_->source_view(shown_step(), source_lines_);
-        if (source) {
-            DrawPanel(frame_, source_rect, used, SourcePanelLines(*source, columns, about),
-                      text_boxes_);
+        draw_source_panel(source_rect, styles);
+    }
+}
+
+// The table in the largest style whose lines fit across; in the smallest
+// else, its lines shortened. Its page has as many rows as there is room for.
+void Presenter::draw_table_panel(const FrameRect& rect, const std::vector<TextStyle>& styles) {
+    const TextStyle* chosen = &styles.back();
+    std::vector<PanelLine> lines;
+    for (const auto& candidate : styles) {
+        const std::size_t columns = candidate.columns(rect.width);
+        auto table = routines_->table_view(shown_step(), 1);
+        if (!table) {
+            return;
         }
+        const int room = rect.height / candidate.line_height() - 1;
+        const int rows = std::max(1, room - static_cast<int>(TableFixedLines(*table, columns)));
+        table = routines_->table_view(shown_step(), rows);
+        table->go_to = go_to_;
+        lines = TablePanelLines(*table, columns);
+        const auto too_wide = [columns](const std::string& line) {
+            return TextLength(line) > columns;
+        };
+        chosen = &candidate;
+        table_rows_ = rows;
+        if (!too_wide(table->page.header) &&
+            std::none_of(table->page.rows.begin(), table->page.rows.end(), too_wide)) {
+            break;
+        }
+    }
+    DrawPanel(frame_, rect, *chosen, lines, text_boxes_);
+}
+
+// The source in the largest style that holds what sets the routine apart
+// whole and a dozen lines of its code; in the smallest else, the words cut
+// short.
+void Presenter::draw_source_panel(const FrameRect& rect, const std::vector<TextStyle>& styles) {
+    constexpr std::size_t CodeLines = 12;
+    const TextStyle* chosen = &styles.back();
+    std::size_t about = 0;
+    for (const auto& candidate : styles) {
+        const std::size_t columns = candidate.columns(rect.width);
+        const auto room =
+            static_cast<std::size_t>(std::max(1, rect.height / candidate.line_height() - 1));
+        const auto whole = routines_->source_view(shown_step(), 1);
+        if (!whole) {
+            return;
+        }
+        const auto lines = SourcePanelLines(*whole, columns, room);
+        const auto notes = static_cast<std::size_t>(
+            std::count_if(lines.begin(), lines.end(),
+                          [](const PanelLine& line) { return line.kind == PanelLine::Kind::Note; }));
+        const std::size_t titles = whole->excerpts.size() + 2;
+        chosen = &candidate;
+        about = std::min(notes, room / 3);
+        if (room >= notes + titles + CodeLines) {
+            about = notes;
+            break;
+        }
+    }
+    const std::size_t columns = chosen->columns(rect.width);
+    const auto room = static_cast<std::size_t>(std::max(1, rect.height / chosen->line_height() - 1));
+    const std::size_t titles = 4;
+    source_lines_ = room > about + titles ? room - about - titles : 1;
+    if (const auto source = routines_->source_view(shown_step(), source_lines_)) {
+        DrawPanel(frame_, rect, *chosen, SourcePanelLines(*source, columns, about), text_boxes_);
     }
 }
 
@@ -1022,11 +1069,17 @@ void Presenter::render_classic(const Framebuffer& picture, const Palette& palett
     // The panels over the picture on the side away from the step, above
     // the lines.
     if (text.table || text.source) {
-        const int width = frame_.width() * 3 / 5;
+        // As wide as the side away from the step leaves, two to three
+        // fifths of the frame.
         const auto step = step_box(view_, context.step);
-        const bool step_on_left = step && step->x + step->width / 2 < frame_.width() / 2;
+        const int gap = 4 * style_.scale_x;
+        const int left_room = step ? step->x - gap : 0;
+        const int right_room = step ? frame_.width() - (step->x + step->width) - gap : 0;
+        const bool on_right = !step || right_room >= left_room;
+        const int width = std::clamp(std::max(left_room, right_room), frame_.width() * 2 / 5,
+                                     frame_.width() * 3 / 5);
         draw_panels(text,
-                    FrameRect{step_on_left ? frame_.width() - width : 0, 0, width,
+                    FrameRect{on_right ? frame_.width() - width : 0, 0, width,
                               frame_.height() - band},
                     style_);
     }

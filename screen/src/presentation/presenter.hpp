@@ -222,6 +222,8 @@ class Presenter {
     // The side panels (table, source) in rect, each in the largest of the
     // styles its lines fit; the table's rows per page follow the room.
     void draw_panels(const TextView& text, const FrameRect& rect, const TextStyle& style);
+    void draw_table_panel(const FrameRect& rect, const std::vector<TextStyle>& styles);
+    void draw_source_panel(const FrameRect& rect, const std::vector<TextStyle>& styles);
     const Framebuffer& shown_picture(const Framebuffer& live, const Palette& live_palette,
                                      const Palette*& palette);
 

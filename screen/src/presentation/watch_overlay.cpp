@@ -133,7 +133,13 @@ std::optional<TableView> WatchOverlay::table_view(std::uint64_t step, int rows_p
         page_offset_ = 0;
     }
     TableView view;
-    view.page = BuildTablePage(registry_, log_, step, std::max(1, rows_per_page), page_offset_);
+    // A step of no routine (a caption, a wait) shows the call drawn last.
+    const std::uint64_t anchor = log_.latest_at_or_before(step).value_or(step);
+    view.page = BuildTablePage(registry_, log_, anchor, std::max(1, rows_per_page), page_offset_);
+    if (anchor != step && view.page.pages > 0) {
+        view.page.title += " (drawn before this step)";
+        view.page.shown_row = -1;
+    }
     if (view.page.pages > 0) {
         // Paging past the first or last page does not pile up.
         page_offset_ = view.page.page - view.page.home_page;
@@ -145,7 +151,8 @@ std::optional<SourceView> WatchOverlay::source_view(std::uint64_t step, std::siz
     if (!source_) {
         return std::nullopt;
     }
-    return BuildSourceView(registry_, log_, step, std::max<std::size_t>(lines, 1));
+    const std::uint64_t anchor = log_.latest_at_or_before(step).value_or(step);
+    return BuildSourceView(registry_, log_, anchor, std::max<std::size_t>(lines, 1));
 }
 
 std::optional<WatchOverlay::CallSteps> WatchOverlay::call_steps(std::uint64_t step) const {

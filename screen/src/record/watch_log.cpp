@@ -83,6 +83,16 @@ std::optional<WatchLog::Entry> WatchLog::at(std::uint64_t step) const {
     return entry(records_[*index]);
 }
 
+std::optional<std::uint64_t> WatchLog::latest_at_or_before(std::uint64_t step) const {
+    const auto after = std::upper_bound(
+        records_.begin(), records_.end(), step,
+        [](std::uint64_t wanted, const Record& record) { return wanted < record.step; });
+    if (after == records_.begin()) {
+        return std::nullopt;
+    }
+    return std::prev(after)->step;
+}
+
 std::optional<WatchLog::CallExtent> WatchLog::extent_of(std::uint64_t step) const {
     const auto index = index_of(step);
     if (!index) {

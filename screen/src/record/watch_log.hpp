@@ -59,6 +59,8 @@ class WatchLog {
 
     // The kept step, if it belongs to a routine call.
     [[nodiscard]] std::optional<Entry> at(std::uint64_t step) const;
+    // The latest kept step of a routine call at or before step.
+    [[nodiscard]] std::optional<std::uint64_t> latest_at_or_before(std::uint64_t step) const;
 
     // Where the routine call that step belongs to lies among the kept
     // steps: from first to end (not included), the step itself at index.
