@@ -76,6 +76,7 @@ void SdlBackend::close() {
     window_.reset();
     layout_ = {};
     told_size_ = {};
+    covering_display_ = false;
     x11_fd_ = -1;
     events_.clear();
     if (video_up_) {
@@ -99,6 +100,10 @@ void SdlBackend::follow_the_window_size() {
 }
 
 void SdlBackend::toggle_fullscreen() {
+    if (covering_display_ || !WindowManagerRunning(window_.get())) {
+        cover_display();
+        return;
+    }
     const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
     if (!fullscreen) {
         SDL_GetWindowSize(window_.get(), &windowed_size_.width, &windowed_size_.height);
@@ -108,6 +113,35 @@ void SdlBackend::toggle_fullscreen() {
         // With no window manager nothing answers with the restored size, and
         // SDL would go on drawing for the fullscreen one, cropped.
         SDL_SetWindowSize(window_.get(), windowed_size_.width, windowed_size_.height);
+    }
+    follow_the_window_size();
+    events_.push_back(InputEvent::exposed());
+}
+
+// With no window manager, a fullscreen window would keep its size while SDL
+// drew for the display's (a squeezed, cut frame): the window covers the
+// display itself, which the X server lets a window do, and goes back to its
+// size and place after.
+void SdlBackend::cover_display() {
+    SDL_Window* window = window_.get();
+    if (!covering_display_) {
+        SDL_Rect bounds{};
+        const int index = SDL_GetWindowDisplayIndex(window);
+        if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &bounds) != 0 || bounds.w <= 0 ||
+            bounds.h <= 0) {
+            return;  // no bounds to cover: the window keeps its own size
+        }
+        SDL_GetWindowSize(window, &windowed_size_.width, &windowed_size_.height);
+        SDL_GetWindowPosition(window, &windowed_place_.x, &windowed_place_.y);
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, bounds.x, bounds.y);
+        SDL_SetWindowSize(window, bounds.w, bounds.h);
+        covering_display_ = true;
+    } else {
+        SDL_SetWindowSize(window, windowed_size_.width, windowed_size_.height);
+        SDL_SetWindowPosition(window, windowed_place_.x, windowed_place_.y);
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        covering_display_ = false;
     }
     follow_the_window_size();
     events_.push_back(InputEvent::exposed());
