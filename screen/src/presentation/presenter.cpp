@@ -438,11 +438,9 @@ void Presenter::pass_move(bool forward) {
     } else if (target.more_to_come && forward) {
         // The pass is being drawn: the program draws on until the next one
         // begins.
+        // (hold() lets the steps through, as long as the pass is this one).
         viewed_.reset();
         running_to_pass_ = routines_->pass_of(live_step());
-        if (running_to_pass_) {
-            pace_.grant_step();
-        }
     }
 }
 
@@ -735,8 +733,12 @@ std::vector<std::string> Presenter::subtitle_lines() const {
         return {};
     }
     const StepNumber shown = shown_step();
-    if (!timeline_.kept(shown)) {
-        // No history to go by: the texts as the program writes them.
+    // No history to go by, or the picture began before the oldest step
+    // kept: the texts as the program writes them.
+    const bool begun_before = timeline_.dropped_steps() > 0 &&
+                              timeline_.kept(shown) &&
+                              timeline_.picture_start(shown) == timeline_.first_step();
+    if (!timeline_.kept(shown) || (begun_before && written_ != nullptr)) {
         return written_ != nullptr && !viewed_ ? written_->english() : std::vector<std::string>{};
     }
     // The picture of the last step of the program's own (the echo of what
