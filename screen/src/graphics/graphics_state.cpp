@@ -28,6 +28,8 @@ enum class Shown : std::uint8_t { AtOnce, AsPixels };
 
 void StepSeen(GraphicsState& state, Shown shown = Shown::AtOnce,
               const std::optional<PlottedPixel>& pixel = std::nullopt) {
+    state.subtitles.drawn();
+    SubtitlesChanged(state);
     if (state.recording.active()) {
         if (pixel) {
             state.recording.pixel_step(state.fb, state.palette, pixel->x, pixel->y);
@@ -65,12 +67,6 @@ void EndStep(GraphicsState& state, StepKind kind) {
         return;
     }
     StepSeen(state);
-}
-
-void SubtitlesChanged(GraphicsState& state) {
-    if (state.subtitles.take_change()) {
-        state.recording.set_subtitles(state.subtitles.english());
-    }
 }
 
 void PixelStep(GraphicsState& state, std::int16_t x, std::int16_t y, Colour colour) {
@@ -163,9 +159,8 @@ KeyEvent WaitForKey() {
     state.pixels_since_shown = 0;
     const KeyEvent key = state.display->show_and_wait_for_key(state.fb, state.palette);
     if (key.kind == KeyEvent::Kind::Enter || key.kind == KeyEvent::Kind::EndOfInput) {
-        // The line read, the program goes on to its next picture.
-        state.subtitles.clear();
-        SubtitlesChanged(state);
+        // The line read, the program's next drawing call begins its next picture.
+        state.subtitles.wait_ended();
     }
     return key;
 }

@@ -128,7 +128,11 @@ void EndStep(GraphicsState& state, StepKind kind = StepKind::ProgramCall);
 
 // The texts on the screen changed (written, or a new picture): a recording
 // that shows the subtitles hears of it.
-void SubtitlesChanged(GraphicsState& state);
+inline void SubtitlesChanged(GraphicsState& state) {
+    if (state.subtitles.take_change()) {
+        state.recording.set_subtitles(state.subtitles.english());
+    }
+}
 
 // PutPixel's step, the pixel already set.
 void PixelStep(GraphicsState& state, std::int16_t x, std::int16_t y, Colour colour);

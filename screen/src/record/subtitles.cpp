@@ -30,6 +30,7 @@ std::optional<std::string_view> EnglishFor(std::string_view utf8) {
 }
 
 void SubtitleTrack::step(std::string_view name, std::span<const TraceArg> args) {
+    drawn();
     if (name == "WriteLn") {
         if (!open_) {
             lines_.emplace_back();
@@ -54,6 +55,7 @@ void SubtitleTrack::step(std::string_view name, std::span<const TraceArg> args) 
 }
 
 void SubtitleTrack::clear() {
+    cleared_by_next_ = false;
     changed_ = changed_ || !lines_.empty();
     lines_.clear();
     open_ = false;
@@ -67,12 +69,6 @@ std::vector<std::string> SubtitleTrack::english() const {
         }
     }
     return english;
-}
-
-bool SubtitleTrack::take_change() {
-    const bool changed = changed_;
-    changed_ = false;
-    return changed;
 }
 
 }  // namespace screen::detail

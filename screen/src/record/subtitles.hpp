@@ -34,16 +34,29 @@ class SubtitleTrack {
     void step(std::string_view name, std::span<const TraceArg> args);
     // A new picture begins: the lines so far are done with.
     void clear();
+    // The program's wait ended: the next drawing call begins a new picture.
+    void wait_ended() { cleared_by_next_ = true; }
+    // A drawing call (not the echo of what is typed at the prompt).
+    void drawn() {
+        if (cleared_by_next_) {
+            clear();
+        }
+    }
     // The lines written so far that the table has an English line for,
     // each as its English, in order.
     [[nodiscard]] std::vector<std::string> english() const;
     // Whether the lines changed since the last look.
-    [[nodiscard]] bool take_change();
+    [[nodiscard]] bool take_change() {
+        const bool changed = changed_;
+        changed_ = false;
+        return changed;
+    }
 
   private:
     std::vector<std::string> lines_;  // UTF-8, the last one still open when open_
     bool open_ = false;
     bool changed_ = false;
+    bool cleared_by_next_ = false;
 };
 
 }  // namespace screen::detail
