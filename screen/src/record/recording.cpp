@@ -167,7 +167,7 @@ void Recording::take(const Framebuffer& fb, const Palette& palette) {
     }
     // Only where a step can have changed the picture since the held frame.
     FrameBox changed = ChangedBox(fb, held_, touched_);
-    if (palette == held_palette_ && changed.empty() && !band_changed_) {
+    if (palette == held_palette_ && changed.empty() && !(band_changed_ && film_has_band_)) {
         touched_ = {};
         return;
     }
@@ -201,7 +201,8 @@ void Recording::show_subtitles(const BitmapFont& font) {
 }
 
 void Recording::set_subtitles(const std::vector<std::string>& lines) {
-    if (lines != subtitles_) {
+    // Without a band the film is as it always was: no frame for a text.
+    if (band_font_ != nullptr && lines != subtitles_) {
         subtitles_ = lines;
         band_changed_ = true;
     }
