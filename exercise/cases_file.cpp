@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 
 namespace exercise {
 namespace {
@@ -221,8 +222,11 @@ CasesFile ReadCasesFile(const std::filesystem::path& path, const KnownRoutine& r
                      (std::filesystem::exists(path, error) ? "cannot be read" : "no such file");
         return file;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return ParseCases(text, path.string(), routine);
+    // Through a string stream: GCC 12 sees a null dereference that is not
+    // there in an istreambuf_iterator read at -O3 (-Wnull-dereference).
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseCases(text.str(), path.string(), routine);
 }
 
 std::string ProgramCasesCsv(const KnownRoutine& routine) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// A report written whole or not at all: into a temporary file beside it,
-// renamed over it once complete, so that a grader never reads half a
+// A report or a starter written whole or not at all, through the library's
+// one writer (output_file.hpp), so that a grader never reads half a
 // results.json.
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,6 +59,8 @@ TEST(ExerciseComparison, CountsMissingExtraAndReorderedCalls) {
         {{a, b, c}, {a, b_red, c}, 1, {1, 1, 0}},    // the colour counts
         {{a, a, b}, {a, b, b}, 1, {1, 1, 0}},        // as often as made
         {{a, b, c, d}, {d, c, b, a}, 0, {0, 0, 4}},  // backwards
+        {{a, a, a, b}, {a, b}, 1, {2, 0, 0}},        // each missing call counts
+        {{a, b}, {a, d, d, b}, 1, {0, 2, 0}},        // each extra call counts
         {{}, {a}, 0, {0, 1, 0}},
     };
     for (const auto& row : rows) {
@@ -67,6 +70,15 @@ TEST(ExerciseComparison, CountsMissingExtraAndReorderedCalls) {
         EXPECT_EQ(counts.extra, row.counts.extra);
         EXPECT_EQ(counts.reordered, row.counts.reordered);
     }
+}
+
+// A global left as NaN (a Real after a division by zero) is the same as
+// NaN only.
+TEST(ExerciseComparison, GlobalsDifferWhereTheirValuesDo) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(exercise::DifferingGlobals(std::vector<double>{1, nan, nan, 0.5, 2},
+                                         std::vector<double>{1, nan, 3, nan, 2.5}),
+              (std::vector<std::size_t>{2, 3, 4}));
 }
 
 // What a check draws from a seed: inside the routine's domain and on the
@@ -161,13 +173,14 @@ TEST(ExerciseRandomCases, CirclesTakeSmallMiddlingAndLargeRadiiOnTheScreen) {
     }
 }
 
-TEST(ExerciseCasesFile, TakesColumnsInAnyOrderQuotesAndWindowsLineEnds) {
+TEST(ExerciseCasesFile, TakesColumnsInAnyOrderQuotesBlankLinesAndWindowsLineEnds) {
     const KnownRoutine& routine = Routine("lines", "BresenhamLine");
     const std::string text =
         "\xEF\xBB\xBF"
         "visibility, BresenhamY2,BresenhamX2,\"BresenhamY1\",BresenhamX1\r\n"
         "\r\n"
         "hidden,4,3,2,1\r\n"
+        " \t\r\n"
         ",-32768, +32767 ,\"7\",0\r\n"
         "visible,1,1,1,1";
     const auto file = exercise::ParseCases(text, "cases.csv", routine);
@@ -178,7 +191,13 @@ TEST(ExerciseCasesFile, TakesColumnsInAnyOrderQuotesAndWindowsLineEnds) {
     EXPECT_EQ(file.cases[0].source, "cases.csv line 3");
     EXPECT_EQ(file.cases[1].inputs, (Inputs{0, 7, 32767, -32768}));
     EXPECT_EQ(file.cases[1].visibility, exercise::Visibility::Visible);
-    EXPECT_EQ(file.cases[2].source, "cases.csv line 5");
+    EXPECT_EQ(file.cases[2].source, "cases.csv line 6");
+
+    // A doubled quote in a quoted field is one quote, there as anywhere.
+    const auto quoted = exercise::ParseCases(
+        "BresenhamX1,BresenhamY1,BresenhamX2,BresenhamY2,visibility\n1,2,3,4,\"hid\"\"den\"\n",
+        "cases.csv", routine);
+    EXPECT_EQ(quoted.error, "cases.csv:2: visibility is \"hid\"den\", not visible or hidden");
 }
 
 TEST(ExerciseStarter, SaysWhatItsRoutineIsGivenWorksInAndDrawsIn) {

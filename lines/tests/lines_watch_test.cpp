@@ -254,6 +254,7 @@ TEST(LinesWatched, ComparisonShowsTheStepMethodsDots) {
                 ::testing::HasSubstr("| BresenhamLine | 5 | (530,90) to (560,60) | 61 | 61 |"));
 }
 
+// Under /dev/null, a file, no directory can ever be made.
 TEST(LinesWatched, ATableThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
     testsupport::ProcessOptions options;
     options.env = {{"RASTERLAB_DISPLAY", "headless"}, {"RASTERLAB_TABLE", "/dev/full"}};

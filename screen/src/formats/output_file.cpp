@@ -26,6 +26,19 @@ std::string ErrorText(int error_number) {
     return std::generic_category().message(error_number);
 }
 
+// Renames from over to in directory, leaving a file already called to as
+// it is (EEXIST) unless replace. Where the system cannot keep it atomically
+// (the browser's file system), it is replaced.
+int RenameInto(int directory, const char* from, const char* to, bool replace) {
+#ifdef RENAME_NOREPLACE
+    if (!replace) {
+        return ::renameat2(directory, from, directory, to, RENAME_NOREPLACE);
+    }
+#endif
+    static_cast<void>(replace);
+    return ::renameat(directory, from, directory, to);
+}
+
 // A name no other file in the directory is likely to have; the open that
 // uses it still refuses one that exists.
 std::string FreshName(const std::string& target) {
@@ -233,9 +246,24 @@ bool OutputFile::write(std::string_view text) {
 
 // The unnamed file is linked under a fresh name first, since a link cannot
 // replace a name; the rename then puts it in the target's place at once.
-bool OutputFile::give_name() {
+bool OutputFile::give_name(Existing existing) {
+    const bool replace = existing == Existing::Replace;
     if (temporary_.empty()) {
         const std::string proc = "/proc/self/fd/" + std::to_string(fd_);
+        if (!replace) {
+            // An unnamed file is linked under its name at once, which fails
+            // when something is there already.
+            if (::linkat(AT_FDCWD, proc.c_str(), directory_fd_, name_.c_str(), AT_SYMLINK_FOLLOW) !=
+                0) {
+                fail(errno);
+                return false;
+            }
+            if (::close(std::exchange(fd_, -1)) != 0) {
+                fail(errno);
+                return false;
+            }
+            return true;
+        }
         for (int attempt = 0; attempt < NameAttempts && temporary_.empty(); ++attempt) {
             std::string name = FreshName(name_);
             if (::linkat(AT_FDCWD, proc.c_str(), directory_fd_, name.c_str(), AT_SYMLINK_FOLLOW) ==
@@ -254,7 +282,7 @@ bool OutputFile::give_name() {
         fail(errno);
         return false;
     }
-    if (::renameat(directory_fd_, temporary_.c_str(), directory_fd_, name_.c_str()) != 0) {
+    if (RenameInto(directory_fd_, temporary_.c_str(), name_.c_str(), replace) != 0) {
         fail(errno);
         return false;
     }
@@ -262,7 +290,7 @@ bool OutputFile::give_name() {
     return true;
 }
 
-bool OutputFile::commit() {
+bool OutputFile::commit(Existing existing) {
     if (fd_ < 0) {
         if (!failed_) {
             fail(EBADF);
@@ -276,7 +304,7 @@ bool OutputFile::commit() {
                 fail(errno);
             }
         } else {
-            static_cast<void>(give_name());
+            static_cast<void>(give_name(existing));
         }
     }
     const bool whole = !failed_;
@@ -309,9 +337,9 @@ void OutputFile::close_all() {
 }
 
 bool WriteWholeFile(const fs::path& path, std::span<const std::uint8_t> bytes, std::string& error,
-                    OutputFile::Target target) {
+                    OutputFile::Target target, OutputFile::Existing existing) {
     OutputFile file;
-    if (file.open(path, target) && file.write(bytes) && file.commit()) {
+    if (file.open(path, target) && file.write(bytes) && file.commit(existing)) {
         return true;
     }
     error = file.error();
@@ -319,10 +347,10 @@ bool WriteWholeFile(const fs::path& path, std::span<const std::uint8_t> bytes, s
 }
 
 bool WriteWholeFile(const fs::path& path, std::string_view text, std::string& error,
-                    OutputFile::Target target) {
+                    OutputFile::Target target, OutputFile::Existing existing) {
     return WriteWholeFile(
         path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),  // NOLINT
-        error, target);
+        error, target, existing);
 }
 
 }  // namespace screen::detail

@@ -35,6 +35,11 @@ class OutputFile {
         FileOnly,    // a name the program made up: always a file of its own
         StreamsToo,  // a name the user gave: a terminal or pipe there is written to
     };
+    // What commit() does to a file already under the name.
+    enum class Existing : std::uint8_t {
+        Replace,  // the new file takes its place
+        Keep,     // it stays, and the commit fails ("it exists already")
+    };
 
     OutputFile() = default;
     ~OutputFile();  // abandons what was not committed
@@ -54,7 +59,7 @@ class OutputFile {
     bool flush();
     // Gives the file its name. False, with nothing left behind, when a write
     // failed or the file cannot be finished.
-    bool commit();
+    bool commit(Existing existing = Existing::Replace);
     // Drops the temporary file; the target stays as it was.
     void abandon();
 
@@ -69,7 +74,7 @@ class OutputFile {
 
     bool open_temporary();
     bool write_out(std::span<const std::uint8_t> bytes);
-    bool give_name();
+    bool give_name(Existing existing);
     void fail(int error_number);
     void close_all();
 
@@ -87,8 +92,10 @@ class OutputFile {
 // The whole of bytes as path, through an OutputFile. False, with the reason
 // in error, when it cannot be written; path is then as it was.
 bool WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                    std::string& error, OutputFile::Target target = OutputFile::Target::FileOnly);
+                    std::string& error, OutputFile::Target target = OutputFile::Target::FileOnly,
+                    OutputFile::Existing existing = OutputFile::Existing::Replace);
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view text, std::string& error,
-                    OutputFile::Target target = OutputFile::Target::FileOnly);
+                    OutputFile::Target target = OutputFile::Target::FileOnly,
+                    OutputFile::Existing existing = OutputFile::Existing::Replace);
 
 }  // namespace screen::detail

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "colour_names.hpp"
 #include "frame_layout.hpp"
@@ -283,7 +284,7 @@ bool Presenter::take_key(EditKey key) {
 
 bool Presenter::on_control(Control control, Clock::time_point now) {
     if (control != Control::Record) {
-        notice_.clear();  // a recording's notice stays until the next key
+        notice_.clear();  // a note goes with the next key, or in a few seconds
     }
     switch (control) {
         case Control::Help:
@@ -336,7 +337,7 @@ bool Presenter::on_control(Control control, Clock::time_point now) {
             pass_move(true);
             break;
         case Control::Record:
-            toggle_recording();
+            toggle_recording(now);
             break;
         case Control::Layout:
             layout_ = layout_ == LayoutMode::Lecture ? LayoutMode::Classic : LayoutMode::Lecture;
@@ -495,25 +496,63 @@ void Presenter::look_back_to(StepNumber step) {
     viewed_ = target;
 }
 
-void Presenter::toggle_recording() {
+void Presenter::toggle_recording(Clock::time_point now) {
     auto* recording = settings_.recording;
     if (recording == nullptr) {
-        notice_ = "no recording here";
+        notify("no recording here", now);
         return;
     }
     if (recording->active()) {
         const bool whole = recording->finish(live_picture(), live_palette());
-        notice_ = (whole ? "recorded " : "not recorded ") + recording->path().filename().string();
+        recording_seen_ = false;
+        notify(whole ? "recording saved as " + recording->path().string()
+                     : "recording not saved: " + recording->error(),
+               now);
         return;
     }
     if (!pace_.unlimited()) {
         recording->set_speed(pace_.calls_per_second());
     }
     if (recording->start(NextRecordingPath(settings_.program), live_picture(), live_palette())) {
-        notice_ = "recording " + recording->path().filename().string();
+        recording_seen_ = true;
+        notify("recording to " + recording->path().string(), now);
     } else {
-        notice_ = "cannot record " + recording->path().filename().string();
+        notify("cannot record: " + recording->error(), now);
     }
+}
+
+void Presenter::notify(std::string note, Clock::time_point now) {
+    notice_ = std::move(note);
+    notice_ends_ = now + NoticeTime;
+    dirty_ = true;
+}
+
+void Presenter::tick(Clock::time_point now) {
+    // A recording lost on the way (a full disk) is said as one stopped is.
+    const Recording* recording = settings_.recording;
+    const bool active = recording != nullptr && recording->active();
+    if (recording_seen_ && !active && recording != nullptr && !recording->error().empty()) {
+        notify("recording not saved: " + recording->error(), now);
+    }
+    recording_seen_ = active;
+    if (!notice_.empty() && now >= notice_ends_) {
+        notice_.clear();
+        dirty_ = true;
+    }
+}
+
+void Presenter::show_notes(bool shown) {
+    if (shown != notes_shown_ && !notice_.empty()) {
+        dirty_ = true;
+    }
+    notes_shown_ = shown;
+}
+
+std::optional<Presenter::Clock::time_point> Presenter::notice_ends() const {
+    if (notice_.empty()) {
+        return std::nullopt;
+    }
+    return notice_ends_;
 }
 
 const Framebuffer& Presenter::live_picture() const {
@@ -672,7 +711,7 @@ std::vector<StatusItem> Presenter::status_items() const {
         items.push_back({"kept from step " + std::to_string(timeline_.first_step()),
                          "from " + std::to_string(timeline_.first_step())});
     }
-    if (!notice_.empty()) {
+    if (!notice_.empty() && notes_shown_) {
         items.push_back({notice_, {}});
     }
     return items;
@@ -776,6 +815,10 @@ Presenter::TextView Presenter::text_view(const OverlayContext& context) const {
         }
         text.status = status_items();
         text.info.push_back(info_text());
+    } else if (!notice_.empty() && notes_shown_) {
+        // Seen without the info line too, as the status line by itself.
+        text.status = {{notice_, {}}};
+        text.info.push_back(notice_);
     }
     if (help_) {
         std::vector<std::string> keys;
@@ -1059,7 +1102,7 @@ void Presenter::draw_help(const std::vector<std::string>& help, const TextStyle&
 void Presenter::render_classic(const Framebuffer& picture, const Palette& palette,
                                const FrameColours& colours) {
     view_ = picture_view();
-    DrawPicture(frame_, view_, picture, colours);
+    draw_picture_layer(view_, picture, colours);
     style_ = SquareText(font_, TextScale(view_));
     const std::size_t columns = style_.columns(frame_.width());
     const auto context = context_for(picture, palette, view_, columns);
@@ -1117,7 +1160,7 @@ void Presenter::render_lecture(const Framebuffer& picture, const Palette& palett
     const PictureRegion part =
         part_.region(timeline_, shown_step(), shape, picture.width(), picture.height());
     view_ = ViewOfRegion(part, areas.picture, pixel_aspect());
-    DrawPicture(frame_, view_, picture, colours);
+    draw_picture_layer(view_, picture, colours);
     const auto context = context_for(picture, palette, view_, columns);
     draw_over_picture(picture, colours, context);
     draw_panels(text, areas.dock, style_);
@@ -1137,6 +1180,7 @@ const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_
     }
     const int width = frame_width_ > 0 ? frame_width_ : picture.width();
     const int height = frame_height_ > 0 ? frame_height_ : picture.height();
+    frame_.forget_writes();
     if (frame_.width() != width || frame_.height() != height) {
         frame_.resize(width, height);
     }
@@ -1150,8 +1194,30 @@ const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_
     } else {
         render_classic(picture, *palette, colours);
     }
+    note_what_covers_the_picture();
     dirty_ = false;
     return frame_;
+}
+
+void Presenter::draw_picture_layer(const PictureView& view, const Framebuffer& picture,
+                                   const FrameColours& colours) {
+    // Under what covered the picture in the last frame, and under anything
+    // drawn in this one so far, the picture is drawn again.
+    const auto written = frame_.written();
+    covered_rows_.resize(written.size(), 1);
+    std::transform(written.begin(), written.end(), covered_rows_.begin(), covered_rows_.begin(),
+                   [](std::uint8_t now, std::uint8_t before) { return now | before; });
+    picture_layer_.draw(frame_, view, picture, colours, covered_rows_);
+    changed_rows_.assign(frame_.written().begin(), frame_.written().end());
+    frame_.forget_writes();
+}
+
+void Presenter::note_what_covers_the_picture() {
+    const auto written = frame_.written();
+    covered_rows_.assign(written.begin(), written.end());
+    changed_rows_.resize(written.size(), 1);
+    std::transform(written.begin(), written.end(), changed_rows_.begin(), changed_rows_.begin(),
+                   [](std::uint8_t over, std::uint8_t under) { return over | under; });
 }
 
 }  // namespace screen::detail

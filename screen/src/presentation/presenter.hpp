@@ -16,6 +16,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "pace.hpp"
 #include "palette.hpp"
 #include "part_being_drawn.hpp"
+#include "picture_layer.hpp"
 #include "recording.hpp"
 #include "rgba_frame.hpp"
 #include "status_line.hpp"
@@ -87,6 +89,9 @@ class Presenter {
 
     // The frame: the picture (live, or from the history) with its overlays.
     const RgbaFrame& render(const Framebuffer& live, const Palette& live_palette);
+    // Which rows of that frame changed since the render before, one flag a
+    // row.
+    [[nodiscard]] std::span<const std::uint8_t> changed_rows() const { return changed_rows_; }
     // Something the frame shows changed since the last render.
     [[nodiscard]] bool frame_due() const { return dirty_; }
     // The program drew: a live frame is due.
@@ -116,6 +121,19 @@ class Presenter {
     // (the lecture's), not the screen enlarged by whole factors.
     [[nodiscard]] bool wants_whole_area() const { return layout_ == LayoutMode::Lecture; }
     [[nodiscard]] LayoutMode layout() const { return layout_; }
+
+    // A short note for a few seconds (a screenshot or a recording saved, or
+    // why not): on the info line, or by itself where the info line is when
+    // that is hidden.
+    static constexpr Clock::duration NoticeTime = std::chrono::seconds(4);
+    void notify(std::string note, Clock::time_point now);
+    // The time is now: a note whose time is up goes, and so the frame is
+    // due; a recording lost on the way is said.
+    void tick(Clock::time_point now);
+    // When the note shown goes, if one is shown.
+    [[nodiscard]] std::optional<Clock::time_point> notice_ends() const;
+    // Whether frames show the note (not in a picture taken as seen).
+    void show_notes(bool shown);
 
     // The state, for backends and tests.
     [[nodiscard]] const Pace& pace() const { return pace_; }
@@ -178,7 +196,7 @@ class Presenter {
     void pass_move(bool forward);
     void go_to(StepNumber step);
     void look_back_to(StepNumber step);
-    void toggle_recording();
+    void toggle_recording(Clock::time_point now);
     // Whether a pass run to at the live end is reached: more steps are let
     // through until it is.
     void keep_running_to_pass();
@@ -226,6 +244,9 @@ class Presenter {
     void draw_source_panel(const FrameRect& rect, const std::vector<TextStyle>& styles);
     const Framebuffer& shown_picture(const Framebuffer& live, const Palette& live_palette,
                                      const Palette*& palette);
+    void draw_picture_layer(const PictureView& view, const Framebuffer& picture,
+                            const FrameColours& colours);
+    void note_what_covers_the_picture();
 
     const Timeline& timeline_;
     const BitmapFont& font_;
@@ -249,8 +270,14 @@ class Presenter {
     int picture_width_ = 0;
     int picture_height_ = 0;
     bool dirty_ = true;
-    std::string notice_;  // a short message on the info line (recording started, ...)
+    std::string notice_;  // a short note on the info line (recording started, ...)
+    Clock::time_point notice_ends_{};
+    bool recording_seen_ = false;  // the recording was going at the last look
+    bool notes_shown_ = true;
     RgbaFrame frame_;
+    PictureLayer picture_layer_;
+    std::vector<std::uint8_t> covered_rows_;  // rows drawn over the picture in the last frame
+    std::vector<std::uint8_t> changed_rows_;  // rows the last render changed
     // The live picture and palette of the last render: the program's own,
     // which outlive the presenter.
     const Framebuffer* live_ = nullptr;

@@ -61,6 +61,7 @@ bool Recording::start(const std::filesystem::path& path, const Framebuffer& fb,
         variable.empty() ? OutputFile::Target::FileOnly : OutputFile::Target::StreamsToo);
     path_ = path;
     variable_ = variable;
+    error_.clear();
     frames_written_ = 0;
     if (!writer_) {
         report(error);
@@ -261,6 +262,7 @@ bool Recording::write_held(double until) {
 }
 
 void Recording::report(const std::string& error) {
+    error_ = error;
     if (!variable_.empty()) {
         SayOutputLost(variable_, path_, error);
         lost_ = true;

@@ -53,6 +53,9 @@ class Recording {
     [[nodiscard]] bool lost() const { return lost_; }
     [[nodiscard]] bool active() const { return writer_ != nullptr; }
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    // Why the last recording could not start or was lost; empty when
+    // nothing went wrong.
+    [[nodiscard]] const std::string& error() const { return error_; }
 
     void set_speed(double calls_per_second);
     [[nodiscard]] double speed() const { return speed_; }
@@ -93,6 +96,7 @@ class Recording {
     std::filesystem::path path_;
     std::string variable_;  // the setting that asked for the recording, if any
     bool lost_ = false;
+    std::string error_;
     double speed_ = 0;
     double now_ = 0;         // seconds of the film so far
     double held_since_ = 0;  // when the held frame appeared

@@ -70,7 +70,8 @@ struct InputEvent {
         Press,        // the pointer's button went down at x, y
         Release,      // and up again at x, y
         Wheel,        // wheel steps at x, y: positive away from the user
-        Resize,       // the backend now wants frames of width x height
+        Resize,       // the backend now wants frames of width x height, shown on a
+                      // display that refreshes refresh_rate times a second (0: unknown)
         Exposed,      // the backend lost what it showed: show the frame again
         GoToStep,     // show step number step (a page's field for it)
     };
@@ -86,6 +87,7 @@ struct InputEvent {
     int width = 0;
     int height = 0;
     int wheel = 0;
+    int refresh_rate = 0;
     std::uint64_t step = 0;
     std::array<char, TextSize> text{};  // NUL-terminated
 
@@ -125,8 +127,9 @@ struct InputEvent {
     static InputEvent go_to(std::uint64_t number) {
         return InputEvent{.kind = Kind::GoToStep, .step = number};
     }
-    static InputEvent resized(int w, int h) {
-        return InputEvent{.kind = Kind::Resize, .width = w, .height = h};
+    static InputEvent resized(int w, int h, int refresh_hz = 0) {
+        return InputEvent{
+            .kind = Kind::Resize, .width = w, .height = h, .refresh_rate = refresh_hz};
     }
 };
 

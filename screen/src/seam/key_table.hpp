@@ -129,7 +129,8 @@ inline constexpr std::array KeyRows{
            "F11", "full screen on / off (Alt+Enter too)", Window},
     KeyRow{KeySection::Program, "F12 or PrintScreen",
            "saves the screen's own pixels as `<program>-screenshot-<n>.png` in the current "
-           "directory, and says where on standard error",
+           "directory, and says where (or why not) in the window for a few seconds and on "
+           "standard error",
            "F12", "screenshot; Shift+F12: as shown (PrintScreen too)", Window},
     KeyRow{KeySection::Program, "Shift+F12, Shift+PrintScreen",
            "saves the picture as the window shows it (4:3, enlarged, RGB) under the same name",
@@ -165,7 +166,7 @@ inline constexpr std::array KeyRows{
            "F3, F4", "magnifier on / off, larger (Shift+F4, wheel: smaller)"},
     KeyRow{KeySection::Watching, "F8",
            "starts and stops a recording, `<program>-<n>.gif` in the current directory, and "
-           "says where on standard error",
+           "says where (or why not) in the window for a few seconds and on standard error",
            "F8", "start / stop a recording (<program>-<n>.gif)"},
     KeyRow{KeySection::Watching, "Shift+F2",
            "English subtitles under the picture for the Russian captions and prompts, on and off",

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "support/process.hpp"
@@ -62,6 +63,15 @@ TEST(OutputFile, AbandonedLeavesTheOldFile) {
     }
     EXPECT_EQ(testsupport::ReadFile(path.string()), "the old film");
     EXPECT_EQ(Entries(dir), "film.gif ");
+    // Started again, the file holds only what is written after.
+    OutputFile file;
+    ASSERT_TRUE(file.open(dir / "table.csv"));
+    ASSERT_TRUE(file.write("abandoned rows\n"));
+    file.abandon();
+    ASSERT_TRUE(file.open(dir / "table.csv"));
+    ASSERT_TRUE(file.write("step,call\n"));
+    ASSERT_TRUE(file.commit()) << file.error();
+    EXPECT_EQ(testsupport::ReadFile((dir / "table.csv").string()), "step,call\n");
     fs::remove_all(dir);
 }
 
@@ -80,6 +90,26 @@ TEST(OutputFile, ALinkUnderTheNameIsReplacedNotFollowed) {
     EXPECT_EQ(testsupport::ReadFile((dir / "victim").string()), "precious");
     EXPECT_FALSE(fs::is_symlink(dir / "lines-1.png"));
     EXPECT_EQ(testsupport::ReadFile((dir / "lines-1.png").string()), bytes);
+    fs::remove_all(dir);
+}
+
+// Asked to keep a file already under the name (a student's own starter),
+// the commit fails and leaves it as it was; where there is none, the file
+// takes the name as ever.
+TEST(OutputFile, KeepingWhatIsThereRefusesToCommitOverIt) {
+    const fs::path dir = testsupport::MakeTempDir("output-file");
+    testsupport::WriteFile((dir / "step_line.cpp").string(), "the student's work");
+    std::string error;
+    EXPECT_FALSE(WriteWholeFile(dir / "step_line.cpp", "a new starter", error,
+                                OutputFile::Target::FileOnly, OutputFile::Existing::Keep));
+    EXPECT_EQ(error, "File exists");
+    EXPECT_EQ(testsupport::ReadFile((dir / "step_line.cpp").string()), "the student's work");
+    EXPECT_TRUE(WriteWholeFile(dir / "dda_line.cpp", "a new starter", error,
+                               OutputFile::Target::FileOnly, OutputFile::Existing::Keep))
+        << error;
+    EXPECT_EQ(testsupport::ReadFile((dir / "dda_line.cpp").string()), "a new starter");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2)
+        << "nothing else is left: " << Entries(dir);
     fs::remove_all(dir);
 }
 
@@ -105,6 +135,12 @@ TEST(OutputFile, ReportsWhyItCannotBeWritten) {
         EXPECT_FALSE(whole) << c.path;
         EXPECT_EQ(file.error(), c.reason) << c.path;
     }
+    // A write the device refused is not forgotten by the writes after it.
+    OutputFile full;
+    ASSERT_TRUE(full.open("/dev/full", OutputFile::Target::StreamsToo));
+    EXPECT_FALSE(full.write(std::string(std::size_t{1} << 16U, 'x')));
+    EXPECT_FALSE(full.write("x"));
+    EXPECT_FALSE(full.commit());
     EXPECT_EQ(Entries(dir / "taken"), "");
     EXPECT_TRUE(fs::is_character_file("/dev/full")) << "a device is written to, never replaced";
     fs::remove_all(dir);

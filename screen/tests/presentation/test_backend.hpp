@@ -52,6 +52,8 @@ class TestBackend final : public Backend {
     void push(const InputEvent& event) { after({}, event); }
     // Time passes while the program computes.
     void advance(BackendClock::duration time) { now_ += time; }
+    // How long showing a frame takes.
+    BackendClock::duration show_takes{};
     // Called when the session waits and nothing scripted is due before the
     // deadline: the test may script more (the user acts) or leave it.
     std::function<void(TestBackend&, const Wait&)> on_idle;
@@ -61,13 +63,14 @@ class TestBackend final : public Backend {
     // What the session did.
     int opened = 0;
     int closed = 0;
-    int frame_size_asked = 2;       // frames asked for, in screen sizes each way
+    int frame_size_asked = 2;  // frames asked for, in screen sizes each way
     // The backend's area, asked for as the frame size when the session
     // wants frames of the whole area (the lecture layout); 0: never.
     int area_width = 0;
     int area_height = 0;
-    std::vector<RgbaFrame> frames;  // every frame shown, in order
-    RgbaFrame screen;               // the screen itself, as last shown
+    std::vector<RgbaFrame> frames;       // every frame shown, in order, as uploaded
+    int frames_with_unsaid_changes = 0;  // rows changed that the frame did not say
+    RgbaFrame screen;                    // the screen itself, as last shown
     bool has_table = false;
     std::vector<Wait> waits;
 
@@ -83,6 +86,7 @@ class TestBackend final : public Backend {
     BackendClock::time_point start_ = BackendClock::time_point{} + std::chrono::hours(1);
     BackendClock::time_point now_ = start_;
     std::deque<Scripted> script_;  // in time order
+    RgbaFrame kept_;               // the frame as uploaded so far
 };
 
 }  // namespace testsupport

@@ -103,12 +103,21 @@ TEST_F(RecordingTest, APaletteChangeShowsOverTheWholeFrame) {
     for (int k = 0; k < 200; ++k) {
         recording.step(fb, palette);
     }
+    const Framebuffer before_drawing = fb;
+    // Drawing on under the changed palette: the frame of the two pixels
+    // holds a background pixel between them, still blue.
+    fb.set(10, 5, 9);
+    fb.set(12, 6, 9);
+    for (int k = 0; k < 200; ++k) {
+        recording.step(fb, palette);
+    }
     recording.finish(fb, palette);
     const auto film = testsupport::ReadGifFilm(path);
     ASSERT_TRUE(film.has_value());
-    ASSERT_EQ(film->frames.size(), 2U);
-    EXPECT_EQ(film->frames[0].pixels, AsShown(fb, Greys()));
-    EXPECT_EQ(film->frames[1].pixels, AsShown(fb, palette));
+    ASSERT_EQ(film->frames.size(), 3U);
+    EXPECT_EQ(film->frames[0].pixels, AsShown(before_drawing, Greys()));
+    EXPECT_EQ(film->frames[1].pixels, AsShown(before_drawing, palette));
+    EXPECT_EQ(film->frames[2].pixels, AsShown(fb, palette));
 }
 
 // A recording told which pixel each PutPixel step set writes the film that

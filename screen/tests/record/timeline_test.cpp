@@ -6,8 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -50,7 +52,7 @@ class DrawingRun {
         fb.set(x, y, static_cast<std::uint8_t>(colour & 15));
         timeline.put_pixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                            static_cast<std::uint8_t>(colour));
-        pictures.push_back({fb, palette});
+        drawn("PutPixel", PlottedPixel{x, y, colour});
     }
 
     void block(int x, int y, int w, int h, int colour) {
@@ -61,7 +63,7 @@ class DrawingRun {
             }
         }
         timeline.end_call(fb, palette);
-        pictures.push_back({fb, palette});
+        drawn("Line");
     }
 
     void clear() {
@@ -69,14 +71,15 @@ class DrawingRun {
         timeline.begin_call("ClearDevice", {});
         fb.fill(0);
         timeline.end_call(fb, palette);
-        pictures.push_back({fb, palette});
+        picture_starts.back() = pictures.size();
+        drawn("ClearDevice");
     }
 
     void background(std::uint8_t colour) {
         timeline.begin_call("SetBkColor", {colour});
         palette[0] = SomePalette()[colour];
         timeline.end_call(fb, palette);
-        pictures.push_back({fb, palette});
+        drawn("SetBkColor");
     }
 
     void random_calls(int count, unsigned seed) {
@@ -108,7 +111,20 @@ class DrawingRun {
     Timeline timeline;
     Framebuffer fb;
     Palette palette;
-    std::vector<Picture> pictures;  // after step k at k
+    // Of step k at k: the picture after it, its call, the step that began
+    // its picture.
+    std::vector<Picture> pictures;
+    std::vector<std::string_view> names{""};
+    std::vector<std::optional<PlottedPixel>> plotted{std::nullopt};
+    std::vector<StepNumber> picture_starts{1, 1};
+
+  private:
+    void drawn(std::string_view name, std::optional<PlottedPixel> pixel = std::nullopt) {
+        pictures.push_back({fb, palette});
+        names.push_back(name);
+        plotted.push_back(pixel);
+        picture_starts.push_back(picture_starts.back());
+    }
 };
 
 void ExpectSamePicture(const Framebuffer& fb, const Palette& palette, const Picture& want,
@@ -142,6 +158,43 @@ TEST(TimelineTest, EveryEarlierPictureIsRebuiltExactly) {
     }
     for (StepNumber step = 1; step <= 600; ++step) {
         timeline.redo(step, fb, palette);
+        ExpectSamePicture(fb, palette, run.pictures[step], step);
+    }
+}
+
+// Kept in many chunks, the oldest dropped: stepping back one step at a time
+// and forward again crosses from chunk to chunk, and every step kept is
+// its own call, begins its own picture and comes back as drawn live.
+TEST(TimelineTest, SteppingThroughManyChunksShowsEveryPictureDrawnLive) {
+    DrawingRun run(std::size_t{16} << 10U);
+    run.random_calls(3000, 5);
+    // Clearing a full screen does not fit beside the full block before it:
+    // the picture begins with a chunk's first step.
+    run.block(0, 0, 37, 23, 5);
+    run.clear();
+    run.pixel(1, 1, 15);
+    run.pixel(2, 1, 15);
+    const auto& t = run.timeline;
+    ASSERT_GT(t.dropped_steps(), 0U);
+    ASSERT_EQ(t.last_step(), 3004U);
+    for (StepNumber step = t.first_step(); step <= t.last_step(); ++step) {
+        EXPECT_EQ(t.name(step), run.names[step]) << "step " << step;
+        EXPECT_EQ(t.plotted(step), run.plotted[step]) << "step " << step;
+        EXPECT_EQ(t.picture_start(step), std::max(run.picture_starts[step], t.first_step()))
+            << "step " << step;
+    }
+    Framebuffer fb = t.latest();
+    Palette palette = t.latest_palette();
+    for (StepNumber step = t.last_step(); step >= t.first_step(); --step) {
+        t.undo(step, fb, palette);
+        ExpectSamePicture(fb, palette, run.pictures[step - 1], step - 1);
+    }
+    for (StepNumber step = t.first_step(); step <= t.last_step(); ++step) {
+        t.redo(step, fb, palette);
+        ExpectSamePicture(fb, palette, run.pictures[step], step);
+    }
+    for (StepNumber step = t.first_step() - 1; step <= t.last_step(); step += 97) {
+        t.picture_after(step, fb, palette);
         ExpectSamePicture(fb, palette, run.pictures[step], step);
     }
 }

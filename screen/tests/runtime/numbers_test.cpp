@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -42,6 +43,34 @@ TEST(Numbers, RoundHalvesAwayFromZero) {
     }
 }
 
+// Every half goes to the integer further from zero, and the nearest double
+// on either side of it to the integer nearer to it: for small halves, the
+// demo's own (27.5, 45.5, 89.5), and the last ones inside the 32-bit range.
+TEST(Numbers, RoundAtHalvesAndBesideThem) {
+    std::vector<double> halves;
+    for (int k = 0; k <= 100; ++k) {
+        halves.push_back(k + 0.5);
+    }
+    for (const double h : {1023.5, 65535.5, 1048575.5, 2147483645.5, 2147483646.5}) {
+        halves.push_back(h);
+    }
+    for (const double half : halves) {
+        for (const double sign : {1.0, -1.0}) {
+            const double value = sign * half;
+            const double nearer = sign * (half - 0.5);
+            const double further = sign * (half + 0.5);
+            const double inside = std::nextafter(value, nearer);
+            const double outside = std::nextafter(value, further);
+            EXPECT_EQ(screen::Round(value), static_cast<std::int32_t>(further)) << value;
+            EXPECT_EQ(screen::Round(inside), static_cast<std::int32_t>(nearer)) << inside;
+            if (std::abs(further) <= 2147483647.0) {
+                EXPECT_EQ(screen::Round(outside), static_cast<std::int32_t>(further)) << outside;
+            }
+        }
+    }
+    EXPECT_EQ(screen::Round(-2147483647.5), -2147483647 - 1);
+}
+
 TEST(NumbersDeathTest, RoundOutsideThe32BitRangeIsRuntimeError207) {
     for (const double value :
          {2147483648.0, 2147483647.5, -2147483648.5, -2147483649.0, 1e38,
@@ -49,6 +78,14 @@ TEST(NumbersDeathTest, RoundOutsideThe32BitRangeIsRuntimeError207) {
         EXPECT_EXIT(screen::Round(value), ::testing::ExitedWithCode(207), "^Runtime error 207\n$")
             << value;
     }
+}
+
+TEST(Numbers, Abs16IsTheMagnitudeWrappedTo16Bits) {
+    EXPECT_EQ(screen::Abs16(37), 37);
+    EXPECT_EQ(screen::Abs16(-37), 37);
+    EXPECT_EQ(screen::Abs16(0), 0);
+    EXPECT_EQ(screen::Abs16(-32767), 32767);
+    EXPECT_EQ(screen::Abs16(-32768), -32768) << "as 16-bit arithmetic wraps";
 }
 
 TEST(Numbers, DecimalTextAndStrTruncation) {
