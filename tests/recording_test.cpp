@@ -153,9 +153,8 @@ TEST_F(RecordingRunTest, SubtitlesAreShownUnderThePictureWhenAskedFor) {
     EXPECT_TRUE(std::equal(shown.begin(), shown.end(), film->frames.back().pixels.begin()));
     // Some frame between the two waits, while the Bresenham circle is
     // drawn, has no subtitle.
-    EXPECT_TRUE(std::any_of(film->frames.begin() + 1, film->frames.end() - 1,
-                            [&](const auto& frame) {
-                                return !BandLit(*film, frame, 350, 370) &&
-                                       BandLit(*film, frame, 0, 350);
-                            }));
+    EXPECT_TRUE(
+        std::any_of(film->frames.begin() + 1, film->frames.end() - 1, [&](const auto& frame) {
+            return !BandLit(*film, frame, 350, 370) && BandLit(*film, frame, 0, 350);
+        }));
 }

@@ -40,9 +40,9 @@ bool Near(const Rgb& a, const Rgb& b) {
 }
 
 struct Look {
-    int info_rows = 0;       // rows of the window that are info lines
-    int panel_rows = 0;      // rows ending in a panel's paper
-    int rows_cut = 0;        // of those, rows with ink at the window's right edge
+    int info_rows = 0;   // rows of the window that are info lines
+    int panel_rows = 0;  // rows ending in a panel's paper
+    int rows_cut = 0;    // of those, rows with ink at the window's right edge
     int first_cut_row = -1;
 };
 
@@ -146,20 +146,16 @@ TEST_P(WindowLectureTest, NoLineOfTextRunsOutOfTheWindow) {
     EXPECT_EQ(program.finish().exit_code, 255);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WindowLectureTest,
-                         ::testing::Values(LectureCase{640, 480, false},
-                                           LectureCase{1024, 768, false},
-                                           LectureCase{1280, 960, false},
-                                           LectureCase{1920, 1080, false},
-                                           LectureCase{640, 480, true},
-                                           LectureCase{1024, 768, true},
-                                           LectureCase{1280, 960, true},
-                                           LectureCase{1920, 1080, true}),
-                         [](const auto& param) {
-                             return std::string(param.param.lecture ? "Lecture" : "Classic") +
-                                    std::to_string(param.param.width) + "x" +
-                                    std::to_string(param.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, WindowLectureTest,
+    ::testing::Values(LectureCase{640, 480, false}, LectureCase{1024, 768, false},
+                      LectureCase{1280, 960, false}, LectureCase{1920, 1080, false},
+                      LectureCase{640, 480, true}, LectureCase{1024, 768, true},
+                      LectureCase{1280, 960, true}, LectureCase{1920, 1080, true}),
+    [](const auto& param) {
+        return std::string(param.param.lecture ? "Lecture" : "Classic") +
+               std::to_string(param.param.width) + "x" + std::to_string(param.param.height);
+    });
 
 // F11 with no window manager: the window covers the whole screen and shows
 // the picture at that size (never a frame for the screen squeezed into the

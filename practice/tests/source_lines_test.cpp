@@ -83,8 +83,7 @@ TEST(SourceLines, EachStepsMarkedLineIsThePutPixelThatMadeIt) {
                 EXPECT_FALSE(made.site.via.known());
             }
             log.add(step, {.routine = 0, .call = 1, .starts_call = step == 1},
-                    screen::detail::PlottedPixel{made.x, made.y, 0}, {}, {},
-                    {.site = made.site});
+                    screen::detail::PlottedPixel{made.x, made.y, 0}, {}, {}, {.site = made.site});
         }
         // The panel of a step marks those lines and no other.
         for (const std::uint64_t shown : {std::uint64_t{1}, step / 2 + 1, step}) {

@@ -93,7 +93,8 @@ void SdlBackend::follow_the_window_size() {
     }
     Size drawable;
     SDL_GetRendererOutputSize(renderer_.get(), &drawable.width, &drawable.height);
-    layout_ = whole_area_ ? WholeAreaLayout(drawable) : ComputeLayout(screen_size_, drawable, options_);
+    layout_ =
+        whole_area_ ? WholeAreaLayout(drawable) : ComputeLayout(screen_size_, drawable, options_);
     const int refresh = refresh_rate();
     if (layout_.enlarged.width > 0 && layout_.enlarged.height > 0 &&
         (layout_.enlarged != told_size_ || refresh != told_refresh_)) {

@@ -90,7 +90,7 @@ class SdlBackend final : public Backend {
     // Fullscreen without a window manager: the window was given the
     // display's whole bounds itself.
     bool covering_display_ = false;
-    bool whole_area_ = false;    // the session wants frames of the whole window
+    bool whole_area_ = false;  // the session wants frames of the whole window
     int x11_fd_ = -1;
     std::deque<InputEvent> events_;  // made here, handed over before SDL's
 };

@@ -63,9 +63,9 @@ bool WindowManagerRunning(SDL_Window* window) {
     unsigned long items = 0;
     unsigned long left = 0;
     unsigned char* data = nullptr;
-    const int got = XGetWindowProperty(display, DefaultRootWindow(display),  // NOLINT: macro
-                                       check, 0, 1, False, XA_WINDOW, &type, &format, &items,
-                                       &left, &data);
+    const int got =
+        XGetWindowProperty(display, DefaultRootWindow(display),  // NOLINT: macro
+                           check, 0, 1, False, XA_WINDOW, &type, &format, &items, &left, &data);
     const bool running = got == Success && type == XA_WINDOW && items == 1;
     if (data != nullptr) {
         XFree(data);

@@ -24,8 +24,8 @@ std::vector<std::string> SplitLines(std::string_view text) {
 SourceExcerpt Around(const watch::SourceFile& file, std::uint32_t line, std::size_t count) {
     const auto above = static_cast<std::uint32_t>(count / 3);
     const std::uint32_t first = line > above ? line - above : 1;
-    SourceExcerpt excerpt =
-        Excerpt(file, first, first + static_cast<std::uint32_t>(std::max<std::size_t>(count, 1)) - 1);
+    SourceExcerpt excerpt = Excerpt(
+        file, first, first + static_cast<std::uint32_t>(std::max<std::size_t>(count, 1)) - 1);
     // A file shorter than the room: its end comes up to fill it.
     const auto total = static_cast<std::uint32_t>(SplitLines(file.text).size());
     if (excerpt.lines.size() < count && excerpt.first_line > 1) {
@@ -83,7 +83,8 @@ std::optional<SourceView> BuildSourceView(const WatchRegistry& registry, const W
         view.excerpts.push_back(std::move(excerpt));
     } else {
         // Made where no embedded file says: the routine's own file, from the top.
-        view.excerpts.push_back(Excerpt(routine.source.front(), 1, static_cast<std::uint32_t>(lines)));
+        view.excerpts.push_back(
+            Excerpt(routine.source.front(), 1, static_cast<std::uint32_t>(lines)));
     }
     return view;
 }

@@ -18,9 +18,9 @@
 namespace screen::detail {
 
 struct SourceExcerpt {
-    std::string path;        // from the project's top: "circles/plot4.cpp"
+    std::string path;  // from the project's top: "circles/plot4.cpp"
     std::uint32_t first_line = 1;
-    std::vector<std::string> lines;  // tabs as blanks
+    std::vector<std::string> lines;   // tabs as blanks
     std::vector<std::size_t> marked;  // into lines: the lines that made the step
 };
 

@@ -167,8 +167,8 @@ TablePage BuildTablePage(const WatchRegistry& registry, const WatchLog& log, std
                    "drawn more than once " + std::to_string(figures.pixels_set_again),
                    "on a pixel this call set " + std::to_string(figures.points_on_set),
                    "on a pixel already lit " + std::to_string(on_lit)};
-    page.distances = {"distance from the ideal shape", "in pixel widths:",
-                      "largest " + FormatDistance(figures.largest_distance),
+    page.distances = {"distance from the ideal shape",
+                      "in pixel widths:", "largest " + FormatDistance(figures.largest_distance),
                       "mean " + FormatDistance(figures.mean_distance)};
     return page;
 }

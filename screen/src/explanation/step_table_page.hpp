@@ -32,9 +32,9 @@ struct TablePage {
     std::string header;  // the column names
     std::vector<std::string> rows;
     std::vector<std::uint64_t> row_steps;  // the step of each row
-    int shown_row = -1;  // the row of the step shown, if it is on this page
-    int page = 0;        // 0-based
-    int home_page = 0;   // the page holding the step shown
+    int shown_row = -1;                    // the row of the step shown, if it is on this page
+    int page = 0;                          // 0-based
+    int home_page = 0;                     // the page holding the step shown
     int pages = 0;
     // The comparison figures of the steps up to the one shown: the counts,
     // then the distances, each a short item ("gaps 2") for the lines to

@@ -232,10 +232,10 @@ void TracePutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour, const Ca
         TracePixel(x, y, colour);
         return;
     }
-    const StepOwner owner =
-        program_watch.step("PutPixel", {x, y, colour}, PlottedPixel{x, y, colour},
-                           {.call_site = {where.file_name(), static_cast<std::uint32_t>(where.line())},
-                            .on_lit = lit_before});
+    const StepOwner owner = program_watch.step(
+        "PutPixel", {x, y, colour}, PlottedPixel{x, y, colour},
+        {.call_site = {where.file_name(), static_cast<std::uint32_t>(where.line())},
+         .on_lit = lit_before});
     if (Tracing()) {
         program_watch.trace_line("PutPixel", {x, y, colour}, owner);
     }

@@ -23,9 +23,9 @@
 
 #include "output_file.hpp"
 #include "plotted_pixel.hpp"
+#include "screen/call_site.hpp"
 #include "settings.hpp"
 #include "shape_comparison.hpp"
-#include "screen/call_site.hpp"
 #include "step_attribution.hpp"
 #include "step_site.hpp"
 #include "step_table_csv.hpp"

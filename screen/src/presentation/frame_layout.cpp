@@ -69,8 +69,7 @@ std::vector<TextStyle> SmallerStyles(const TextStyle& from, const BitmapFont& sm
 LectureAreas LectureLayout(int frame_width, int frame_height, const TextStyle& style,
                            std::size_t band_lines, int dock_width) {
     LectureAreas areas;
-    const int band = std::min(frame_height / 2,
-                              static_cast<int>(band_lines) * style.line_height());
+    const int band = std::min(frame_height / 2, static_cast<int>(band_lines) * style.line_height());
     areas.band = FrameRect{0, frame_height - band, frame_width, band};
     const int above = frame_height - band;
     const int dock = std::clamp(dock_width, 0, frame_width * 3 / 5);

@@ -103,7 +103,8 @@ void DrawFrameText(RgbaFrame& frame, const TextStyle& style, int x, int y, std::
     int left = x;
     for (const char c : GlyphCodes(utf8)) {
         if (background) {
-            FillFrameRect(frame, Intersect(FrameRect{left, y, GlyphWidth * sx, height * sy}, bounds),
+            FillFrameRect(frame,
+                          Intersect(FrameRect{left, y, GlyphWidth * sx, height * sy}, bounds),
                           *background);
         }
         if (glyphs) {
@@ -113,7 +114,8 @@ void DrawFrameText(RgbaFrame& frame, const TextStyle& style, int x, int y, std::
                     if ((rows[static_cast<std::size_t>(gy)] &
                          (0x80U >> static_cast<unsigned>(gx))) != 0) {
                         FillFrameRect(
-                            frame, Intersect(FrameRect{left + gx * sx, y + gy * sy, sx, sy}, bounds),
+                            frame,
+                            Intersect(FrameRect{left + gx * sx, y + gy * sy, sx, sy}, bounds),
                             colour);
                     }
                 }

@@ -126,8 +126,9 @@ PictureView LensOnStep(const PictureView& whole, double x, double y, const Frame
     };
     const FrameRect* best = nullptr;
     for (const auto& corner : corners) {
-        const bool better = best == nullptr || (overlaps(*best) && !overlaps(corner)) ||
-                            (overlaps(*best) == overlaps(corner) && distance(corner) > distance(*best));
+        const bool better =
+            best == nullptr || (overlaps(*best) && !overlaps(corner)) ||
+            (overlaps(*best) == overlaps(corner) && distance(corner) > distance(*best));
         if (better) {
             best = &corner;
         }

@@ -26,8 +26,8 @@ std::vector<PanelLine> FixedLines(const TableView& table, std::size_t columns) {
     std::vector<PanelLine> lines;
     const TablePage& page = table.page;
     if (table.go_to) {
-        lines.push_back({FitText("go to step: " + *table.go_to + "_", columns),
-                         PanelLine::Kind::Title});
+        lines.push_back(
+            {FitText("go to step: " + *table.go_to + "_", columns), PanelLine::Kind::Title});
     }
     if (page.pages == 0) {
         Add(lines, WrapStatusItems({"This step belongs to no watched routine call."}, columns),
@@ -69,8 +69,8 @@ std::vector<PanelLine> SourcePanelLines(const SourceView& source, std::size_t co
     for (const auto& excerpt : source.excerpts) {
         lines.push_back({FitText(excerpt.path, columns), PanelLine::Kind::Title});
         for (std::size_t i = 0; i < excerpt.lines.size(); ++i) {
-            const bool marked = std::find(excerpt.marked.begin(), excerpt.marked.end(), i) !=
-                                excerpt.marked.end();
+            const bool marked =
+                std::find(excerpt.marked.begin(), excerpt.marked.end(), i) != excerpt.marked.end();
             char number[16];
             static_cast<void>(std::snprintf(number, sizeof number, "%4u%c ",
                                             static_cast<unsigned>(excerpt.first_line + i),
@@ -96,8 +96,8 @@ std::vector<PanelLine> SourcePanelLines(const SourceView& source, std::size_t co
             about.back() = FitText(about.back() + " ~", columns);
         }
         lines.push_back({"", PanelLine::Kind::Body});
-        lines.push_back({FitText("What sets " + source.routine + " apart:", columns),
-                         PanelLine::Kind::Title});
+        lines.push_back(
+            {FitText("What sets " + source.routine + " apart:", columns), PanelLine::Kind::Title});
         Add(lines, about, PanelLine::Kind::Note);
     }
     return lines;

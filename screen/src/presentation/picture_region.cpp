@@ -36,10 +36,10 @@ PictureView ViewOfRegion(const PictureRegion& region, const FrameRect& area, dou
     view.scale_y = scale_y;
     // Whole frame pixels for the origin too, so that every pixel starts on
     // a frame pixel.
-    view.origin_x = std::floor(area.x + (area.width - region.width * scale_x) / 2) -
-                    region.x * scale_x;
-    view.origin_y = std::floor(area.y + (area.height - region.height * scale_y) / 2) -
-                    region.y * scale_y;
+    view.origin_x =
+        std::floor(area.x + (area.width - region.width * scale_x) / 2) - region.x * scale_x;
+    view.origin_y =
+        std::floor(area.y + (area.height - region.height * scale_y) / 2) - region.y * scale_y;
     return view;
 }
 

@@ -249,9 +249,8 @@ bool Presenter::take_text(std::string_view utf8) {
         dirty_ = true;
         return true;
     }
-    const bool digits = !utf8.empty() && std::all_of(utf8.begin(), utf8.end(), [](char c) {
-        return c >= '0' && c <= '9';
-    });
+    const bool digits = !utf8.empty() && std::all_of(utf8.begin(), utf8.end(),
+                                                     [](char c) { return c >= '0' && c <= '9'; });
     if (!digits) {
         go_to_.reset();  // not a number: it is the program's again
         dirty_ = true;
@@ -693,11 +692,11 @@ std::vector<StatusItem> Presenter::status_items() const {
         items.push_back({"waiting for Enter", "wait"});
     } else if (keys_waiting_ > 0) {
         const std::string first = KeyName(first_key_.value_or(KeyEvent::Kind::Character));
-        items.push_back({keys_waiting_ == 1
-                             ? first + " waiting in the keyboard buffer"
-                             : std::to_string(keys_waiting_) + " keys waiting in the keyboard buffer",
-                         keys_waiting_ == 1 ? first + " waits"
-                                            : std::to_string(keys_waiting_) + " keys wait"});
+        items.push_back(
+            {keys_waiting_ == 1
+                 ? first + " waiting in the keyboard buffer"
+                 : std::to_string(keys_waiting_) + " keys waiting in the keyboard buffer",
+             keys_waiting_ == 1 ? first + " waits" : std::to_string(keys_waiting_) + " keys wait"});
     }
     if (go_to_) {
         items.push_back({"go to step " + *go_to_ + "_", "go " + *go_to_ + "_"});
@@ -774,8 +773,7 @@ std::vector<std::string> Presenter::subtitle_lines() const {
     const StepNumber shown = shown_step();
     // No history to go by, or the picture began before the oldest step
     // kept: the texts as the program writes them.
-    const bool begun_before = timeline_.dropped_steps() > 0 &&
-                              timeline_.kept(shown) &&
+    const bool begun_before = timeline_.dropped_steps() > 0 && timeline_.kept(shown) &&
                               timeline_.picture_start(shown) == timeline_.first_step();
     if (!timeline_.kept(shown) || (begun_before && written_ != nullptr)) {
         return written_ != nullptr && !viewed_ ? written_->english() : std::vector<std::string>{};
@@ -840,7 +838,8 @@ Presenter::TextView Presenter::text_view(const OverlayContext& context) const {
 }
 
 Presenter::TextView Presenter::text_view() const {
-    const Framebuffer& picture = viewed_ && history_step_ == viewed_ ? history_picture_ : live_picture();
+    const Framebuffer& picture =
+        viewed_ && history_step_ == viewed_ ? history_picture_ : live_picture();
     const Palette& palette =
         viewed_ && history_step_ == viewed_ ? history_palette_ : live_palette();
     return text_view(context_for(picture, palette, picture_view(), style_.columns(frame_.width())));
@@ -848,9 +847,8 @@ Presenter::TextView Presenter::text_view() const {
 
 OverlayContext Presenter::context_for(const Framebuffer& picture, const Palette& palette,
                                       const PictureView& view, std::size_t info_columns) const {
-    OverlayContext context{timeline_,   picture,     palette,
-                           shown_step(), !viewed_.has_value(), view,
-                           lens_view(), font_,       style_.scale_x};
+    OverlayContext context{timeline_, picture,     palette, shown_step(),  !viewed_.has_value(),
+                           view,      lens_view(), font_,   style_.scale_x};
     context.info_columns = info_columns;
     return context;
 }
@@ -919,7 +917,8 @@ void Presenter::draw_over_picture(const Framebuffer& picture, const FrameColours
     if (context.lens) {
         const auto changed =
             timeline_.kept(step) ? timeline_.changes(step) : std::vector<PixelChange>{};
-        DrawLens(frame_, *context.lens, picture, colours, changed, font_, std::max(1, style_.scale_x));
+        DrawLens(frame_, *context.lens, picture, colours, changed, font_,
+                 std::max(1, style_.scale_x));
         for (auto* overlay : overlays_) {
             overlay->draw(frame_, context, OverlayLayer::Lens);
         }
@@ -940,9 +939,10 @@ void Presenter::draw_panels(const TextView& text, const FrameRect& rect, const T
     auto styles = SmallerStyles(style, font_, tall_font_);
     if (layout_ == LayoutMode::Lecture) {
         const int least = std::min(style.glyph_height(), 16);
-        styles.erase(std::remove_if(styles.begin() + 1, styles.end(),
-                                    [least](const TextStyle& s) { return s.glyph_height() < least; }),
-                     styles.end());
+        styles.erase(
+            std::remove_if(styles.begin() + 1, styles.end(),
+                           [least](const TextStyle& s) { return s.glyph_height() < least; }),
+            styles.end());
     }
     // Both shown: the table above with its fixed lines and a few rows,
     // within half the room, the source below it.
@@ -951,8 +951,9 @@ void Presenter::draw_panels(const TextView& text, const FrameRect& rect, const T
     if (text.table && text.source) {
         constexpr int SomeRows = 8;
         const std::size_t columns = style.columns(rect.width);
-        const int wanted = (static_cast<int>(TableFixedLines(*text.table, columns)) + SomeRows + 1) *
-                           style.line_height();
+        const int wanted =
+            (static_cast<int>(TableFixedLines(*text.table, columns)) + SomeRows + 1) *
+            style.line_height();
         table_rect.height = std::clamp(wanted, rect.height * 2 / 5, rect.height / 2);
         source_rect.y = rect.y + table_rect.height;
         source_rect.height = rect.height - table_rect.height;
@@ -1010,9 +1011,9 @@ void Presenter::draw_source_panel(const FrameRect& rect, const std::vector<TextS
             return;
         }
         const auto lines = SourcePanelLines(*whole, columns, room);
-        const auto notes = static_cast<std::size_t>(
-            std::count_if(lines.begin(), lines.end(),
-                          [](const PanelLine& line) { return line.kind == PanelLine::Kind::Note; }));
+        const auto notes = static_cast<std::size_t>(std::count_if(
+            lines.begin(), lines.end(),
+            [](const PanelLine& line) { return line.kind == PanelLine::Kind::Note; }));
         const std::size_t titles = whole->excerpts.size() + 2;
         chosen = &candidate;
         about = std::min(notes, room / 3);
@@ -1022,7 +1023,8 @@ void Presenter::draw_source_panel(const FrameRect& rect, const std::vector<TextS
         }
     }
     const std::size_t columns = chosen->columns(rect.width);
-    const auto room = static_cast<std::size_t>(std::max(1, rect.height / chosen->line_height() - 1));
+    const auto room =
+        static_cast<std::size_t>(std::max(1, rect.height / chosen->line_height() - 1));
     const std::size_t titles = 4;
     source_lines_ = room > about + titles ? room - about - titles : 1;
     if (const auto source = routines_->source_view(shown_step(), source_lines_)) {
@@ -1045,7 +1047,8 @@ void Presenter::draw_help(const std::vector<std::string>& help, const TextStyle&
         }
         const bool across = (widest + 4) * static_cast<std::size_t>(candidate.cell_width()) <=
                             static_cast<std::size_t>(frame_.width());
-        const bool down = static_cast<int>(help.size() + 2) * candidate.line_height() <= frame_.height();
+        const bool down =
+            static_cast<int>(help.size() + 2) * candidate.line_height() <= frame_.height();
         if (across && down) {
             chosen = &candidate;
             break;
@@ -1093,8 +1096,8 @@ void Presenter::draw_help(const std::vector<std::string>& help, const TextStyle&
     for (const auto& line : lines) {
         const int x = box.x + used.cell_width();
         DrawFrameText(frame_, used, x, y, line, HelpInk, std::nullopt, box);
-        text_boxes_.push_back(FrameRect{x, y, static_cast<int>(TextLength(line)) * used.cell_width(),
-                                        used.glyph_height()});
+        text_boxes_.push_back(FrameRect{
+            x, y, static_cast<int>(TextLength(line)) * used.cell_width(), used.glyph_height()});
         y += line_height;
     }
 }
@@ -1110,7 +1113,8 @@ void Presenter::render_classic(const Framebuffer& picture, const Palette& palett
     const TextView text = text_view(context);
     BandLines lines = band_lines(text, columns);
     lines.fit(static_cast<std::size_t>(std::max(1, frame_.height() / 2 / style_.line_height())));
-    const int band = std::min(frame_.height(), static_cast<int>(lines.size()) * style_.line_height());
+    const int band =
+        std::min(frame_.height(), static_cast<int>(lines.size()) * style_.line_height());
     // The panels over the picture on the side away from the step, above
     // the lines.
     if (text.table || text.source) {
@@ -1123,10 +1127,10 @@ void Presenter::render_classic(const Framebuffer& picture, const Palette& palett
         const bool on_right = !step || right_room >= left_room;
         const int width = std::clamp(std::max(left_room, right_room), frame_.width() * 2 / 5,
                                      frame_.width() * 3 / 5);
-        draw_panels(text,
-                    FrameRect{on_right ? frame_.width() - width : 0, 0, width,
-                              frame_.height() - band},
-                    style_);
+        draw_panels(
+            text,
+            FrameRect{on_right ? frame_.width() - width : 0, 0, width, frame_.height() - band},
+            style_);
     }
     draw_band(lines, frame_.height() - band, style_);
     draw_help(text.help, style_);

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "driver_file.hpp"
-#include "framebuffer.hpp"
 #include "frame_text.hpp"
+#include "framebuffer.hpp"
 #include "input_event.hpp"
 #include "key_table.hpp"
 #include "keys.hpp"
@@ -44,7 +44,7 @@ namespace screen::detail {
 
 // What the run's settings say of watching it.
 struct ViewSettings {
-    std::optional<double> speed;  // RASTERLAB_SPEED, calls a second; nullopt: unlimited
+    std::optional<double> speed;              // RASTERLAB_SPEED, calls a second; nullopt: unlimited
     LayoutMode layout = LayoutMode::Classic;  // RASTERLAB_LAYOUT
     bool subtitles = false;                   // RASTERLAB_SUBTITLES=en
     bool square_pixels = false;               // RASTERLAB_ASPECT=square
@@ -229,8 +229,7 @@ class Presenter {
     [[nodiscard]] std::vector<std::string> subtitle_lines() const;
     // The centre of the shown step's pixels, where the magnifier looks.
     [[nodiscard]] std::optional<std::pair<double, double>> step_focus(StepNumber step) const;
-    [[nodiscard]] std::optional<FrameRect> step_box(const PictureView& view,
-                                                    StepNumber step) const;
+    [[nodiscard]] std::optional<FrameRect> step_box(const PictureView& view, StepNumber step) const;
     [[nodiscard]] double pixel_aspect() const;
     [[nodiscard]] const Framebuffer& live_picture() const;
     [[nodiscard]] const Palette& live_palette() const;
@@ -292,12 +291,12 @@ class Presenter {
     bool waiting_ = false;
     std::size_t keys_waiting_ = 0;
     std::optional<KeyEvent::Kind> first_key_;
-    std::optional<std::string> go_to_;  // the step number typed after g
+    std::optional<std::string> go_to_;                     // the step number typed after g
     std::optional<WatchOverlay::PassOf> running_to_pass_;  // the pass the program runs on from
     mutable PartBeingDrawn part_;
-    PictureView view_;           // the picture's view in the last frame
-    TextStyle style_;            // the text of the last frame
-    int table_rows_ = 20;        // rows a page of the table had in the last frame
+    PictureView view_;     // the picture's view in the last frame
+    TextStyle style_;      // the text of the last frame
+    int table_rows_ = 20;  // rows a page of the table had in the last frame
     std::size_t source_lines_ = 20;
     std::vector<FrameRect> text_boxes_;
     // The subtitles of the picture shown: the track of its texts as far

@@ -4,8 +4,8 @@
 
 namespace screen::detail {
 
-std::vector<std::string> WrapStatusItems(const std::vector<std::string>& items,
-                                         std::size_t columns, const std::string& separator) {
+std::vector<std::string> WrapStatusItems(const std::vector<std::string>& items, std::size_t columns,
+                                         const std::string& separator) {
     std::vector<std::string> lines;
     std::size_t length = 0;  // of lines.back(), in characters
     const std::size_t gap = TextLength(separator);
@@ -23,8 +23,7 @@ std::vector<std::string> WrapStatusItems(const std::vector<std::string>& items,
     return lines;
 }
 
-std::vector<std::string> FitStatusItems(const std::vector<StatusItem>& items,
-                                        std::size_t columns) {
+std::vector<std::string> FitStatusItems(const std::vector<StatusItem>& items, std::size_t columns) {
     std::vector<std::string> long_forms;
     std::vector<std::string> short_forms;
     for (const auto& item : items) {

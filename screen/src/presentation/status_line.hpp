@@ -20,14 +20,12 @@ struct StatusItem {
 inline const std::string StatusSeparator = " \u00B7 ";
 
 // The lines, each at most columns characters.
-std::vector<std::string> FitStatusItems(const std::vector<StatusItem>& items,
-                                        std::size_t columns);
+std::vector<std::string> FitStatusItems(const std::vector<StatusItem>& items, std::size_t columns);
 
 // Items one after another in lines of at most columns characters, the
 // separator between two on one line; an item longer than a line is
 // shortened to it.
-std::vector<std::string> WrapStatusItems(const std::vector<std::string>& items,
-                                         std::size_t columns,
+std::vector<std::string> WrapStatusItems(const std::vector<std::string>& items, std::size_t columns,
                                          const std::string& separator = StatusSeparator);
 
 }  // namespace screen::detail

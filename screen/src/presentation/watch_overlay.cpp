@@ -183,9 +183,7 @@ WatchOverlay::PassTarget WatchOverlay::pass_target(std::uint64_t step, bool forw
     if (!extent || !pass) {
         return {};
     }
-    const auto pass_at = [&](std::size_t index) {
-        return pass_of(log_.entry_at(index).step);
-    };
+    const auto pass_at = [&](std::size_t index) { return pass_of(log_.entry_at(index).step); };
     if (forward) {
         for (std::size_t i = extent->index + 1; i < extent->end; ++i) {
             if (pass_at(i) != pass) {

@@ -237,7 +237,8 @@ const Framebuffer& Recording::film_frame() {
             const auto glyph = font.glyph(code.value_or('?'));
             for (int gy = 0; gy < font.height; ++gy) {
                 for (int gx = 0; gx < 8; ++gx) {
-                    if ((glyph[static_cast<std::size_t>(gy)] & (0x80U >> static_cast<unsigned>(gx))) != 0) {
+                    if ((glyph[static_cast<std::size_t>(gy)] &
+                         (0x80U >> static_cast<unsigned>(gx))) != 0) {
                         film_.set(4 + column * 8 + gx, top + gy, Ink);
                     }
                 }

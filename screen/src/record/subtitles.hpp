@@ -17,7 +17,7 @@
 namespace screen::detail {
 
 struct Subtitle {
-    std::string_view text;     // as the program writes it, UTF-8, no blanks around it
+    std::string_view text;  // as the program writes it, UTF-8, no blanks around it
     std::string_view english;
 };
 

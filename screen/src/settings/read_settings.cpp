@@ -217,8 +217,7 @@ Settings ReadSettings(const SettingLookup& lookup, std::vector<std::string>& not
     settings.aspect = noted(ReadAspect(text("RASTERLAB_ASPECT"), note));
     settings.layout = noted(ReadLayout(text("RASTERLAB_LAYOUT"), note));
     settings.subtitles = noted(ReadSubtitles(text("RASTERLAB_SUBTITLES"), note));
-    settings.record_subtitles =
-        noted(ReadRecordOverlays(text("RASTERLAB_RECORD_OVERLAYS"), note));
+    settings.record_subtitles = noted(ReadRecordOverlays(text("RASTERLAB_RECORD_OVERLAYS"), note));
     settings.speed = noted(ReadSpeed(text("RASTERLAB_SPEED"), note));
     if (lookup("RASTERLAB_HISTORY") != nullptr) {
         settings.history_bytes = noted(ReadHistoryBytes(text("RASTERLAB_HISTORY"), note));

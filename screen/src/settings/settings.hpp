@@ -25,24 +25,16 @@ namespace screen::detail {
 
 // Every variable read, for the README's list and its test. The drives are
 // RASTERLAB_DRIVE_A to RASTERLAB_DRIVE_Z.
-inline constexpr std::array<std::string_view, 18> SettingVariables = {"RASTERLAB_DISPLAY",
-                                                                      "RASTERLAB_SCALE",
-                                                                      "RASTERLAB_ASPECT",
-                                                                      "RASTERLAB_LAYOUT",
-                                                                      "RASTERLAB_SUBTITLES",
-                                                                      "RASTERLAB_RECORD_OVERLAYS",
-                                                                      "RASTERLAB_SPEED",
-                                                                      "RASTERLAB_HISTORY",
-                                                                      "RASTERLAB_RECORD",
-                                                                      "RASTERLAB_SNAPSHOTS",
-                                                                      "RASTERLAB_TRACE",
-                                                                      "RASTERLAB_TRACE_VARS",
-                                                                      "RASTERLAB_TABLE",
-                                                                      "RASTERLAB_COMPARE",
-                                                                      "RASTERLAB_DRIVE_X",
-                                                                      "DISPLAY",
-                                                                      "WAYLAND_DISPLAY",
-                                                                      "SDL_VIDEODRIVER"};
+inline constexpr std::array<std::string_view, 18> SettingVariables = {
+    "RASTERLAB_DISPLAY",   "RASTERLAB_SCALE",
+    "RASTERLAB_ASPECT",    "RASTERLAB_LAYOUT",
+    "RASTERLAB_SUBTITLES", "RASTERLAB_RECORD_OVERLAYS",
+    "RASTERLAB_SPEED",     "RASTERLAB_HISTORY",
+    "RASTERLAB_RECORD",    "RASTERLAB_SNAPSHOTS",
+    "RASTERLAB_TRACE",     "RASTERLAB_TRACE_VARS",
+    "RASTERLAB_TABLE",     "RASTERLAB_COMPARE",
+    "RASTERLAB_DRIVE_X",   "DISPLAY",
+    "WAYLAND_DISPLAY",     "SDL_VIDEODRIVER"};
 
 enum class DisplayChoice : std::uint8_t { Auto, Window, Headless, None };
 

@@ -86,8 +86,8 @@ TEST_F(TablePageTest, PageListsTheCallWithTheShownStepAndItsFiguresSoFar) {
               (std::vector<std::string>{"drawn 2", "distinct 2", "gaps 1", "drawn more than once 0",
                                         "on a pixel this call set 0", "on a pixel already lit 0"}));
     EXPECT_EQ(page.distances,
-              (std::vector<std::string>{"distance from the ideal shape", "in pixel widths:",
-                                        "largest 0.022", "mean 0.011"}));
+              (std::vector<std::string>{"distance from the ideal shape",
+                                        "in pixel widths:", "largest 0.022", "mean 0.011"}));
     EXPECT_EQ(screen::detail::InfoValues(registry, *log.at(11)),
               (std::vector<std::string>{"StepLine#1", "StepX=121", "Slope=-22.5"}));
     // Enough digits to tell ParamCircle's last angle from its limit.

@@ -82,8 +82,7 @@ class Lecture {
             const bool first = drawn == 0;
             step = static_cast<std::int16_t>(drawn % 4 == 3 ? drawn - 1 : drawn);
             const std::vector<Real> values{Real(count), Real(step), Real(px), Real(py)};
-            log.add(timeline.steps_made(),
-                    {.routine = 0, .call = 1, .starts_call = first},
+            log.add(timeline.steps_made(), {.routine = 0, .call = 1, .starts_call = first},
                     PlottedPixel{px, py, 15}, values,
                     CircleShape{Real(centre), Real(centre), Real(radius)},
                     {.site = {.call = {CompiledPath, 3}, .via = {}}});
@@ -179,8 +178,8 @@ TEST_P(EveryLineFits, EveryLineOfTextEndsInsideTheFrame) {
     const auto film = testsupport::MakeTempDir("lecture-film");
     auto presenter = MakePresenter(lecture, c.layout, width, height, &recording);
     presenter->handle(InputEvent::pointer_at(width - 1, height / 3), Now);
-    for (const Control control : {Control::TableView, Control::SourcePanel, Control::Magnifier,
-                                  Control::Pause}) {
+    for (const Control control :
+         {Control::TableView, Control::SourcePanel, Control::Magnifier, Control::Pause}) {
         presenter->handle(InputEvent::of(control), Now);
     }
     switch (c.state) {
@@ -287,7 +286,8 @@ TEST(Lecture, ZoomsToThePartBeingDrawnWithItsIdealShapeAndKeepsThePixelsShape) {
     const double fx = lens->frame_x(x + 0.5);
     const double fy = lens->frame_y(y + 0.5);
     if (!lens->area.contains(static_cast<int>(fx), static_cast<int>(fy))) {
-        return ::testing::AssertionFailure() << "the step (" << x << "," << y << ") is off the lens";
+        return ::testing::AssertionFailure()
+               << "the step (" << x << "," << y << ") is off the lens";
     }
     const PictureView whole = presenter.picture_view();
     if (lens->area.contains(static_cast<int>(whole.frame_x(x + 0.5)),
@@ -350,12 +350,13 @@ TEST(Lecture, TheShownStepsRowIsOnThePageWhateverPagingCameBefore) {
     presenter->render(lecture.fb, lecture.palette);
     EXPECT_TRUE(RowShown(*presenter));
     const std::vector<std::vector<Control>> pagings{
-        {Control::TablePageUp}, {Control::TablePageUp, Control::TablePageUp},
-        {Control::TablePageDown}, {Control::TablePageUp, Control::TablePageDown,
-                                   Control::TablePageUp}};
+        {Control::TablePageUp},
+        {Control::TablePageUp, Control::TablePageUp},
+        {Control::TablePageDown},
+        {Control::TablePageUp, Control::TablePageDown, Control::TablePageUp}};
     const std::vector<Control> moves{Control::StepBack, Control::StepForward, Control::StepBack,
-                                     Control::PassBack, Control::PassForward,
-                                     Control::PictureStart, Control::LiveEnd};
+                                     Control::PassBack, Control::PassForward, Control::PictureStart,
+                                     Control::LiveEnd};
     for (const auto& paging : pagings) {
         for (const Control move : moves) {
             for (const Control page : paging) {

@@ -65,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fit{PictureRegion::of_pixels(0, 0, 199, 237), FrameRect{0, 0, 600, 700}, 1.3714,
             700 / (238 * 1.3714), 700 / 238.0},
         // A circle's box, larger: 5x7.
-        Fit{PictureRegion::of_pixels(10, 110, 90, 190), FrameRect{20, 30, 500, 600}, 1.3714, 5,
-            7},
+        Fit{PictureRegion::of_pixels(10, 110, 90, 190), FrameRect{20, 30, 500, 600}, 1.3714, 5, 7},
         // Square pixels fill the shorter side exactly by a whole factor.
         Fit{PictureRegion::of_pixels(0, 0, 99, 49), FrameRect{0, 0, 400, 400}, 1, 4, 4},
         // Smaller than two frame pixels a pixel: the exact fraction.

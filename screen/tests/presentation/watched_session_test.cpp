@@ -354,8 +354,7 @@ TEST_F(WatchedSessionTest, AKeyTypedWhileDrawingWaitsInTheBufferAndTheInfoLineSa
     backend->push(InputEvent::of(EditKey::Enter));
     draw_row(0, 40);
     const auto& presenter = session->presenter();
-    EXPECT_NE(presenter.info_text().find("Enter waiting in the keyboard buffer"),
-              std::string::npos)
+    EXPECT_NE(presenter.info_text().find("Enter waiting in the keyboard buffer"), std::string::npos)
         << presenter.info_text();
     EXPECT_EQ(presenter.text_view().keys_waiting, 1U);
     backend->waits.clear();

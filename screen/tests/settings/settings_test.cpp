@@ -177,24 +177,15 @@ TEST(Settings, ChoicesAreWordsFromTheirLists) {
 // taken as it stands is noted once.
 TEST(Settings, AWholeEnvironmentIsReadOnceWithANoteForEachOddValue) {
     const std::map<std::string, std::string> environment = {
-        {"RASTERLAB_DISPLAY", "wall"},
-        {"RASTERLAB_SCALE", "integer"},
-        {"RASTERLAB_ASPECT", "16:9"},
-        {"RASTERLAB_LAYOUT", "lecture"},
-        {"RASTERLAB_SUBTITLES", "en"},
-        {"RASTERLAB_RECORD_OVERLAYS", "subtitles"},
-        {"RASTERLAB_SPEED", "1e-300"},
-        {"RASTERLAB_HISTORY", "0.5"},
-        {"RASTERLAB_TRACE", "t.txt"},
-        {"RASTERLAB_TRACE_VARS", "yes"},
-        {"RASTERLAB_TABLE", "s.csv"},
-        {"RASTERLAB_COMPARE", "c.md"},
-        {"RASTERLAB_RECORD", "r.gif"},
-        {"RASTERLAB_SNAPSHOTS", "shots"},
-        {"RASTERLAB_DRIVE_E", "/drives/e"},
-        {"DISPLAY", ":7"},
-        {"WAYLAND_DISPLAY", "wayland-1"},
-        {"SDL_VIDEODRIVER", "x11"},
+        {"RASTERLAB_DISPLAY", "wall"},      {"RASTERLAB_SCALE", "integer"},
+        {"RASTERLAB_ASPECT", "16:9"},       {"RASTERLAB_LAYOUT", "lecture"},
+        {"RASTERLAB_SUBTITLES", "en"},      {"RASTERLAB_RECORD_OVERLAYS", "subtitles"},
+        {"RASTERLAB_SPEED", "1e-300"},      {"RASTERLAB_HISTORY", "0.5"},
+        {"RASTERLAB_TRACE", "t.txt"},       {"RASTERLAB_TRACE_VARS", "yes"},
+        {"RASTERLAB_TABLE", "s.csv"},       {"RASTERLAB_COMPARE", "c.md"},
+        {"RASTERLAB_RECORD", "r.gif"},      {"RASTERLAB_SNAPSHOTS", "shots"},
+        {"RASTERLAB_DRIVE_E", "/drives/e"}, {"DISPLAY", ":7"},
+        {"WAYLAND_DISPLAY", "wayland-1"},   {"SDL_VIDEODRIVER", "x11"},
     };
     std::set<std::string> asked;
     std::vector<std::string> notes;
