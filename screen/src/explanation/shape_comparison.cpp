@@ -248,15 +248,6 @@ std::string DescribeShape(const Shape& shape) {
     return "-";
 }
 
-const char* const ComparisonNotes =
-    "Distances are in square pixels, a pixel's width: on the 640x350 screen shown at 4:3, as "
-    "these programs are, a pixel is 1.37 times as tall as it is wide, so a distance across "
-    "rows looks 1.37 times as far.\n"
-    "\n"
-    "A point on a pixel already set fell on a pixel that the same call had plotted before it "
-    "(the call's repeats); a point on a pixel already on the screen fell on a pixel lit before "
-    "it (in a colour other than 0) by anything: an axis, an earlier call, the call itself.\n";
-
 std::string MarkdownComparison(std::span<const ComparisonRow> rows) {
     std::string table =
         "| routine | call | ideal shape | pixels drawn | distinct pixels | largest distance | "
@@ -272,7 +263,7 @@ std::string MarkdownComparison(std::span<const ComparisonRow> rows) {
                  std::to_string(f.pixels_set_again) + " | " + std::to_string(f.points_on_set) +
                  " | " + std::to_string(f.points_on_lit) + " |\n";
     }
-    return table + "\n" + ComparisonNotes;
+    return table + "\n" + std::string(ComparisonNotes);
 }
 
 }  // namespace screen::detail

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ideal_shape.hpp"
@@ -94,6 +95,13 @@ struct ComparisonRow {
 std::string MarkdownComparison(std::span<const ComparisonRow> rows);
 // What the figures are: distances in square pixels, and which points each
 // of the last two columns counts.
-extern const char* const ComparisonNotes;
+inline constexpr std::string_view ComparisonNotes =
+    "Distances are in square pixels, a pixel's width: on the 640x350 screen shown at 4:3, as "
+    "these programs are, a pixel is 1.37 times as tall as it is wide, so a distance across "
+    "rows looks 1.37 times as far.\n"
+    "\n"
+    "A point on a pixel already set fell on a pixel that the same call had plotted before it "
+    "(the call's repeats); a point on a pixel already on the screen fell on a pixel lit before "
+    "it (in a colour other than 0) by anything: an axis, an earlier call, the call itself.\n";
 
 }  // namespace screen::detail

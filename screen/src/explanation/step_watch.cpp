@@ -117,7 +117,7 @@ StepOwner StepWatch::step(std::string_view name, std::initializer_list<TraceArg>
         call_ = owner;
         call_shape_ = ReadShape(routine->ideal);
     }
-    const char move = routine != nullptr ? walk_move(*routine, owner.starts_call) : 0;
+    const char move = routine != nullptr ? walk_move(*routine, owner.starts_call) : '\0';
     if (comparing && owner.owned() && pixel) {
         call_pixels_.add(Pixel{pixel->x, pixel->y});
         call_on_lit_ += made.on_lit ? 1 : 0;

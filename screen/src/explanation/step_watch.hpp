@@ -90,14 +90,6 @@ class StepWatch {
     // The move of a walk's step, the walk's offsets followed from call to call.
     char walk_move(const WatchedRoutine& routine, bool starts_call);
 
-    bool active_ = false;
-    bool trace_values_ = false;
-    OutputFile table_;
-    std::string table_path_;
-    bool table_lost_ = false;
-    std::string compare_path_;
-    bool comparison_lost_ = false;
-
     std::unique_ptr<StepAttribution> attribution_;
     std::unique_ptr<WatchLog> log_;
     std::unique_ptr<WatchedTexts> texts_;
@@ -105,6 +97,9 @@ class StepWatch {
     std::vector<Real> routine_values_;
     std::string row_;      // the table's row of the step, built in the same string each time
     long long steps_ = 0;  // as the timeline counts them, from graphics mode's start
+    OutputFile table_;
+    std::string table_path_;
+    std::string compare_path_;
 
     // The routine call being drawn, for the comparison.
     StepOwner call_;
@@ -113,6 +108,11 @@ class StepWatch {
     int call_on_lit_ = 0;
     std::vector<ComparisonRow> comparison_;
     watch::Offsets walk_at_;
+
+    bool active_ = false;
+    bool trace_values_ = false;
+    bool table_lost_ = false;
+    bool comparison_lost_ = false;
     char walk_move_ = 0;
 };
 

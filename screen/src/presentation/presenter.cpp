@@ -104,9 +104,9 @@ Presenter::Presenter(const Timeline& timeline, const BitmapFont& font, Presenter
       font_(font),
       settings_(std::move(settings)),
       pace_(settings_.speed),
+      style_(SquareText(font, 1)),
       layout_(settings_.layout),
-      subtitles_(settings_.subtitles),
-      style_(SquareText(font, 1)) {
+      subtitles_(settings_.subtitles) {
     if (settings_.recording != nullptr && settings_.speed) {
         settings_.recording->set_speed(*settings_.speed);
     }
@@ -270,9 +270,10 @@ bool Presenter::take_key(EditKey key) {
     if (key == EditKey::Backspace && !go_to_->empty()) {
         go_to_->pop_back();
     } else if (key == EditKey::Enter && !go_to_->empty()) {
-        StepNumber step = 0;
-        std::from_chars(go_to_->data(), go_to_->data() + go_to_->size(), step);
+        const std::string typed = *go_to_;
         go_to_.reset();
+        StepNumber step = 0;
+        std::from_chars(typed.data(), typed.data() + typed.size(), step);
         go_to(step);
     } else {
         go_to_.reset();  // Esc, or Enter with nothing typed
@@ -719,7 +720,10 @@ std::vector<StatusItem> Presenter::status_items() const {
 std::string Presenter::info_text() const {
     std::string text;
     for (const auto& item : status_items()) {
-        text += (text.empty() ? "" : StatusSeparator) + item.text;
+        if (!text.empty()) {
+            text += StatusSeparator;
+        }
+        text += item.text;
     }
     return text;
 }
@@ -853,7 +857,7 @@ OverlayContext Presenter::context_for(const Framebuffer& picture, const Palette&
     return context;
 }
 
-Presenter::BandLines Presenter::band_lines(const TextView& text, std::size_t columns) const {
+Presenter::BandLines Presenter::band_lines(const TextView& text, std::size_t columns) {
     BandLines lines;
     for (const auto& subtitle : text.subtitles) {
         const auto wrapped = WrapStatusItems({subtitle}, columns);

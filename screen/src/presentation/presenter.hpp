@@ -224,7 +224,7 @@ class Presenter {
         [[nodiscard]] std::size_t size() const { return subtitles.size() + info.size(); }
         void fit(std::size_t most);
     };
-    [[nodiscard]] BandLines band_lines(const TextView& text, std::size_t columns) const;
+    [[nodiscard]] static BandLines band_lines(const TextView& text, std::size_t columns);
     void draw_band(const BandLines& lines, int top, const TextStyle& style);
     [[nodiscard]] std::vector<std::string> subtitle_lines() const;
     // The centre of the shown step's pixels, where the magnifier looks.
@@ -249,61 +249,60 @@ class Presenter {
 
     const Timeline& timeline_;
     const BitmapFont& font_;
-    PresenterSettings settings_;
-    Pace pace_;
-    std::optional<StepNumber> viewed_;  // nullopt: the live end
-    Framebuffer history_picture_;       // the picture after history_step_
-    Palette history_palette_{};
-    std::optional<StepNumber> history_step_;
-    InfoMode info_ = InfoMode::Auto;
-    bool help_ = false;
-    int zoom_ = 0;
-    int last_zoom_ = 4;
-    std::optional<std::pair<int, int>> pointer_;  // frame pixels
-    // The magnifier follows the shown step unless the pointer moved since
-    // the last step key.
-    bool lens_on_pointer_ = false;
-    std::optional<std::pair<double, double>> focus_;  // the last step's centre, in picture pixels
-    int frame_width_ = 0;
-    int frame_height_ = 0;
-    int picture_width_ = 0;
-    int picture_height_ = 0;
-    bool dirty_ = true;
-    std::string notice_;  // a short note on the info line (recording started, ...)
-    Clock::time_point notice_ends_{};
-    bool recording_seen_ = false;  // the recording was going at the last look
-    bool notes_shown_ = true;
-    RgbaFrame frame_;
-    PictureLayer picture_layer_;
-    std::vector<std::uint8_t> covered_rows_;  // rows drawn over the picture in the last frame
-    std::vector<std::uint8_t> changed_rows_;  // rows the last render changed
     // The live picture and palette of the last render: the program's own,
     // which outlive the presenter.
     const Framebuffer* live_ = nullptr;
     const Palette* live_palette_ = nullptr;
-    std::vector<Overlay*> overlays_;
-
-    LayoutMode layout_ = LayoutMode::Classic;
-    bool subtitles_ = false;
     const BitmapFont* tall_font_ = nullptr;
     const SubtitleTrack* written_ = nullptr;
     WatchOverlay* routines_ = nullptr;
-    bool waiting_ = false;
     std::size_t keys_waiting_ = 0;
-    std::optional<KeyEvent::Kind> first_key_;
-    std::optional<std::string> go_to_;                     // the step number typed after g
-    std::optional<WatchOverlay::PassOf> running_to_pass_;  // the pass the program runs on from
-    mutable PartBeingDrawn part_;
-    PictureView view_;     // the picture's view in the last frame
-    TextStyle style_;      // the text of the last frame
-    int table_rows_ = 20;  // rows a page of the table had in the last frame
     std::size_t source_lines_ = 20;
+    Clock::time_point notice_ends_{};
+    std::optional<StepNumber> viewed_;  // nullopt: the live end
+    std::optional<StepNumber> history_step_;
+    std::optional<std::pair<double, double>> focus_;  // the last step's centre, in picture pixels
+    std::optional<std::pair<int, int>> pointer_;      // frame pixels
+    std::optional<std::string> go_to_;                // the step number typed after g
+    std::optional<WatchOverlay::PassOf> running_to_pass_;  // the pass the program runs on from
+    std::optional<KeyEvent::Kind> first_key_;
+    PresenterSettings settings_;
+    Pace pace_;
+    Framebuffer history_picture_;  // the picture after history_step_
+    std::string notice_;           // a short note on the info line (recording started, ...)
+    RgbaFrame frame_;
+    PictureLayer picture_layer_;
+    std::vector<std::uint8_t> covered_rows_;  // rows drawn over the picture in the last frame
+    std::vector<std::uint8_t> changed_rows_;  // rows the last render changed
+    std::vector<Overlay*> overlays_;
+    mutable PartBeingDrawn part_;
+    PictureView view_;  // the picture's view in the last frame
+    TextStyle style_;   // the text of the last frame
     std::vector<FrameRect> text_boxes_;
     // The subtitles of the picture shown: the track of its texts as far
     // as fed, by the step that began the picture.
     mutable SubtitleTrack shown_texts_;
     mutable StepNumber texts_picture_ = 0;
     mutable StepNumber texts_up_to_ = 0;
+    Palette history_palette_{};
+    int zoom_ = 0;
+    int last_zoom_ = 4;
+    int frame_width_ = 0;
+    int frame_height_ = 0;
+    int picture_width_ = 0;
+    int picture_height_ = 0;
+    int table_rows_ = 20;  // rows a page of the table had in the last frame
+    InfoMode info_ = InfoMode::Auto;
+    LayoutMode layout_ = LayoutMode::Classic;
+    bool help_ = false;
+    // The magnifier follows the shown step unless the pointer moved since
+    // the last step key.
+    bool lens_on_pointer_ = false;
+    bool dirty_ = true;
+    bool recording_seen_ = false;  // the recording was going at the last look
+    bool notes_shown_ = true;
+    bool subtitles_ = false;
+    bool waiting_ = false;
 };
 
 }  // namespace screen::detail

@@ -5,7 +5,7 @@
 namespace screen::detail {
 
 std::vector<std::string> WrapStatusItems(const std::vector<std::string>& items, std::size_t columns,
-                                         const std::string& separator) {
+                                         std::string_view separator) {
     std::vector<std::string> lines;
     std::size_t length = 0;  // of lines.back(), in characters
     const std::size_t gap = TextLength(separator);
@@ -13,7 +13,7 @@ std::vector<std::string> WrapStatusItems(const std::vector<std::string>& items, 
         const std::string text = FitText(item, columns);
         const std::size_t size = TextLength(text);
         if (!lines.empty() && length + gap + size <= columns) {
-            lines.back() += separator + text;
+            lines.back().append(separator).append(text);
             length += gap + size;
         } else {
             lines.push_back(text);

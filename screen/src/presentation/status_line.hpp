@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace screen::detail {
@@ -17,7 +18,7 @@ struct StatusItem {
     std::string short_text;  // empty: the same as text
 };
 
-inline const std::string StatusSeparator = " \u00B7 ";
+inline constexpr std::string_view StatusSeparator = " \u00B7 ";
 
 // The lines, each at most columns characters.
 std::vector<std::string> FitStatusItems(const std::vector<StatusItem>& items, std::size_t columns);
@@ -26,6 +27,6 @@ std::vector<std::string> FitStatusItems(const std::vector<StatusItem>& items, st
 // separator between two on one line; an item longer than a line is
 // shortened to it.
 std::vector<std::string> WrapStatusItems(const std::vector<std::string>& items, std::size_t columns,
-                                         const std::string& separator = StatusSeparator);
+                                         std::string_view separator = StatusSeparator);
 
 }  // namespace screen::detail
