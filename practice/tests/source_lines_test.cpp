@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -101,10 +102,9 @@ TEST(SourceLines, EachStepsMarkedLineIsThePutPixelThatMadeIt) {
                                      marked.back().line));
                 }
             }
-            std::vector<std::uint32_t> lines;
-            for (const auto& line : marked) {
-                lines.push_back(line.line);
-            }
+            std::vector<std::uint32_t> lines(marked.size());
+            std::transform(marked.begin(), marked.end(), lines.begin(),
+                           [](const auto& site) { return site.line; });
             std::vector<std::uint32_t> expected{made.site.call.line};
             if (made.site.via.known()) {
                 expected.insert(expected.begin(), made.site.via.line);
