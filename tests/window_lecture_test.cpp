@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -80,6 +81,10 @@ struct LectureCase {
     int height;
     bool lecture;
 };
+
+void PrintTo(const LectureCase& c, std::ostream* out) {
+    *out << (c.lecture ? "lecture " : "classic ") << c.width << "x" << c.height;
+}
 
 class WindowLectureTest : public ::testing::TestWithParam<LectureCase> {
   protected:
