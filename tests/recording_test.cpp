@@ -124,7 +124,8 @@ bool BandLit(const testsupport::GifFilm& film, const testsupport::FilmFrame& fra
              int bottom) {
     for (int y = top; y < bottom; ++y) {
         for (int x = 0; x < film.width; ++x) {
-            if (frame.pixels[static_cast<std::size_t>(y * film.width + x)] != Black) {
+            if (frame.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(film.width)) +
+                             static_cast<std::size_t>(x)] != Black) {
                 return true;
             }
         }

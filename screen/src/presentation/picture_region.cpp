@@ -7,7 +7,7 @@ namespace {
 
 // Whole factors within this much of the wanted shape keep the pixels'
 // shape well enough: 640x350's 1.37 is then 2x3, 3x4, 5x7 ...
-const double ShapeTolerance = std::log(1.1);
+constexpr double ShapeTolerance = 0.09531017980432493;  // log(1.1)
 
 }  // namespace
 

@@ -62,7 +62,7 @@ class Lecture {
     }
 
     void text(std::string_view utf8) {
-        const std::string cp866 = ToCp866(utf8);
+        const std::string cp866 = to_cp866(utf8);
         timeline.begin_call("Write", {TraceText{cp866}});
         fb.set(0, 300, 5);
         timeline.end_call(fb, palette);
@@ -90,7 +90,7 @@ class Lecture {
         }
     }
 
-    static std::string ToCp866(std::string_view utf8) {
+    static std::string to_cp866(std::string_view utf8) {
         std::string out;
         std::size_t pos = 0;
         while (pos < utf8.size()) {
