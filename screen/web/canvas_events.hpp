@@ -23,7 +23,8 @@ enum class CanvasEventKind : std::uint8_t {
     Resize = 10,      // width, height follow: the frame size the page wants
     Press = 11,       // x, y follow: the pointer's button went down there
     Release = 12,     // x, y follow: and up again
-    Inputs = 13,      // the value is a length; that many words follow, a byte of text each
+    GoToStep = 13,    // the step number follows: the page's field for it
+    Inputs = 14,      // the value is a length; that many words follow, a byte of text each
 };
 
 constexpr std::uint32_t CanvasEventKindShift = 24;

@@ -8,6 +8,7 @@
 #include "difference_overlay.hpp"
 #include "frame_text.hpp"
 #include "help_text.hpp"
+#include "key_table.hpp"
 #include "step_table_page.hpp"
 #include "watch_overlay.hpp"
 
@@ -31,6 +32,17 @@ const RgbaPixel handle_ink = PackRgba(Rgb{0xFF, 0xFF, 0xFF});
 const RgbaPixel pick_ink = PackRgba(Rgb{0x00, 0xFF, 0x80});
 const RgbaPixel around_ink = PackRgba(Rgb{0x50, 0x70, 0x60});
 const RgbaPixel wrong_ink = PackRgba(Rgb{0xFF, 0x30, 0x30});
+
+// The key that turns predicting on, as the key table has it.
+std::string PredictKey() {
+    for (const auto& binding : KeyBindings) {
+        if (binding.action == ControlAction(Control::Predict)) {
+            return std::string((binding.modifiers & Shift) != 0 ? "Shift+" : "") +
+                   std::string(binding.sdl);
+        }
+    }
+    return "the Predict button";
+}
 
 // The words of text that fit in width at this scale, and the rest.
 std::pair<std::string, std::string> SplitToFit(const std::string& text, int width, int scale) {
@@ -133,7 +145,8 @@ void PracticeView::practise(const practice::Drawing& drawing, StepNumber after) 
     }
     if (tone_ != Tone::Refused) {
         say(quiz_.on() ? "Predict the next pixel: arrow keys or a click, then Enter."
-                       : "Drag an end point, or type new inputs; F10: predict the next pixel.",
+                       : "Drag an end point, or type new inputs; " + PredictKey() +
+                             ": predict the next pixel.",
             Tone::Hint, legend());
     }
 }

@@ -1,5 +1,5 @@
 // The presenter's views asked for from outside its keys: the region the
-// practice view enlarges, the magnifier placed on a pixel, the pause and the
+// practice view enlarges, the magnifier on the shown step, the pause and the
 // step an exercise's reference shows, the overlays' order and text size.
 
 #include <algorithm>
@@ -18,9 +18,18 @@ int WholeTextScale(const PictureView& whole) {
 
 }  // namespace
 
+bool Presenter::region_shown() const {
+    // The lecture layout shows the part being drawn its own way.
+    return region_ && region_->width > 0 && region_->height > 0 &&
+           layout_ == LayoutMode::Classic;
+}
+
 PictureView Presenter::picture_view() const {
+    if (layout_ == LayoutMode::Lecture && view_.area.width > 0) {
+        return view_;
+    }
     PictureView view = whole_view();
-    if (!region_ || region_->width <= 0 || region_->height <= 0) {
+    if (!region_shown()) {
         return view;
     }
     const int top = std::clamp(region_->top_lines * line_height(), 0, view.area.height / 2);
@@ -46,26 +55,13 @@ void Presenter::show_region(std::optional<Region> region) {
     }
 }
 
-void Presenter::magnify_at(int x, int y) {
-    lens_pixel_ = std::pair{x, y};
-    lens_anchor_.reset();
+void Presenter::magnify_step() {
+    lens_on_pointer_ = false;
     // Large enough for a pixel's marks to be seen at once.
     constexpr int PixelZoom = 16;
     zoom_ = std::max(zoom_, PixelZoom);
     last_zoom_ = zoom_;
     dirty_ = true;
-}
-
-void Presenter::follow_pointer(const InputEvent& event) {
-    if (!lens_pixel_) {
-        return;
-    }
-    const std::pair at{event.x, event.y};
-    if (!lens_anchor_) {
-        lens_anchor_ = at;
-    } else if (*lens_anchor_ != at || event.kind != InputEvent::Kind::Pointer) {
-        lens_pixel_.reset();
-    }
 }
 
 void Presenter::pause() {

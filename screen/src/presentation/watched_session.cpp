@@ -31,13 +31,13 @@ constexpr std::size_t MostBands = 8;
 }  // namespace
 
 WatchedSession::WatchedSession(std::string program, std::unique_ptr<Backend> backend,
-                               std::uint8_t keys_of, BreakAction on_break,
-                               std::optional<double> speed, CpuClock cpu_time)
+                               std::uint8_t keys_of, BreakAction on_break, ViewSettings view,
+                               CpuClock cpu_time)
     : program_(std::move(program)),
       backend_(std::move(backend)),
       keys_of_(keys_of),
       on_break_(on_break),
-      speed_(speed),
+      view_(view),
       cpu_time_(cpu_time != nullptr ? cpu_time : ProcessCpuTime),
       presenter_(std::make_unique<Presenter>(no_history_, no_font_, PresenterSettings{})) {}
 
@@ -46,19 +46,26 @@ WatchedSession::~WatchedSession() {
 }
 
 void WatchedSession::watch(const Timeline& timeline, Recording& recording, const BitmapFont& font) {
-    auto settings = PresenterSettingsFor(program_, recording, speed_);
+    auto settings = PresenterSettingsFor(program_, recording, view_);
     settings.keys_of = keys_of_;
     presenter_ = std::make_unique<Presenter>(timeline, font, std::move(settings));
-    presenter_->add_overlay(watch_overlay_.get());  // from an earlier graphics mode, if any
+    presenter_->watch_routines(watch_overlay_.get());  // from an earlier graphics mode, if any
+    presenter_->watch_text(tall_font_, written_);
     timeline_ = &timeline;
     add_practice_overlays();
     redraw_ = true;
 }
 
+void WatchedSession::watch_text(const BitmapFont& tall_font, const SubtitleTrack& written) {
+    tall_font_ = &tall_font;
+    written_ = &written;
+    presenter_->watch_text(tall_font_, written_);
+}
+
 void WatchedSession::watch_routines(const WatchRegistry& registry, const WatchLog& log) {
     if (!watch_overlay_) {
         watch_overlay_ = std::make_unique<WatchOverlay>(registry, log);
-        presenter_->add_overlay(watch_overlay_.get());
+        presenter_->watch_routines(watch_overlay_.get());
         redraw_ = true;
     }
     registry_ = &registry;
@@ -66,6 +73,12 @@ void WatchedSession::watch_routines(const WatchRegistry& registry, const WatchLo
     if (practice_) {
         practice_->watch_routines(registry_, log_);
     }
+}
+
+void WatchedSession::tell_input(bool waiting) {
+    waiting_ = waiting;
+    presenter_->input_state(waiting, keys_.size(),
+                            keys_.empty() ? std::nullopt : std::optional(keys_.front().kind));
 }
 
 bool WatchedSession::open(int width, int height) {
@@ -111,6 +124,7 @@ KeyEvent WatchedSession::show_and_wait_for_key(const Framebuffer& fb, const Pale
         return {KeyEvent::Kind::EndOfInput, 0};
     }
     presenter_->program_waits();
+    tell_input(true);
     if (practice_) {
         if (const auto score = practice_->program_waits()) {
             // Said where it lasts beyond the window, as screenshots are.
@@ -130,6 +144,7 @@ KeyEvent WatchedSession::show_and_wait_for_key(const Framebuffer& fb, const Pale
         if (!keys_.empty()) {
             const KeyEvent key = keys_.front();
             keys_.pop_front();
+            tell_input(false);
             return key;
         }
         if (break_pending()) {
@@ -237,6 +252,13 @@ void WatchedSession::handle(const InputEvent& event, const Framebuffer& fb,
     if (event.kind == InputEvent::Kind::Resize) {
         pacing_.set_refresh_rate(event.refresh_rate);
     }
+    // With the table shown, g and a step number are the table's, before
+    // the practice view's form takes the digits.
+    if ((event.kind == InputEvent::Kind::Text && presenter_->take_text(event.typed())) ||
+        (event.kind == InputEvent::Kind::Key && presenter_->take_key(event.key))) {
+        redraw_ = true;
+        return;
+    }
     if (practice_ && practice_->take(event)) {
         redraw_ = true;
         return;
@@ -290,6 +312,9 @@ void WatchedSession::buffer_key(KeyEvent key) {
     if (keys_.size() < KeyBufferSize) {
         keys_.push_back(key);
     }
+    // Typed while the program draws, a key waits for its next line input:
+    // the info line says so.
+    tell_input(waiting_);
 }
 
 void WatchedSession::render(const Framebuffer& fb, const Palette& palette, bool drawing) {
@@ -316,6 +341,7 @@ void WatchedSession::render(const Framebuffer& fb, const Palette& palette, bool 
         .screen = {screen_.pixels().data(), screen_.width(), screen_.height()},
         .readback = readback,
         .has_table = watch_overlay_ != nullptr,
+        .whole_area = presenter_->wants_whole_area(),
         .practice = nullptr,
     };
     if (practice_) {

@@ -74,7 +74,7 @@ bool WatchedSession::practice_step(const Framebuffer& fb, const Palette& palette
                 ++reference_steps_;
                 if (pause_at_call_ && reference_steps_ == *pause_at_call_ + 1) {
                     presenter_->pause();
-                    presenter_->magnify_at(call->x, call->y);
+                    presenter_->magnify_step();
                 }
             }
         }

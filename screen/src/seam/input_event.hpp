@@ -34,6 +34,11 @@ enum class Control : std::uint8_t {
     TableView,      // an overlay's table view on or off
     TablePageUp,    // the table view's page before
     TablePageDown,  // the table view's page after
+    SourcePanel,    // the routine's source, the line that made the step marked, on or off
+    PassBack,       // the start of this pass of the routine's loop (again: the one before)
+    PassForward,    // the start of the next pass; at the live end the program draws on to it
+    Layout,         // the lecture layout on or off
+    Subtitles,      // the English subtitles on or off
     Predict,        // the practice view: predicting the next pixel on or off
     PickUp,         // predicting: the pick one pixel up
     PickDown,       // and down (Left and Right step, and so move it across)
@@ -73,6 +78,7 @@ struct InputEvent {
         Resize,       // the backend now wants frames of width x height, shown on a
                       // display that refreshes refresh_rate times a second (0: unknown)
         Exposed,      // the backend lost what it showed: show the frame again
+        GoToStep,     // show step number step (a page's field for it)
         Inputs,       // a page's form: a practice drawing's inputs, as text ("10 10 70 30")
     };
     // Room for one text event of a window system (SDL's is 32 bytes).
@@ -88,6 +94,7 @@ struct InputEvent {
     int height = 0;
     int wheel = 0;
     int refresh_rate = 0;
+    std::uint64_t step = 0;
     std::array<char, TextSize> text{};  // NUL-terminated
 
     [[nodiscard]] std::string_view typed() const {
@@ -123,6 +130,9 @@ struct InputEvent {
         return InputEvent{.kind = Kind::Wheel, .x = px, .y = py, .wheel = steps};
     }
     static InputEvent exposed() { return InputEvent{.kind = Kind::Exposed}; }
+    static InputEvent go_to(std::uint64_t number) {
+        return InputEvent{.kind = Kind::GoToStep, .step = number};
+    }
     static InputEvent inputs(std::string_view words) {
         InputEvent event = typed_text(words);
         event.kind = Kind::Inputs;

@@ -87,7 +87,7 @@ class PracticeViewTest : public ::testing::Test {
         backend = owned.get();
         backend->frame_size_asked = 1;
         session = std::make_unique<WatchedSession>("practice", std::move(owned), Window,
-                                                   BreakAction{}, speed);
+                                                   BreakAction{}, ViewSettings{.speed = speed});
         EXPECT_TRUE(session->open(Width, Height));
         timeline.reset(fb, palette);
         session->watch(timeline, recording, font);

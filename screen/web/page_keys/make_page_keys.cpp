@@ -29,6 +29,7 @@ constexpr std::pair<std::string_view, CanvasEventKind> EventKinds[] = {
     {"Resize", CanvasEventKind::Resize},
     {"Press", CanvasEventKind::Press},
     {"Release", CanvasEventKind::Release},
+    {"GoToStep", CanvasEventKind::GoToStep},
     {"Inputs", CanvasEventKind::Inputs},
 };
 constexpr std::pair<std::string_view, EditKey> EditKeys[] = {
@@ -55,6 +56,11 @@ constexpr std::pair<std::string_view, Control> Controls[] = {
     {"TableView", Control::TableView},
     {"TablePageUp", Control::TablePageUp},
     {"TablePageDown", Control::TablePageDown},
+    {"SourcePanel", Control::SourcePanel},
+    {"PassBack", Control::PassBack},
+    {"PassForward", Control::PassForward},
+    {"Layout", Control::Layout},
+    {"Subtitles", Control::Subtitles},
     {"Predict", Control::Predict},
     {"PickUp", Control::PickUp},
     {"PickDown", Control::PickDown},
