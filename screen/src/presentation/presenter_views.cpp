@@ -20,8 +20,7 @@ int WholeTextScale(const PictureView& whole) {
 
 bool Presenter::region_shown() const {
     // The lecture layout shows the part being drawn its own way.
-    return region_ && region_->width > 0 && region_->height > 0 &&
-           layout_ == LayoutMode::Classic;
+    return region_ && region_->width > 0 && region_->height > 0 && layout_ == LayoutMode::Classic;
 }
 
 PictureView Presenter::picture_view() const {
