@@ -5,7 +5,7 @@
 
 find_path(RASTERLAB_NODE_PATH acorn/package.json
   PATHS /usr/share/nodejs /usr/lib/nodejs /usr/local/lib/node_modules
-  NO_DEFAULT_PATH
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
   DOC "Where Node.js finds the acorn package emscripten's linker runs")
 if(NOT RASTERLAB_NODE_PATH)
   message(FATAL_ERROR "emscripten's linker needs Node.js's acorn package (Debian: node-acorn, "
