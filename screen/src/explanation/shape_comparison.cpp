@@ -188,19 +188,45 @@ std::string DescribeShape(const Shape& shape) {
     return "-";
 }
 
+std::vector<std::string> ComparisonColumns() {
+    return {"routine",
+            "call",
+            "ideal shape",
+            "pixels drawn",
+            "distinct pixels",
+            "largest distance",
+            "mean distance",
+            "gaps",
+            "pixels drawn more than once",
+            "points on a pixel already set"};
+}
+
+std::vector<std::string> ComparisonCells(const ComparisonRow& row) {
+    const auto& f = row.figures;
+    return {row.routine,
+            std::to_string(row.call),
+            DescribeShape(row.shape),
+            std::to_string(f.drawn),
+            std::to_string(f.distinct),
+            FormatDistance(f.largest_distance),
+            FormatDistance(f.mean_distance),
+            std::to_string(f.gaps),
+            std::to_string(f.pixels_set_again),
+            std::to_string(f.points_on_set)};
+}
+
 std::string MarkdownComparison(std::span<const ComparisonRow> rows) {
-    std::string table =
-        "| routine | call | ideal shape | pixels drawn | distinct pixels | largest distance | "
-        "mean distance | gaps | pixels drawn more than once | points on a pixel already set |\n"
-        "|---|--:|---|--:|--:|--:|--:|--:|--:|--:|\n";
+    const auto line = [](const std::vector<std::string>& cells) {
+        std::string text = "|";
+        for (const auto& cell : cells) {
+            text += " " + cell + " |";
+        }
+        return text + "\n";
+    };
+    // The figures are right-aligned, the names and shapes left.
+    std::string table = line(ComparisonColumns()) + "|---|--:|---|--:|--:|--:|--:|--:|--:|--:|\n";
     for (const auto& row : rows) {
-        const auto& f = row.figures;
-        table += "| " + row.routine + " | " + std::to_string(row.call) + " | " +
-                 DescribeShape(row.shape) + " | " + std::to_string(f.drawn) + " | " +
-                 std::to_string(f.distinct) + " | " + FormatDistance(f.largest_distance) + " | " +
-                 FormatDistance(f.mean_distance) + " | " + std::to_string(f.gaps) + " | " +
-                 std::to_string(f.pixels_set_again) + " | " + std::to_string(f.points_on_set) +
-                 " |\n";
+        table += line(ComparisonCells(row));
     }
     return table;
 }

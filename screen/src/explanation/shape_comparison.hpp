@@ -56,7 +56,12 @@ struct ComparisonRow {
     ShapeFigures figures;
 };
 
-// A Markdown table, one row per call, distances to three decimals.
+// The comparison table's column names, and one call's cells (distances to
+// three decimals), as every form of the table writes them.
+std::vector<std::string> ComparisonColumns();
+std::vector<std::string> ComparisonCells(const ComparisonRow& row);
+
+// A Markdown table, one row per call.
 std::string MarkdownComparison(std::span<const ComparisonRow> rows);
 
 }  // namespace screen::detail

@@ -139,6 +139,8 @@ TablePage BuildTablePage(const WatchRegistry& registry, const WatchLog& log, std
     for (const auto& row : cells) {
         page.rows.push_back(line(row));
     }
+    page.column_names = std::move(names);
+    page.cells = std::move(cells);
 
     std::vector<Pixel> drawn_so_far;
     for (std::size_t i = extent->first; i <= extent->index; ++i) {

@@ -11,6 +11,7 @@
 #include "input_event.hpp"
 #include "palette.hpp"
 #include "rgba_frame.hpp"
+#include "text_view.hpp"
 #include "timeline.hpp"
 
 namespace screen::detail {
@@ -47,6 +48,9 @@ struct OverlayContext {
     std::optional<PictureView> lens;
     const BitmapFont& font;  // the 8x8 glyphs; DrawFrameText writes with them
     int text_scale = 1;      // how many frame pixels a glyph pixel is
+    // The backend shows the text beside the picture (panels()): draw none
+    // of it into the frame.
+    bool text_beside = false;
 };
 
 class Overlay {
@@ -68,6 +72,11 @@ class Overlay {
     // shown; none by default.
     [[nodiscard]] virtual std::vector<std::string> info_lines(
         const OverlayContext& /*context*/) const {
+        return {};
+    }
+    // The text this overlay shows, as panels for a backend that shows text
+    // beside the picture; none by default.
+    [[nodiscard]] virtual std::vector<TextPanel> panels(const OverlayContext& /*context*/) {
         return {};
     }
 };

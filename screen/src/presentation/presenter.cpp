@@ -414,7 +414,7 @@ void Presenter::mark_step(RgbaFrame& frame, const PictureView& view, StepNumber 
     OutlineFrameRect(frame, FrameRect{x0, y0, x1 - x0, y1 - y0}, text_scale, StepMark);
 }
 
-Presenter::TextView Presenter::text_view(const OverlayContext& context) const {
+TextView Presenter::text_view(const OverlayContext& context) const {
     TextView text;
     if (info_line_shown()) {
         for (const auto* overlay : overlays_) {
@@ -431,7 +431,25 @@ Presenter::TextView Presenter::text_view(const OverlayContext& context) const {
         }
         text.help = HelpLines(keys, settings_.keys_of);
     }
+    add_panels_and_state(text, context);
     return text;
+}
+
+// For a backend that shows the text beside the picture: what the overlays
+// show as text, and what its buttons should say of the controls.
+void Presenter::add_panels_and_state(TextView& text, const OverlayContext& context) const {
+    if (context.text_beside) {
+        for (auto* overlay : overlays_) {
+            auto more = overlay->panels(context);
+            std::move(more.begin(), more.end(), std::back_inserter(text.panels));
+        }
+    }
+    text.paused = pace_.paused();
+    text.info_shown = info_line_shown();
+    text.magnifier = zoom_ != 0;
+    text.help_shown = help_;
+    text.looking_back = viewed_.has_value();
+    text.recording = settings_.recording != nullptr && settings_.recording->active();
 }
 
 const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_palette) {
@@ -454,8 +472,10 @@ const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_
     const int text_scale = TextScale(view);
     const StepNumber step = shown_step();
     const auto lens = lens_view();
-    const OverlayContext context{timeline_, picture, *palette, step,      !viewed_.has_value(),
-                                 view,      lens,    font_,    text_scale};
+    const OverlayContext context{timeline_, picture,    *palette,
+                                 step,      !viewed_.has_value(), view,
+                                 lens,      font_,      text_scale,
+                                 settings_.text_beside};
     if ((pace_.paused() || viewed_) && info_line_shown()) {
         mark_step(frame_, view, step, text_scale);
     }
@@ -474,7 +494,17 @@ const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_
     for (auto* overlay : overlays_) {
         overlay->draw(frame_, context, OverlayLayer::Top);
     }
-    const TextView text = text_view(context);
+    text_ = text_view(context);
+    if (!settings_.text_beside) {
+        draw_text(text_);
+    }
+    dirty_ = false;
+    return frame_;
+}
+
+// The info line at the bottom of the frame and the help in its middle.
+void Presenter::draw_text(const TextView& text) {
+    const int text_scale = TextScale(picture_view());
     if (!text.info.empty()) {
         const int line_height = (font_.height + 2) * text_scale;
         int top = frame_.height() - static_cast<int>(text.info.size()) * line_height;
@@ -506,8 +536,6 @@ const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_
             y += line_height;
         }
     }
-    dirty_ = false;
-    return frame_;
 }
 
 }  // namespace screen::detail

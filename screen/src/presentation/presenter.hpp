@@ -25,6 +25,7 @@
 #include "palette.hpp"
 #include "recording.hpp"
 #include "rgba_frame.hpp"
+#include "text_view.hpp"
 #include "timeline.hpp"
 
 namespace screen::detail {
@@ -35,6 +36,9 @@ struct PresenterSettings {
     Recording* recording = nullptr;  // the run's recording, if it may have one
     // The display's keys (key_table.hpp's Where), for the F1 help.
     std::uint8_t keys_of = Everywhere;
+    // The backend shows the info line, the help and the overlays' text
+    // beside the picture (text()): the frame has none of them.
+    bool text_beside = false;
 };
 
 // RASTERLAB_SPEED; a run that records with no speed set plays at the
@@ -82,12 +86,11 @@ class Presenter {
     [[nodiscard]] std::string info_text() const;
     // What the frame shows as text, apart from drawing it: the info line's
     // lines (an overlay's, then the presenter's), empty when it is hidden,
-    // and the help's, empty when it is hidden.
-    struct TextView {
-        std::vector<std::string> info;
-        std::vector<std::string> help;
-    };
+    // the help's, empty when it is hidden, the overlays' panels and the
+    // state of the controls.
     [[nodiscard]] TextView text_view(const OverlayContext& context) const;
+    // The text of the last frame rendered.
+    [[nodiscard]] const TextView& text() const { return text_; }
     // Where the whole picture lies in the frame.
     [[nodiscard]] PictureView picture_view() const;
     [[nodiscard]] std::optional<PictureView> lens_view() const;
@@ -101,6 +104,8 @@ class Presenter {
     [[nodiscard]] const Framebuffer& live_picture() const;
     [[nodiscard]] const Palette& live_palette() const;
     [[nodiscard]] std::optional<std::pair<int, int>> pointed_pixel() const;
+    void add_panels_and_state(TextView& text, const OverlayContext& context) const;
+    void draw_text(const TextView& text);
     void mark_step(RgbaFrame& frame, const PictureView& view, StepNumber step,
                    int text_scale) const;
     const Framebuffer& shown_picture(const Framebuffer& live, const Palette& live_palette,
@@ -126,6 +131,7 @@ class Presenter {
     bool dirty_ = true;
     std::string notice_;  // a short message on the info line (recording started, ...)
     RgbaFrame frame_;
+    TextView text_;
     // The live picture and palette of the last render: the program's own,
     // which outlive the presenter.
     const Framebuffer* live_ = nullptr;

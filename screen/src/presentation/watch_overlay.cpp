@@ -7,6 +7,7 @@
 #include "frame_text.hpp"
 #include "help_text.hpp"
 #include "step_table_page.hpp"
+#include "step_watch.hpp"
 
 namespace screen::detail {
 namespace {
@@ -48,6 +49,28 @@ void FrameLine(RgbaFrame& frame, const FrameRect& area, double x1, double y1, do
 std::size_t TextColumns(int width, const OverlayContext& context) {
     const int columns = width / (GlyphWidth * context.text_scale) - 4;
     return static_cast<std::size_t>(std::max(columns, 16));
+}
+
+// Items in lines that fit across the frame; beside the picture, in one line
+// that the page wraps itself.
+std::vector<std::string> WrapText(const std::vector<std::string>& items,
+                                  const OverlayContext& context) {
+    if (context.text_beside) {
+        return WrapItems(items, std::string::npos);
+    }
+    return WrapItems(items, TextColumns(context.view.area.width, context));
+}
+
+// The comparison table of the routine calls drawn so far.
+TextPanel ComparisonPanel(const std::vector<ComparisonRow>& rows) {
+    TextPanel panel;
+    panel.id = "comparison";
+    panel.title = "How each call follows its ideal shape";
+    panel.columns = ComparisonColumns();
+    for (const auto& row : rows) {
+        panel.rows.push_back(ComparisonCells(row));
+    }
+    return panel;
 }
 
 }  // namespace
@@ -114,15 +137,51 @@ std::vector<std::string> WatchOverlay::info_lines(const OverlayContext& context)
     if (!entry) {
         return {};
     }
-    return WrapItems(InfoValues(registry_, *entry), TextColumns(context.view.area.width, context));
+    return WrapText(InfoValues(registry_, *entry), context);
 }
 
 void WatchOverlay::draw(RgbaFrame& frame, const OverlayContext& context, OverlayLayer layer) {
     if (layer == OverlayLayer::Lens && context.lens) {
         DrawIdealShape(frame, *context.lens, log_.shape_of(context.step), shape_colour);
-    } else if (layer == OverlayLayer::Top && table_) {
+    } else if (layer == OverlayLayer::Top && table_ && !context.text_beside) {
         draw_table(frame, context);
     }
+}
+
+void WatchOverlay::follow_call(std::uint64_t step) {
+    const auto call = log_.call_of(step);
+    const std::uint64_t this_call = call.empty() ? 0 : call.front().step;
+    if (this_call != paged_call_) {
+        paged_call_ = this_call;
+        page_offset_ = 0;
+    }
+}
+
+std::vector<TextPanel> WatchOverlay::panels(const OverlayContext& context) {
+    std::vector<TextPanel> panels;
+    if (table_) {
+        follow_call(context.step);
+        const auto page = BuildTablePage(registry_, log_, context.step, PanelRows, page_offset_);
+        TextPanel table;
+        table.id = "table";
+        if (page.pages == 0) {
+            table.title = "Step " + std::to_string(context.step) + " belongs to no watched routine call";
+        } else {
+            page_offset_ = page.page - page.home_page;
+            table.title = page.title + ", page " + std::to_string(page.page + 1) + " of " +
+                          std::to_string(page.pages);
+            table.lines = WrapText(page.inputs, context);
+            table.lines.insert(table.lines.end(), page.figures.begin(), page.figures.end());
+            table.columns = page.column_names;
+            table.rows = page.cells;
+            table.highlighted_row = page.shown_row;
+        }
+        panels.push_back(std::move(table));
+    }
+    if (const auto& rows = program_watch.comparison(); !rows.empty()) {
+        panels.push_back(ComparisonPanel(rows));
+    }
+    return panels;
 }
 
 void WatchOverlay::draw_table(RgbaFrame& frame, const OverlayContext& context) {
@@ -139,12 +198,7 @@ void WatchOverlay::draw_table(RgbaFrame& frame, const OverlayContext& context) {
         y += line_height;
     };
 
-    const auto call = log_.call_of(context.step);
-    const std::uint64_t this_call = call.empty() ? 0 : call.front().step;
-    if (this_call != paged_call_) {
-        paged_call_ = this_call;
-        page_offset_ = 0;
-    }
+    follow_call(context.step);
     // The fixed values' lines are as many as on the page before.
     const int around = 5 + static_cast<int>(inputs_lines_);  // title, figures, blank, header
     const int rows = std::max(1, panel.height / line_height - around - 1);

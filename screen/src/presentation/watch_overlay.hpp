@@ -26,11 +26,17 @@ class WatchOverlay final : public Overlay {
     bool handle(Control control) override;
     [[nodiscard]] std::vector<std::string> help() const override;
     [[nodiscard]] std::vector<std::string> info_lines(const OverlayContext& context) const override;
+    [[nodiscard]] std::vector<TextPanel> panels(const OverlayContext& context) override;
 
     [[nodiscard]] bool table_shown() const { return table_; }
 
+    // The table view as text beside the picture shows this many rows a page.
+    static constexpr int PanelRows = 16;
+
   private:
     void draw_table(RgbaFrame& frame, const OverlayContext& context);
+    // The page's table when the call shown changed: paged from its step again.
+    void follow_call(std::uint64_t step);
 
     const WatchRegistry& registry_;
     const WatchLog& log_;

@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "png_writer.hpp"
+#include "screen/cp866.hpp"
 #include "screenshot_path.hpp"
+#include "text_view_json.hpp"
 
 namespace screen::detail {
 
@@ -27,6 +29,7 @@ WatchedSession::~WatchedSession() {
 void WatchedSession::watch(const Timeline& timeline, Recording& recording, const BitmapFont& font) {
     auto settings = SettingsFromEnvironment(program_, recording);
     settings.keys_of = keys_of_;
+    settings.text_beside = backend_->shows_text_beside();
     presenter_ = std::make_unique<Presenter>(timeline, font, std::move(settings));
     presenter_->add_overlay(watch_overlay_.get());  // from an earlier graphics mode, if any
     redraw_ = true;
@@ -53,6 +56,8 @@ void WatchedSession::close() {
     }
     keys_.clear();
     readback_.reset();
+    waiting_ = false;
+    line_ = LineEditor{};
 }
 
 bool WatchedSession::break_pending() const {
@@ -82,15 +87,18 @@ KeyEvent WatchedSession::show_and_wait_for_key(const Framebuffer& fb, const Pale
         return {KeyEvent::Kind::EndOfInput, 0};
     }
     presenter_->program_waits();
+    waiting_ = true;
     render(fb, palette);
     for (;;) {
         take_events(fb, palette);
         if (!keys_.empty()) {
             const KeyEvent key = keys_.front();
             keys_.pop_front();
+            follow_line(key);
             return key;
         }
         if (break_pending()) {
+            follow_line({KeyEvent::Kind::Break, 0});
             return {KeyEvent::Kind::Break, 0};
         }
         if (frame_wanted()) {
@@ -99,6 +107,26 @@ KeyEvent WatchedSession::show_and_wait_for_key(const Framebuffer& fb, const Pale
         }
         backend_->wait(NoDeadline, WaitFor::Input);
     }
+}
+
+void WatchedSession::follow_line(const KeyEvent& key) {
+    std::vector<EchoStep> echo;
+    if (line_.apply(key, echo) != LineEditor::Outcome::Editing) {
+        line_ = LineEditor{};
+        waiting_ = false;
+    }
+}
+
+const std::string* WatchedSession::changed_text() {
+    if (!backend_->shows_text_beside()) {
+        return nullptr;
+    }
+    std::string json = TextViewJson(presenter_->text(), waiting_, cp866::ToUtf8(line_.line()));
+    if (json == text_json_) {
+        return nullptr;
+    }
+    text_json_ = std::move(json);
+    return &text_json_;
 }
 
 void WatchedSession::step_drawn(const Framebuffer& fb, const Palette& palette) {
@@ -211,6 +239,10 @@ void WatchedSession::render(const Framebuffer& fb, const Palette& palette) {
         .readback = readback_ ? &*readback_ : nullptr,
         .has_table = watch_overlay_ != nullptr,
     };
+    if (const std::string* text = changed_text()) {
+        view.text = text->data();
+        view.text_size = text->size();
+    }
     backend_->show(view);
     if (readback_) {
         save_screenshot_as_seen(*readback_);

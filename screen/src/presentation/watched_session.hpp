@@ -18,6 +18,7 @@
 #include "backend.hpp"
 #include "display.hpp"
 #include "key_table.hpp"
+#include "line_editor.hpp"
 #include "present_pacing.hpp"
 #include "presenter.hpp"
 #include "watch_overlay.hpp"
@@ -63,6 +64,12 @@ class WatchedSession final : public Display, public WatchedDisplay {
     void render(const Framebuffer& fb, const Palette& palette);
     void save_screenshot(const Framebuffer& fb, const Palette& palette) const;
     void save_screenshot_as_seen(const Readback& readback) const;
+    // A key handed to the program's line input: followed by the same rules,
+    // for what a page says is typed.
+    void follow_line(const KeyEvent& key);
+    // The view model for a backend that shows text beside the picture,
+    // when it changed since the last frame.
+    [[nodiscard]] const std::string* changed_text();
 
     std::string program_;
     std::unique_ptr<Backend> backend_;
@@ -81,6 +88,9 @@ class WatchedSession final : public Display, public WatchedDisplay {
     RgbaFrame screen_;                   // the screen itself, for the backend's own screenshots
     std::vector<std::uint8_t> as_seen_;  // where a screenshot as seen is read back
     std::optional<Readback> readback_;   // asked for, taken at the next show
+    bool waiting_ = false;               // for a line: from its first key asked to its end
+    LineEditor line_;                    // what is typed of it so far
+    std::string text_json_;              // the view model of the last frame shown
 };
 
 }  // namespace screen::detail

@@ -69,6 +69,11 @@ struct FrameView {
     // The session has a table view to show (Control::TableView): a page
     // offers its buttons.
     bool has_table = false;
+    // For a backend that shows text beside the picture (shows_text_beside):
+    // the view model as JSON, UTF-8 (text_view_json.hpp), when it changed
+    // since the frame before; null when it did not.
+    const char* text = nullptr;
+    std::size_t text_size = 0;
 };
 
 // What the program's side lends a backend for its waits, as plain
@@ -106,6 +111,10 @@ class Backend {
     virtual void show(const FrameView& view) = 0;
     // The time, on the clock every wait's deadline is on.
     [[nodiscard]] virtual BackendClock::time_point now() = 0;
+    // Whether this backend shows the info line, the help and the tables
+    // itself, as text beside the picture (a page does, in HTML): the frame
+    // then has none of them, and FrameView::text holds them.
+    [[nodiscard]] virtual bool shows_text_beside() const { return false; }
 };
 
 }  // namespace screen::detail

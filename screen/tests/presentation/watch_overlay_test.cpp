@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "presenter.hpp"
@@ -166,6 +168,38 @@ TEST_F(WatchOverlayTest, TheInfoLineGetsLinesOfTheRoutinesValues) {
     ASSERT_GT(alone, 0);
     // This narrow frame takes "StepLine#1" and "StepX=21" a line each.
     EXPECT_EQ(with_values, 3 * alone);
+}
+
+TEST_F(WatchOverlayTest, BesideThePictureTheTableIsAPanelOfCellsAndTheFrameHasNoText) {
+    auto settings = screen::detail::PresenterSettings{};
+    settings.text_beside = true;
+    presenter = std::make_unique<Presenter>(timeline, font, settings);
+    presenter->add_overlay(&overlay);
+    presenter->handle(InputEvent::resized(4 * Width, 4 * Height), Now);
+    const RgbaFrame bare = presenter->render(fb, palette);
+    presenter->handle(InputEvent::of(Control::InfoLine), Now);
+    presenter->handle(InputEvent::of(Control::TableView), Now);
+    presenter->handle(InputEvent::of(Control::Help), Now);
+    const RgbaFrame& frame = presenter->render(fb, palette);
+    EXPECT_TRUE(std::equal(bare.pixels().begin(), bare.pixels().end(), frame.pixels().begin()))
+        << "no info line, table or help drawn into the frame";
+
+    const auto& text = presenter->text();
+    EXPECT_TRUE(text.info_shown && text.help_shown);
+    ASSERT_EQ(text.info.size(), 2U) << "the routine's values, then the info line";
+    EXPECT_EQ(text.info[0], "StepLine#1 StepX=21");
+    EXPECT_FALSE(text.help.empty());
+    ASSERT_EQ(text.panels.size(), 1U);
+    const auto& table = text.panels[0];
+    EXPECT_EQ(table.id, "table");
+    EXPECT_EQ(table.columns, (std::vector<std::string>{"step", "x", "y", "c", "StepX"}));
+    ASSERT_EQ(table.rows.size(), 2U);
+    EXPECT_EQ(table.rows[1], (std::vector<std::string>{"2", "21", "15", "14", "21"}));
+    EXPECT_EQ(table.highlighted_row, 1) << "the step shown is the last";
+    presenter->handle(InputEvent::of(Control::StepBack), Now);
+    presenter->render(fb, palette);
+    EXPECT_EQ(presenter->text().panels[0].highlighted_row, 0);
+    EXPECT_TRUE(presenter->text().paused && presenter->text().looking_back);
 }
 
 }  // namespace
