@@ -1,13 +1,29 @@
 // The page: picks a program, runs it on the canvas, shows its text-mode
-// output and its end, mirrors what it writes into a live region, and offers
-// screenshots and recordings as downloads. Everything stays on this page:
-// no cookies, no storage, no other host.
+// output, the text beside its picture and its end, says what state it is
+// in, mirrors what it writes into a live region, and offers screenshots,
+// recordings and tables as downloads. Everything stays on this page: no
+// cookies, no storage but the offline copy of the site, no other host.
 
 import { TraceReader } from './captions.js';
-import { TracePath, startProgram } from './program.js';
+import { TablePath, TracePath, startProgram } from './program.js';
 import {
   Control, EditKey, EventKind, Screen, editKeyEvent, encodeEvent, eventForKey,
 } from './screen.js';
+import { TextView, csvOf } from './text_view.js';
+
+// boot.js, which the page runs first; without it the page says so.
+const boot = window.rasterlabBoot ?? {
+  build: new URL('./', import.meta.url).href,
+  fail(summary, details) {
+    document.body.dataset.phase = 'failed';
+    document.getElementById('status').textContent = summary;
+    Object.assign(document.getElementById('problem'), { textContent: details, hidden: false });
+  },
+};
+if (!window.rasterlabBoot) {
+  boot.fail('The page could not start: boot.js could not be loaded.',
+    'The host must serve the whole site directory as it was built.');
+}
 
 // What the query string may set, and the variable it sets: a course page can
 // link to ?program=circles&speed=200 to have it drawn at 200 calls a second,
@@ -20,7 +36,6 @@ const Settings = {
 const $ = (id) => document.getElementById(id);
 const elements = {
   picker: $('programs'),
-  stage: $('stage'),
   canvas: $('screen'),
   text: $('text-screen'),
   status: $('status'),
@@ -29,7 +44,20 @@ const elements = {
   screenshot: $('screenshot'),
   record: $('record'),
   tableControls: $('table-controls'),
+  tableDownloads: $('table-downloads'),
+  stepsCsv: $('steps-csv'),
+  comparisonCsv: $('comparison-csv'),
+  keepOffline: $('keep-offline'),
   typeIn: $('type-in'),
+};
+const textView = new TextView($('panels'), $('echo'));
+// The buttons that toggle, and what of the view model says they are on.
+const Toggles = {
+  Pause: (view) => view.paused,
+  InfoLine: (view) => view.info_shown,
+  Magnifier: (view) => view.magnifier,
+  Help: (view) => view.help_shown,
+  TableView: (view) => view.panels.some((panel) => panel.id === 'table'),
 };
 
 // The programs are the page's buttons, which the build makes from programs.txt.
@@ -39,16 +67,8 @@ const Programs = [...elements.picker.querySelectorAll('button[data-program]')].m
 
 const RecordEvent = encodeEvent(EventKind.Control, Control.Record);
 
-const factories = new Map();
 let run = null;
 let runs = 0;
-
-function loadFactory(name) {
-  if (!factories.has(name)) {
-    factories.set(name, import(`./${name}.js`).then((module) => module.default));
-  }
-  return factories.get(name);
-}
 
 function environmentFromQuery() {
   const query = new URLSearchParams(location.search);
@@ -62,10 +82,44 @@ function environmentFromQuery() {
   return environment;
 }
 
-function setStatus(text, { ended = false } = {}) {
-  elements.status.textContent = text;
-  elements.restart.hidden = !ended;
-  document.body.dataset.phase = ended ? 'ended' : run?.phase ?? 'loading';
+// The status line: the phase of the run, and what the watching keys have
+// done to it.
+function showStatus() {
+  if (!run || run.phase === 'failed') {
+    return;
+  }
+  const { name, phase, view } = run;
+  let text;
+  if (phase === 'loading') {
+    text = `${name} is loading…`;
+  } else if (phase === 'ended') {
+    text = run.exitCode === null
+      ? `${name} stopped on an internal error`
+      : `${name} ended with exit code ${run.exitCode}`;
+  } else if (phase === 'waiting') {
+    text = `${name} waits for Enter`;
+    if (view?.paused) {
+      text += ' · drawing paused';
+    }
+  } else if (view?.paused) {
+    text = `${name} is paused (F5 goes on, → draws one step)`;
+  } else {
+    text = `${name} is running`;
+  }
+  if (view?.looking_back && phase !== 'ended') {
+    text += ' · showing an earlier step (End: the live one)';
+  }
+  if (elements.status.textContent !== text) {
+    elements.status.textContent = text;
+  }
+  elements.restart.hidden = phase !== 'ended';
+  document.body.dataset.phase = phase;
+  for (const button of document.querySelectorAll('#watch [data-control]')) {
+    const on = Toggles[button.dataset.control];
+    if (on) {
+      button.setAttribute('aria-pressed', String(phase !== 'ended' && view !== null && on(view)));
+    }
+  }
 }
 
 function announce(lines) {
@@ -118,6 +172,7 @@ class Run {
     this.firstPictureAt = null;
     this.trace = null;
     this.fs = null;
+    this.view = null;
     this.recording = false;
     this.finishing = false;
     this.offered = new Set();
@@ -128,6 +183,14 @@ class Run {
       onWatchedRoutines: () => {
         if (run === this) {
           elements.tableControls.hidden = false;
+          elements.tableDownloads.hidden = false;
+        }
+      },
+      onText: (view) => {
+        if (run === this) {
+          this.view = view;
+          textView.show(view);
+          showStatus();
         }
       },
     });
@@ -150,18 +213,23 @@ class Run {
   async start(environment) {
     elements.text.textContent = '';
     elements.tableControls.hidden = true;
+    elements.tableDownloads.hidden = true;
     elements.captions.replaceChildren();
+    textView.clear();
     showGraphics(false);
-    setStatus(`${this.name} is loading…`);
-    const create = await loadFactory(this.name);
+    showStatus();
+    const loading = boot.load(this.name);
+    const [create, module] = await Promise.all([loading.factory, loading.module]);
     if (run !== this) {
       return;
     }
+    keepForOffline([this.name]);
     this.phase = 'running';
-    setStatus(`${this.name} is running`);
+    showStatus();
     await startProgram(create, {
+      module,
       screen: this.screen,
-      environment,
+      environment: { ...environment, RASTERLAB_TABLE: TablePath },
       print: (line) => this.write(line),
       onFileSystem: (fs) => {
         this.fs = fs;
@@ -186,7 +254,7 @@ class Run {
     }
     this.waits += 1;
     this.phase = 'waiting';
-    setStatus(`${this.name} waits for Enter`);
+    showStatus();
     announce(this.trace?.take() ?? []);
   }
 
@@ -194,7 +262,7 @@ class Run {
     const ends = [editKeyEvent(EditKey.Enter), editKeyEvent(EditKey.Break)];
     if (this.phase === 'waiting' && ends.includes(event)) {
       this.phase = 'running';
-      setStatus(`${this.name} is running`);
+      showStatus();
     }
     this.screen.push(event);
   }
@@ -211,9 +279,17 @@ class Run {
     this.offerRecordings();
     announce(this.trace?.take() ?? []);
     showGraphics(false);
-    const how = code === null ? 'stopped on an internal error' : `ended with exit code ${code}`;
-    setStatus(`${this.name} ${how}`, { ended: true });
+    showStatus();
     elements.restart.focus({ preventScroll: true });
+  }
+
+  failed(error) {
+    if (run !== this) {
+      return;
+    }
+    this.phase = 'failed';
+    boot.fail(`${this.name} could not be loaded`,
+      error instanceof boot.LoadError ? `${error.message} ${boot.what}` : String(error?.message ?? error));
   }
 
   // F8 and the Record button: the program records what is watched into a
@@ -244,6 +320,15 @@ class Run {
     }
   }
 
+  // The table of every step so far, as RASTERLAB_TABLE writes it natively.
+  stepsCsv() {
+    try {
+      return new Blob([this.fs.readFile(TablePath)], { type: 'text/csv' });
+    } catch {
+      return null;
+    }
+  }
+
   stop() {
     this.screen.detach();
   }
@@ -261,31 +346,42 @@ function start(name) {
   const url = new URL(location.href);
   url.searchParams.set('program', name);
   history.replaceState(null, '', url);
-  run.start(environmentFromQuery()).catch(() => {
-    if (run?.phase !== 'ended') {
-      setStatus(`${name} could not be loaded`, { ended: true });
-    }
-  });
+  const started = run;
+  started.start(environmentFromQuery()).catch((error) => started.failed(error));
 }
 
 function sendKey(event) {
-  if (run && run.phase !== 'ended') {
+  if (run && (run.phase === 'running' || run.phase === 'waiting')) {
     run.key(event);
   }
 }
 
-elements.canvas.addEventListener('keydown', (event) => {
-  const mapped = eventForKey(event);
-  if (mapped === null) {
-    return;
-  }
-  event.preventDefault();
+function sendMapped(mapped) {
   if (mapped === RecordEvent) {
     run?.toggleRecording();
   } else {
     sendKey(mapped);
   }
-});
+}
+
+const FunctionKey = /^F([1-9]|1[0-2])$/;
+
+// The keys the lab claims reach the program wherever the focus is on the
+// page: on the picture every key it has a use for, elsewhere its function
+// keys (F5 pauses, and does not reload the page, with a button focused).
+// The browser keeps the keys the key table leaves it (F11, F12).
+document.addEventListener('keydown', (event) => {
+  const onPicture = event.target === elements.canvas;
+  if (!onPicture && !FunctionKey.test(event.key)) {
+    return;
+  }
+  const mapped = eventForKey(event);
+  if (mapped === null || (!onPicture && (mapped >>> 24) === EventKind.Text)) {
+    return;
+  }
+  event.preventDefault();
+  sendMapped(mapped);
+}, true);
 elements.canvas.addEventListener('pointerdown', () => elements.canvas.focus());
 
 // A touch keyboard types into this field; each character goes on to the program.
@@ -297,9 +393,9 @@ elements.typeIn.addEventListener('input', () => {
 });
 elements.typeIn.addEventListener('keydown', (event) => {
   const mapped = eventForKey(event);
-  if (mapped !== null && (mapped >>> 24) !== EventKind.Text) {
+  if (mapped !== null && (mapped >>> 24) !== EventKind.Text && !FunctionKey.test(event.key)) {
     event.preventDefault();
-    sendKey(mapped);
+    sendMapped(mapped);
   }
 });
 
@@ -342,21 +438,85 @@ elements.record.addEventListener('click', () => {
 });
 for (const button of document.querySelectorAll('[data-control]')) {
   button.addEventListener('click', () => {
-    if (run && run.phase !== 'ended') {
+    if (run && (run.phase === 'running' || run.phase === 'waiting')) {
       run.screen.control(Control[button.dataset.control]);
     }
     backToPicture();
   });
 }
+elements.stepsCsv.addEventListener('click', () => {
+  const blob = run?.stepsCsv();
+  if (blob) {
+    download(blob, `${run.name}-steps.csv`);
+  }
+});
+elements.comparisonCsv.addEventListener('click', () => {
+  const panel = textView.panel('comparison');
+  const { columns, rows } = panel ?? { columns: [], rows: [] };
+  download(new Blob([csvOf(columns, rows)], { type: 'text/csv' }), `${run.name}-comparison.csv`);
+});
 
-// Works offline once loaded: a service worker keeps the site's files.
-if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
-  navigator.serviceWorker.register('sw.js').catch(() => {});
+// Works offline once loaded: a service worker keeps this build's files,
+// the page's own and those of each program run; all of them when asked.
+const worker = 'serviceWorker' in navigator && location.protocol.startsWith('http')
+  ? navigator.serviceWorker : null;
+const build = boot.build.split('/').filter(Boolean).pop();
+
+// Asks this build's worker; resolves with its answer, or null when the
+// active worker is another build's (its own page will ask it).
+async function askWorker(message) {
+  const registration = await worker.ready;
+  const channel = new MessageChannel();
+  const answer = new Promise((resolve) => {
+    channel.port1.onmessage = (event) => resolve(event.data);
+  });
+  registration.active.postMessage({ build, ...message }, [channel.port2]);
+  return Promise.race([answer, new Promise((resolve) => {
+    worker.addEventListener('controllerchange', () => resolve(null), { once: true });
+  })]);
+}
+
+const used = new Set();
+function keepForOffline(names) {
+  names.forEach((name) => used.add(name));
+  if (worker) {
+    askWorker({ keep: [...used] }).then(showKept, () => {});
+  }
+}
+
+function showKept(answer) {
+  if (!answer?.kept) {
+    return;
+  }
+  const all = Programs.every((name) => answer.kept.includes(name));
+  elements.keepOffline.hidden = false;
+  elements.keepOffline.disabled = all;
+  if (all) {
+    elements.keepOffline.textContent = 'All programs are kept for offline use';
+  }
+}
+
+if (worker) {
+  worker.register('sw.js').catch(() => {});
+  // A new build's worker took over: it keeps what this page runs, too.
+  worker.addEventListener('controllerchange', () => keepForOffline([]));
+  elements.keepOffline.addEventListener('click', () => {
+    elements.keepOffline.disabled = true;
+    elements.keepOffline.textContent = 'Keeping all programs for offline use…';
+    askWorker({ keep: Programs }).then((answer) => {
+      if (answer?.failed) {
+        elements.keepOffline.disabled = false;
+        elements.keepOffline.textContent = `Not kept (${answer.failed}): try again`;
+      }
+      showKept(answer);
+    }, () => {});
+  });
 }
 
 // For the browser tests, and for anyone curious in the console.
 window.rasterlab = {
   start,
+  build,
   get run() {
     return run;
   },
@@ -367,4 +527,6 @@ window.rasterlab = {
   },
 };
 
-start(new URLSearchParams(location.search).get('program') ?? Programs[0]);
+if (window.rasterlabBoot) {
+  start(new URLSearchParams(location.search).get('program') ?? Programs[0]);
+}

@@ -5,13 +5,14 @@
 import assert from 'node:assert/strict';
 import { execFile, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before } from 'node:test';
 
 import { PNG } from 'pngjs';
 import puppeteer from 'puppeteer-core';
+
+import { serve, siteHandler } from '../../site/tools/serve.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const root = path.resolve(here, '../..');
@@ -22,34 +23,31 @@ export const hostBin = process.env.RASTERLAB_HOST_BIN ?? path.join(root, 'build-
 export const programs = fs.readFileSync(path.join(root, 'programs.txt'), 'utf8')
   .split('\n').filter((line) => /^[a-z]/.test(line)).map((line) => line.split(/\s/)[0]);
 
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript',
-  '.css': 'text/css',
-  '.wasm': 'application/wasm',
-};
-
-// A plain static server of the site directory, as any static host is.
-export async function serveSite() {
-  const server = http.createServer((request, response) => {
-    const url = new URL(request.url, 'http://localhost');
-    let name = url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname.slice(1));
-    // Test-only programs, beside the site rather than in it.
-    let dir = siteDir;
-    if (name.startsWith('probes/')) {
-      dir = probesDir;
-      name = name.slice('probes/'.length);
-    }
-    const file = path.join(dir, name);
-    if (!file.startsWith(dir + path.sep) || !fs.statSync(file, { throwIfNoEntry: false })?.isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
+// The site as ./rasterlab web serves it (site/tools/serve.mjs), with the
+// test-only programs beside it under probes/. handler: another host's
+// answers, before the site's.
+export async function serveSite({ handler = null, dir = siteDir } = {}) {
+  const site = siteHandler(dir);
+  const probes = siteHandler(probesDir);
+  return serve(dir, {
+    handler: (request, response) => {
+      if (handler?.(request, response)) {
+        return;
+      }
+      if (request.url.startsWith('/probes/')) {
+        request.url = request.url.slice('/probes'.length);
+        probes(request, response);
+      } else {
+        site(request, response);
+      }
+    },
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+}
+
+// The build a site directory's page names.
+export function buildOf(dir = siteDir) {
+  const page = fs.readFileSync(path.join(dir, 'index.html'), 'utf8');
+  return /<meta name="rasterlab-build" content="([0-9a-f]{16})">/.exec(page)[1];
 }
 
 function findChromium() {
