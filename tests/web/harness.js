@@ -26,10 +26,11 @@ export const programs = fs.readFileSync(path.join(root, 'programs.txt'), 'utf8')
 // The site as ./rasterlab web serves it (site/tools/serve.mjs), with the
 // test-only programs beside it under probes/. handler: another host's
 // answers, before the site's.
-export async function serveSite({ handler = null, dir = siteDir } = {}) {
+export async function serveSite({ handler = null, dir = siteDir, port = 0 } = {}) {
   const site = siteHandler(dir);
   const probes = siteHandler(probesDir);
   return serve(dir, {
+    port,
     handler: (request, response) => {
       if (handler?.(request, response)) {
         return;
@@ -180,4 +181,35 @@ export function assertSamePicture(actual, expected, what) {
   assert.equal(`${actual.width}x${actual.height}`, `${expected.width}x${expected.height}`, what);
   const { count, first } = differingPixels(actual, expected);
   assert.equal(count, 0, `${what}: ${count} pixels differ, the first at ${JSON.stringify(first)}`);
+}
+
+// What the server has sent, headers and bodies, over every connection:
+// the bytes on the wire of everything the page and its worker fetched.
+export function countBytes(site) {
+  const sockets = new Set();
+  site.server.on('connection', (socket) => sockets.add(socket));
+  return {
+    sent: () => [...sockets].reduce((total, socket) => total + socket.bytesWritten, 0),
+    reset() {
+      for (const socket of sockets) {
+        socket.destroy();
+      }
+      sockets.clear();
+    },
+  };
+}
+
+// The host goes away: nothing more can be fetched from it.
+export async function stopServing(site) {
+  site.server.closeAllConnections();
+  await new Promise((resolve) => site.server.close(resolve));
+}
+
+// The site's own build inputs, for tests that assemble builds of their own:
+// the page and worker templates and the files of the build the site holds.
+export const siteInput = process.env.RASTERLAB_SITE_INPUT ?? path.join(root, 'build-web/site-build/input');
+export function buildFiles(dir = siteDir) {
+  const build = path.join(dir, buildOf(dir));
+  return fs.readdirSync(build).filter((name) => !/\.(br|gz)$/.test(name))
+    .map((name) => path.join(build, name));
 }

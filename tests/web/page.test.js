@@ -1,5 +1,5 @@
 // The page around the programs: how a run ends, the downloads it offers,
-// the sharp scaling of the picture, and working offline once loaded.
+// the sharp scaling of the picture, and what it keeps to itself.
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -9,7 +9,7 @@ import { test } from 'node:test';
 
 import { PNG } from 'pngjs';
 
-import { nativeSnapshots, programs, useBrowser } from './harness.js';
+import { nativeSnapshots, useBrowser } from './harness.js';
 
 const chromium = useBrowser();
 const openPage = (query, viewport) => chromium.openPage(query, viewport);
@@ -90,23 +90,6 @@ test('the frame is the screen enlarged by whole factors, sharp, then fitted to t
     assert.ok(Math.abs(result.shape - 4 / 3) < 0.01, `the canvas is 4:3, not ${result.shape}`);
     await page.close();
   }
-});
-
-test('once loaded the page runs every program offline', async () => {
-  const [first, ...others] = programs;
-  const page = await openPage(`program=${first}`);
-  await page.waitForFunction(() => rasterlab.run?.phase === 'waiting');
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.setOfflineMode(true);
-  await page.reload();
-  await page.waitForFunction(() => rasterlab.run?.phase === 'waiting');
-  for (const program of others) {
-    await page.click(`button[data-program="${program}"]`);
-    await page.waitForFunction(
-      (name) => rasterlab.run?.name === name && rasterlab.run.phase === 'waiting', {}, program);
-  }
-  await page.setOfflineMode(false);
-  await page.close();
 });
 
 test('the page keeps no cookies and asks no other host', async () => {
