@@ -24,8 +24,9 @@ let panelNumber = 0;
 
 function renderPanel(panel) {
   const id = `panel-${panel.id}-${(panelNumber += 1)}`;
+  // Its heading names it; only the table's frame is a region, for its
+  // scrolling.
   const section = element('section', { className: `panel panel-${panel.id}` });
-  section.setAttribute('aria-labelledby', id);
   section.append(element('h3', { id, textContent: panel.title }));
   if (panel.lines.length > 0) {
     const list = panel.id === 'help' ? element('ul') : element('div');
