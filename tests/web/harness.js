@@ -51,7 +51,7 @@ export function buildOf(dir = siteDir) {
   return /<meta name="rasterlab-build" content="([0-9a-f]{16})">/.exec(page)[1];
 }
 
-function findChromium() {
+export function chromiumPath() {
   if (process.env.RASTERLAB_CHROMIUM) {
     return process.env.RASTERLAB_CHROMIUM;
   }
@@ -76,7 +76,7 @@ export async function launchBrowser() {
   if (process.getuid?.() === 0) {
     args.push('--no-sandbox');
   }
-  const browser = await puppeteer.launch({ executablePath: findChromium(), args, headless: true });
+  const browser = await puppeteer.launch({ executablePath: chromiumPath(), args, headless: true });
   browser.once('disconnected', () => {
     try {
       fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
