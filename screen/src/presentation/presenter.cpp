@@ -472,10 +472,8 @@ const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_
     const int text_scale = TextScale(view);
     const StepNumber step = shown_step();
     const auto lens = lens_view();
-    const OverlayContext context{timeline_, picture,    *palette,
-                                 step,      !viewed_.has_value(), view,
-                                 lens,      font_,      text_scale,
-                                 settings_.text_beside};
+    const OverlayContext context{timeline_, picture, *palette, step,       !viewed_.has_value(),
+                                 view,      lens,    font_,    text_scale, settings_.text_beside};
     if ((pace_.paused() || viewed_) && info_line_shown()) {
         mark_step(frame_, view, step, text_scale);
     }

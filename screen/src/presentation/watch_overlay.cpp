@@ -165,7 +165,8 @@ std::vector<TextPanel> WatchOverlay::panels(const OverlayContext& context) {
         TextPanel table;
         table.id = "table";
         if (page.pages == 0) {
-            table.title = "Step " + std::to_string(context.step) + " belongs to no watched routine call";
+            table.title =
+                "Step " + std::to_string(context.step) + " belongs to no watched routine call";
         } else {
             page_offset_ = page.page - page.home_page;
             table.title = page.title + ", page " + std::to_string(page.page + 1) + " of " +

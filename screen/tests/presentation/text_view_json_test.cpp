@@ -33,11 +33,12 @@ TEST(TextViewJson, HoldsTheStateTheLinesAndEachPanelsTable) {
     panel.rows = {{"1", "2"}, {"2", "3"}};
     panel.highlighted_row = 1;
     view.panels.push_back(panel);
-    EXPECT_EQ(TextViewJson(view, true, "ab"),
-              R"({"paused":true,"info_shown":false,"magnifier":false,"help_shown":false,)"
-              R"("looking_back":false,"recording":false,"waiting":true,"typing":"ab",)"
-              R"("info":["step 1 of 1"],"help":[],"panels":[{"id":"table","title":"T",)"
-              R"("lines":[],"columns":["step","x"],"rows":[["1","2"],["2","3"]],"highlighted":1}]})");
+    EXPECT_EQ(
+        TextViewJson(view, true, "ab"),
+        R"({"paused":true,"info_shown":false,"magnifier":false,"help_shown":false,)"
+        R"("looking_back":false,"recording":false,"waiting":true,"typing":"ab",)"
+        R"("info":["step 1 of 1"],"help":[],"panels":[{"id":"table","title":"T",)"
+        R"("lines":[],"columns":["step","x"],"rows":[["1","2"],["2","3"]],"highlighted":1}]})");
 }
 
 }  // namespace
