@@ -197,9 +197,12 @@ class Run {
     const show = this.screen.show.bind(this.screen);
     this.screen.show = (...args) => {
       show(...args);
-      this.firstPictureMs ??= performance.now() - this.started;
-      // Since the page began to load.
-      this.firstPictureAt ??= performance.now();
+      if (this.firstPictureAt === null) {
+        this.firstPictureMs = performance.now() - this.started;
+        // Since the page began to load.
+        this.firstPictureAt = performance.now();
+        keepForOffline([this.name]);
+      }
       // Once the program has taken the key that stopped the recording, its
       // file is whole.
       if (this.finishing && !this.screen.queue.includes(RecordEvent)) {
@@ -223,7 +226,6 @@ class Run {
     if (run !== this) {
       return;
     }
-    keepForOffline([this.name]);
     this.phase = 'running';
     showStatus();
     await startProgram(create, {
@@ -476,12 +478,20 @@ async function askWorker(message) {
   })]);
 }
 
+// The worker starts once the first picture is up, not to compete with it:
+// it then keeps what the page has run.
+let registered = false;
 const used = new Set();
 function keepForOffline(names) {
   names.forEach((name) => used.add(name));
-  if (worker) {
-    askWorker({ keep: [...used] }).then(showKept, () => {});
+  if (!worker) {
+    return;
   }
+  if (!registered) {
+    registered = true;
+    worker.register('sw.js').catch(() => {});
+  }
+  askWorker({ keep: [...used] }).then(showKept, () => {});
 }
 
 function showKept(answer) {
@@ -497,7 +507,6 @@ function showKept(answer) {
 }
 
 if (worker) {
-  worker.register('sw.js').catch(() => {});
   // A new build's worker took over: it keeps what this page runs, too.
   worker.addEventListener('controllerchange', () => keepForOffline([]));
   elements.keepOffline.addEventListener('click', () => {

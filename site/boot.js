@@ -1,5 +1,6 @@
-// Runs first, before the page's modules, from the page's head: starts
-// fetching and compiling the program the address asks for, so that its
+// Runs first, in the page's head (the build writes it into index.html, its
+// hash into the page's script policy): starts fetching and compiling the
+// program the address asks for as soon as the page arrives, so that its
 // wasm comes in while the page's own scripts load, and says plainly what is
 // wrong when the page cannot start (opened as a file, a file the host does
 // not serve, a host that sends .wasm under another type).
@@ -11,8 +12,8 @@
 'use strict';
 
 (() => {
-  const build = new URL('./', document.currentScript.src);
-  const buildName = build.pathname.split('/').filter(Boolean).pop();
+  const buildName = document.querySelector('meta[name="rasterlab-build"]').content;
+  const build = new URL(`${buildName}/`, document.baseURI);
   const programs = document.querySelector('meta[name="rasterlab-programs"]').content.split(' ');
   const What = 'The host must serve the whole site directory as it was built: index.html, sw.js '
     + `and the directory ${buildName}/ with every file in it (.wasm files best as application/wasm).`;

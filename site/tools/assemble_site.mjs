@@ -17,8 +17,9 @@
 // In the page and the worker, %BUILD% becomes the build's id, %SHELL% the
 // JSON list of the build's files that are not a program's, and
 // %OFFLINE_SIZE% what keeping every program for offline use downloads
-// (gzipped). The id covers the two templates too: a build that changed only
-// the page is a new build.
+// (gzipped); in the page, %BOOT% becomes boot.js, which runs in its head,
+// and %BOOT_HASH% its hash for the page's script policy. The id covers the
+// two templates too: a build that changed only the page is a new build.
 
 import crypto from 'node:crypto';
 import fs from 'node:fs';
@@ -26,6 +27,8 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 
 import { BuildDirectory } from './serve.mjs';
+
+const Boot = 'boot.js';
 
 // Smaller than this, a twin saves less than its headers cost.
 const SmallestCompressed = 512;
@@ -122,13 +125,23 @@ export function assemble({ site, page, worker, programs, files: paths }) {
   }
   const templates = [page, worker].map((file) => ({ name: `template:${path.basename(file)}`, bytes: fs.readFileSync(file) }));
   const id = buildId([...files, ...templates]);
+  // boot.js runs in the page itself, before anything else is fetched.
+  const bootFile = files.find((file) => file.name === Boot);
+  if (!bootFile) {
+    throw new Error(`the build has no ${Boot}`);
+  }
+  files.splice(files.indexOf(bootFile), 1);
+  const boot = bootFile.bytes.toString('utf8').replaceAll('</script', '<\\/script');
+  const bootHash = `'sha256-${crypto.createHash('sha256').update(boot).digest('base64')}'`;
   const shell = files.map((file) => file.name).filter((name) => !programFiles.includes(name)).sort();
   const offline = files.filter((file) => programFiles.includes(file.name))
     .reduce((total, file) => total + gzippedSize(file.bytes), 0);
   const fill = (template) => fs.readFileSync(template, 'utf8')
     .replaceAll('%BUILD%', id)
     .replaceAll('%SHELL%', JSON.stringify(shell))
-    .replaceAll('%OFFLINE_SIZE%', megabytes(offline));
+    .replaceAll('%OFFLINE_SIZE%', megabytes(offline))
+    .replaceAll('%BOOT_HASH%', bootHash)
+    .replace('%BOOT%', () => boot);
 
   fs.mkdirSync(site, { recursive: true });
   const previous = currentBuild(site);

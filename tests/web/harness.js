@@ -65,12 +65,17 @@ export function chromiumPath() {
   throw new Error('no Chromium on PATH: install Debian\'s chromium or set RASTERLAB_CHROMIUM');
 }
 
+export const BrowserPagesOff = 'WebUIOmniboxPopup,WebUIOmniboxFullPopup,WebUIOmniboxAimPopup,OmniboxEverywhereComposebox';
+
 export async function launchBrowser() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rasterlab-chromium-'));
   const args = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     `--user-data-dir=${profile}`,
+    // The browser's own omnibox pages, which each headless window loads for
+    // nothing, taking seconds of a small machine's CPU from the page.
+    `--disable-features=${BrowserPagesOff}`,
   ];
   // Chromium refuses to start as root with its sandbox; users are not root.
   if (process.getuid?.() === 0) {

@@ -13,7 +13,7 @@ import { after, before, test } from 'node:test';
 
 import puppeteer from 'puppeteer-core';
 
-import { chromiumPath, serveSite, waitForWait } from './harness.js';
+import { BrowserPagesOff, chromiumPath, serveSite, waitForWait } from './harness.js';
 
 const run = promisify(execFile);
 const installed = (name) => {
@@ -62,6 +62,7 @@ before(async () => {
     args: [
       '--no-first-run', '--disable-gpu', '--disable-background-networking', '--disable-sync',
       '--window-position=0,0', '--window-size=1280,900', `--user-data-dir=${profile}`,
+      `--disable-features=${BrowserPagesOff}`,
       ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
     ],
   });
