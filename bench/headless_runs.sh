@@ -5,8 +5,10 @@
 # interleaved (program, baseline, traced program, ...) so that both see the
 # same machine, and each figure is the median of RUNS.
 #
-# Budgets: CPU (user+sys) within 1.1x the baseline; peak RSS at most 5 MB;
-# a traced run within 1.1x an untraced one.
+# Budgets: CPU (user+sys) at most the baseline's (1.0x), and so the
+# instructions, as callgrind counts them in one run of each (which a busy
+# machine does not change); peak RSS at most 5 MB; a traced run within 1.1x
+# an untraced one.
 #
 #   bench/headless_runs.sh [BUILD_DIR] [RUNS]     (default build, 51)
 set -euo pipefail
@@ -41,6 +43,13 @@ done
 
 shots=$work/shots
 mkdir -p "$shots"
+declare -A counted counted_baseline
+for program in "${programs[@]}"; do
+    # shellcheck disable=SC2086 # one argument per picture
+    counted_baseline[$program]=$(instructions "$build/bin/png_baseline" "$shots" ${sizes[$program]})
+    counted[$program]=$(instructions RASTERLAB_DISPLAY=headless RASTERLAB_SNAPSHOTS="$shots" \
+        "$build/bin/$program")
+done
 for _ in $(seq "$runs"); do
     for program in "${programs[@]}"; do
         rm -f "$shots"/* "$work/trace"
@@ -55,17 +64,20 @@ for _ in $(seq "$runs"); do
 done
 
 over=0
-printf '%-11s %5s %9s %9s %7s %9s %7s %8s\n' program PNGs 'CPU ms' 'base ms' ratio 'traced ms' ratio 'RSS MB'
+printf '%-11s %5s %9s %9s %7s %12s %7s %9s %7s %8s\n' program PNGs 'CPU ms' 'base ms' ratio \
+    instructions ratio 'traced ms' ratio 'RSS MB'
 for program in "${programs[@]}"; do
     own=$(median <"$work/$program.cpu")
     base=$(median <"$work/$program-baseline.cpu")
     traced=$(median <"$work/$program-traced.cpu")
     rss=$(median <"$work/$program.rss")
     awk -v p="$program" -v n="$(wc -w <<<"${sizes[$program]}")" \
-        -v o="$own" -v b="$base" -v t="$traced" -v r="$rss" 'BEGIN {
-            printf "%-11s %5d %9.2f %9.2f %6.2fx %9.2f %6.2fx %8.2f\n", p, n, o / 1000, b / 1000,
-                o / b, t / 1000, t / o, r / 1024
-            exit !(o <= 1.1 * b && t <= 1.1 * o && r <= 5 * 1024) }' || over=1
+        -v o="$own" -v b="$base" -v t="$traced" -v r="$rss" \
+        -v i="${counted[$program]}" -v ib="${counted_baseline[$program]}" 'BEGIN {
+            printf "%-11s %5d %9.2f %9.2f %6.2fx %12d %6.2fx %9.2f %6.2fx %8.2f\n", p, n,
+                o / 1000, b / 1000, o / b, i, i / ib, t / 1000, t / o, r / 1024
+            exit !(o <= b && i <= ib && t <= 1.1 * o && r <= 5 * 1024) }' || over=1
 done
-echo "(medians of $runs interleaved runs; budgets: CPU 1.1x the baseline, traced 1.1x untraced, RSS 5 MB)"
+echo "(CPU: medians of $runs interleaved runs; instructions: one run each; budgets: CPU and"
+echo " instructions 1.0x the baseline, traced 1.1x untraced, RSS 5 MB)"
 ((over == 0)) || { echo "over budget"; exit 1; }

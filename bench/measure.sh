@@ -20,3 +20,23 @@ run_once() {
     echo "$cpu" >>"$work/$name.cpu"
     echo "$rss" >>"$work/$name.rss"
 }
+
+# instructions [NAME=VALUE...] PROGRAM [ARG...]: the instructions one run
+# of PROGRAM executes in that environment, as valgrind's callgrind counts
+# them (the same from run to run, however busy the machine), with standard
+# input from /dev/null and its output discarded; a failed run ends the
+# benchmark.
+instructions() {
+    local settings=()
+    while [[ $1 == *=* ]]; do
+        settings+=("$1")
+        shift
+    done
+    local out
+    out=$(env "${settings[@]}" valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" \
+        </dev/null 2>&1 >/dev/null) || {
+        echo "$1: failed under valgrind" >&2
+        exit 1
+    }
+    sed -n 's/.*Collected : \([0-9]*\).*/\1/p' <<<"$out"
+}

@@ -12,6 +12,7 @@
 #include "driver_file.hpp"
 #include "framebuffer.hpp"
 #include "png_writer.hpp"
+#include "program_settings.hpp"
 #include "screen/graphics.hpp"
 #include "screen/watch.hpp"
 #include "step_watch.hpp"
@@ -70,6 +71,7 @@ class Graphics {
             ::unsetenv("RASTERLAB_TRACE");
         }
         PrepareDriveE();
+        detail::ReloadProgramSettings();
         std::int16_t driver = Detect;
         std::int16_t mode = 0;
         InitGraph(driver, mode, "E:\\BGI");

@@ -1,11 +1,14 @@
 // What the screen services show of the circle routines at every step: the
-// radius and centre each call is given, the globals it works in, and the
-// circle it approximates. Plot4 is BresenhamCircle's helper: its four
-// PutPixels are steps of the BresenhamCircle call that made them.
+// radius and centre each call is given, the globals it works in, the circle
+// it approximates and the colour it draws in. Plot4 is BresenhamCircle's
+// helper: its four PutPixels are steps of the BresenhamCircle call that
+// made them.
 
 #include "circles_watch.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "circles_routines.hpp"
 
@@ -14,13 +17,32 @@ namespace {
 
 using screen::watch::Circle;
 
+// The cosine and sine of the current angle. Each step asks for both, and
+// working them out together costs as much as either alone.
+struct UnitPoint {
+    Real cos = 1;
+    Real sin = 0;
+};
+
+const UnitPoint& PointOfAngle() {
+    static std::uint64_t angle = 0;  // its bits: a NaN is an angle too
+    static UnitPoint point;
+    std::uint64_t now = 0;
+    std::memcpy(&now, &Angle, sizeof now);
+    if (now != angle) {
+        angle = now;
+        point = {std::cos(Angle), std::sin(Angle)};
+    }
+    return point;
+}
+
 // The exact point of the current angle, before Round.
 Real ParamExactX() {
-    return Real(CentreX) + Real(Radius) * std::cos(Angle);
+    return Real(CentreX) + Real(Radius) * PointOfAngle().cos;
 }
 
 Real ParamExactY() {
-    return Real(CentreY) + Real(Radius) * std::sin(Angle);
+    return Real(CentreY) + Real(Radius) * PointOfAngle().sin;
 }
 
 }  // namespace

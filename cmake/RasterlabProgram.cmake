@@ -1,5 +1,5 @@
-# rasterlab_add_program(NAME ROUTINES sources... [DEFINITIONS defs...]
-#                       [LIBS libraries...] [UNLISTED]):
+# rasterlab_add_program(NAME ROUTINES sources... [EXERCISE source]
+#                       [DEFINITIONS defs...] [LIBS libraries...] [UNLISTED]):
 # the program's routines as the library NAME_routines (its tests link it
 # too, and it links LIBS) and the program NAME from main.cpp, built with the
 # drive files it reads (and the window module it loads) into the programs'
@@ -7,12 +7,23 @@
 # to it, for running it while developing. An UNLISTED program is not one of
 # programs.txt's: it takes arguments, has no desktop entry or page of its
 # own, and is run as a command of the launcher (RASTERLAB_COMMANDS).
+#
+# The EXERCISE file lists the routines a student may write in place of the
+# program's own (screen/exercise.hpp). With it, the routines' objects (one
+# source file per routine a student may replace, and the watch
+# declaration's) and NAME_exercise, the exercise table, become part of the
+# exercise kit (exercise/CMakeLists.txt), which a check compiles the
+# student's file against.
 function(rasterlab_add_program name)
-  cmake_parse_arguments(ARG "UNLISTED" "" "ROUTINES;DEFINITIONS;LIBS" ${ARGN})
-  add_library(${name}_routines STATIC ${ARG_ROUTINES})
+  cmake_parse_arguments(ARG "UNLISTED" "EXERCISE" "ROUTINES;DEFINITIONS;LIBS" ${ARGN})
+  add_library(${name}_routine_objects OBJECT ${ARG_ROUTINES})
+  target_include_directories(${name}_routine_objects PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(${name}_routine_objects PRIVATE ${ARG_DEFINITIONS})
+  target_link_libraries(${name}_routine_objects PUBLIC screen ${ARG_LIBS}
+                        PRIVATE rasterlab_warnings)
+  add_library(${name}_routines STATIC $<TARGET_OBJECTS:${name}_routine_objects>)
   target_include_directories(${name}_routines PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_compile_definitions(${name}_routines PRIVATE ${ARG_DEFINITIONS})
-  target_link_libraries(${name}_routines PUBLIC screen ${ARG_LIBS} PRIVATE rasterlab_warnings)
+  target_link_libraries(${name}_routines PUBLIC screen ${ARG_LIBS})
 
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_routines rasterlab_warnings)
@@ -30,10 +41,11 @@ function(rasterlab_add_program name)
   # plain data, never an exception or memory that the other side frees.
   if(RASTERLAB_STATIC_CXX_RUNTIME AND NOT RASTERLAB_SANITIZE AND NOT RASTERLAB_FUZZ
      AND NOT EMSCRIPTEN)
-    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
   endif()
   if(NOT EMSCRIPTEN)
     add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/bin
       COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${name}>
               ${CMAKE_BINARY_DIR}/bin/${name}
       VERBATIM)
@@ -43,5 +55,15 @@ function(rasterlab_add_program name)
     set_property(GLOBAL APPEND PROPERTY RASTERLAB_COMMANDS ${name})
   else()
     set_property(GLOBAL APPEND PROPERTY RASTERLAB_BUILT_PROGRAMS ${name})
+  endif()
+
+  if(ARG_EXERCISE AND NOT EMSCRIPTEN)
+    add_library(${name}_exercise STATIC ${ARG_EXERCISE})
+    target_link_libraries(${name}_exercise PUBLIC ${name}_routines screen_exercise
+                          PRIVATE rasterlab_warnings)
+    rasterlab_kit_objects(${name}_routine_objects ${name}_exercise)
+    set_property(GLOBAL APPEND PROPERTY RASTERLAB_EXERCISE_PROGRAMS ${name})
+    set_property(GLOBAL PROPERTY RASTERLAB_EXERCISE_${name}_HEADERS
+                 ${CMAKE_CURRENT_SOURCE_DIR}/${name}_routines.hpp)
   endif()
 endfunction()

@@ -7,6 +7,12 @@ target_compile_options(rasterlab_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
   -Wcast-align -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
   $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor -Wold-style-cast -Woverloaded-virtual>)
+# GCC 12 warns of an overlapping memcpy deep in std::string when a literal
+# is put in front of a string ("(" + number): a false positive, GCC bug
+# 105329, fixed in GCC 13. Silenced for GCC 12 alone, so that a packager's
+# -Werror build passes and a later GCC still checks.
+target_compile_options(rasterlab_warnings INTERFACE
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 
 if(RASTERLAB_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)

@@ -1,6 +1,6 @@
 // What the screen services show of the line routines at every step: the
-// end points each call is given, the globals it works in, and the segment
-// it approximates. Dx, Dy and I are shared by DdaLine and BresenhamLine and
+// end points each call is given, the globals it works in, the segment it
+// approximates and the colour it draws in. Dx, Dy and I are shared by DdaLine and BresenhamLine and
 // so are shown for both; the steps are told apart by the globals each
 // routine alone works in. SignX and SignY are left out: DdaStartSigns sets
 // them to 0 on every call.

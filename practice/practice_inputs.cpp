@@ -18,7 +18,7 @@ using screen::watch::Segment;
 
 std::optional<std::size_t> InputWatching(const Routine& routine, const Global16& global) {
     for (std::size_t i = 0; i < routine.inputs.size(); ++i) {
-        if (routine.inputs[i].watches(global.get())) {
+        if (routine.inputs[i].is(global.get())) {
             return i;
         }
     }
@@ -147,21 +147,21 @@ Role RoleOf(const Routine& routine, std::size_t input) {
         for (const auto& [global, role] :
              {std::pair{segment->x1, Role::StartX}, std::pair{segment->y1, Role::StartY},
               std::pair{segment->x2, Role::EndX}, std::pair{segment->y2, Role::EndY}}) {
-            if (value.watches(global.get())) {
+            if (value.is(global.get())) {
                 return role;
             }
         }
     }
     if (const auto* circle = std::get_if<Circle>(&routine.ideal)) {
-        const bool x = value.watches(circle->centre_x.get());
-        const bool y = value.watches(circle->centre_y.get());
+        const bool x = value.is(circle->centre_x.get());
+        const bool y = value.is(circle->centre_y.get());
         if (x && y) {
             return Role::Centre;
         }
         if (x || y) {
             return x ? Role::CentreX : Role::CentreY;
         }
-        if (value.watches(circle->radius.get())) {
+        if (value.is(circle->radius.get())) {
             return Role::Radius;
         }
     }
@@ -271,7 +271,7 @@ InputReading ReadInputs(const Routine& routine, std::span<const std::string_view
 
 void StoreInputs(const Routine& routine, const Inputs& inputs) {
     for (std::size_t i = 0; i < inputs.size() && i < routine.inputs.size(); ++i) {
-        static_cast<void>(routine.inputs[i].store(inputs[i]));
+        routine.inputs[i].write(inputs[i]);
     }
 }
 

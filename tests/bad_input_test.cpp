@@ -2,8 +2,11 @@
 // damage ends in the library's own failure report, never a crash.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -50,7 +53,7 @@ struct Damage {
     std::string name;
     friend void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
     std::function<std::string(std::string)> edit;  // nullptr: the file is absent
-    enum Kind { Contents, Directory, Unreadable } kind = Contents;
+    enum Kind { Contents, Directory, Unreadable, Fifo, Loop, Sparse } kind = Contents;
 };
 
 std::string Truncate(std::string bytes, std::size_t length) {
@@ -95,6 +98,16 @@ testsupport::ProcessOptions DamagedDrive(const testsupport::ScratchDir& drive, c
     const auto path = drive.path() / "BGI" / file;
     if (damage.kind == Damage::Directory) {
         std::filesystem::create_directory(path);
+    }
+    if (damage.kind == Damage::Fifo) {
+        ::mkfifo(path.c_str(), 0644);
+    }
+    if (damage.kind == Damage::Loop) {
+        std::filesystem::create_symlink(path.filename(), path);
+    }
+    if (damage.kind == Damage::Sparse) {
+        testsupport::WriteFile(path.string(), good);
+        std::filesystem::resize_file(path, std::uintmax_t{1} << 30U);  // 1 GB, all holes
     }
     if (damage.kind == Damage::Unreadable) {
         std::filesystem::permissions(path, std::filesystem::perms::none);
@@ -262,6 +275,11 @@ TEST_P(DamagedFont, PieDrawsTheLabelsInTheDefaultFont) {
         GTEST_SKIP() << "the build tree is closed to user " << *options.user;
     }
     ExpectNormalEnd(result);
+    // One line says why, as for the driver.
+    EXPECT_EQ(result.err.rfind("rasterlab: ", 0), 0U) << result.err;
+    EXPECT_NE(result.err.find("LITT.CHR"), std::string::npos) << result.err;
+    EXPECT_TRUE(result.err.ends_with("; the text is drawn in the 8x8 font\n")) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     ASSERT_TRUE(image.has_value());
     ASSERT_EQ(image->height, 480);
     const auto ink = InkAroundFirstLabel(*image);
@@ -282,6 +300,9 @@ TEST(IntactFont, PieDrawsTheLabelsInTheStrokeFont) {
 std::vector<Damage> FontDamages() {
     auto damages = FileDamages();
     damages.push_back({"Missing", nullptr});
+    damages.push_back({"Fifo", nullptr, Damage::Fifo});
+    damages.push_back({"LinkLoop", nullptr, Damage::Loop});
+    damages.push_back({"SparseGigabyte", nullptr, Damage::Sparse});
     // Behind an intact frame: the glyph count, then the first glyph's move count.
     damages.push_back({"HugeGlyphCount", [](std::string b) {
                            return Reseal(Overwrite(std::move(b), 16 + 2, Ones(2)));

@@ -56,13 +56,13 @@ plant() {
 while IFS='|' read -r file line target expected; do
     plant "$file" "$line" "$target" "$expected"
 done <<'CASES'
-screen/src/raster/raster_line.cpp|#include "timeline.hpp"|screen_raster|raster may not include "timeline.hpp": it is a header of record, and raster uses only formats, base and vocabulary
+screen/src/raster/raster_line.cpp|#include "timeline.hpp"|screen_raster|raster may not include "timeline.hpp": it is a header of record, and raster uses only formats, base, vocabulary, settings and seam
 screen/src/raster/raster_line.cpp|#include "../record/timeline.hpp"|screen_raster|raster may not include "../record/timeline.hpp", by a relative path: it is a header of record
 screen/src/presentation/pace.cpp|#include <SDL2/SDL.h>|screen_presentation|presentation may not include <SDL2/SDL.h>: it is a header of SDL2::SDL2, which presentation does not link
 screen/src/record/trace.cpp|#include <X11/Xlib.h>|screen_record|record may not include <X11/Xlib.h>: it is a header of X11::X11, which record does not link
 screen/src/console/console.cpp|#include "graphics_state.hpp"|screen_contracts|console may not include "graphics_state.hpp": console and graphics share the contracts room, and console sees of graphics only its port graphics_port.hpp
 screen/include/screen/graphics.hpp|#include "../../src/raster/raster.hpp"|lines|screen may not include "../../src/raster/raster.hpp", by a relative path: it is a header of raster
-lines/main.cpp|#include "../screen/src/graphics/graphics_state.hpp"|lines|lines may not include "../screen/src/graphics/graphics_state.hpp", by a relative path: it is a header of contracts, and lines uses only lines_routines and screen
+lines/main.cpp|#include "../screen/src/graphics/graphics_state.hpp"|lines|lines may not include "../screen/src/graphics/graphics_state.hpp", by a relative path: it is a header of contracts, and lines uses only screen and lines_routine_objects
 lines/main.cpp|#include "graphics_state.hpp"|lines|lines may not include "graphics_state.hpp": it is a header of contracts
 lines/main.cpp|#include <png.h>|lines|lines may not include <png.h>: it is a header of PNG::PNG, which lines does not link
 screen/tests/raster/raster_line_test.cpp|#include "presenter.hpp"|screen_raster_tests|screen_raster_tests may not include "presenter.hpp": it is a header of presentation

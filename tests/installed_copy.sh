@@ -6,9 +6,10 @@
 # and, in a build with the window (WITH_WINDOW 1), its window module; no
 # program sits in bin/ under its generic name; each has a valid desktop
 # entry and an icon; the launcher runs the practice command with its
-# arguments; the licence and the notices travel with the data.
+# arguments; the licence and the notices travel with the data; and
+# `rasterlab exercise` builds a student's starter from the prefix alone.
 set -eu
-build=$1
+build=$(cd "$1" && pwd)
 prefix=$2
 validate=$3
 with_window=$4
@@ -51,5 +52,31 @@ fi
 if "$prefix/bin/rasterlab" nosuch >/dev/null 2>&1; then
     fail "the launcher ran an unknown program"
 fi
+# The exercise kit names nothing of the build tree, and a check compiles and
+# links a starter with it (the empty routine fails the program's 8 cases).
+kit=$prefix/lib/rasterlab/exercise/kit.txt
+[ -s "$kit" ] || fail "no exercise kit"
+if grep -q "$build" "$kit"; then
+    fail "the installed exercise kit names the build tree"
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$prefix/bin/rasterlab" exercise new lines StepLine "$work/mine.cpp" 2>/dev/null ||
+    fail "rasterlab exercise new failed"
+status=0
+"$prefix/bin/rasterlab" exercise check lines StepLine "$work/mine.cpp" >"$work/check.txt" 2>&1 || status=$?
+[ "$status" = 1 ] && grep -q '^8 cases: 0 passed, 8 failed\.$' "$work/check.txt" ||
+    fail "rasterlab exercise check of a starter (exit $status): $(cat "$work/check.txt")"
+# The manual page says what --help says: every word of the one is in the
+# other, as groff sets it (on one long line, so that nothing is hyphenated).
+manual=$prefix/share/man/man1/rasterlab.1
+[ -s "$manual" ] || fail "no manual page share/man/man1/rasterlab.1"
+command -v groff >/dev/null || fail "no groff (Debian package groff-base)"
+words() { tr -cs 'A-Za-z0-9' '\n' | sort -u; }
+"$prefix/bin/rasterlab" --help | words >"$prefix/help.words"
+groff -man -Tascii -P-cbou -rLL=2000n -ww "$manual" 2>"$prefix/groff.err" | words >"$prefix/manual.words"
+[ ! -s "$prefix/groff.err" ] || fail "groff warns of the manual page: $(cat "$prefix/groff.err")"
+missing=$(comm -23 "$prefix/help.words" "$prefix/manual.words")
+[ -z "$missing" ] || fail "the manual page lacks what --help says: $missing"
 grep -q 'MIT License' "$prefix/share/doc/rasterlab/LICENSE" || fail "no LICENSE in share/doc/rasterlab"
 grep -q 'Dr. A. V. Hershey' "$prefix/share/doc/rasterlab/NOTICE" || fail "no Hershey notice"

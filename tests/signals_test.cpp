@@ -1,6 +1,7 @@
-// Ctrl-Break and fatal signals at any moment of a run: the program ends as
-// the console says, its snapshots are whole and its terminal is given back
-// as it was found.
+// Ctrl-Break and the signals that end a run, at any moment of it, headless
+// and in a window: the program ends as the console says (a signal with its
+// conventional status, 128 + N, and a line saying which), every output it
+// was asked for is whole, and its terminal is given back as it was found.
 
 #include <gtest/gtest.h>
 #include <termios.h>
@@ -8,13 +9,20 @@
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "support/crafted_files.hpp"
 #include "support/process.hpp"
 #include "support/pseudo_terminal.hpp"
+#include "support/whole_outputs.hpp"
 #include "support/whole_snapshots.hpp"
+#if RASTERLAB_WITH_WINDOW
+#include "support/window_session.hpp"
+#include "support/xvfb.hpp"
+#endif
 
 namespace {
 
@@ -104,7 +112,7 @@ struct TerminalCase {
     friend void PrintTo(const TerminalCase& c, std::ostream* os) { *os << c.name; }
     std::string keys;  // typed once the program waits, if not empty
     int signal;        // else sent then, if not 0
-    int exit_code;     // -1: ended by that signal
+    int exit_code;
     std::string out;
 };
 
@@ -131,11 +139,7 @@ TEST_P(TerminalRestored, SettingsAreAsBeforeTheRun) {
     const auto result = testsupport::RunProcess(testsupport::BuiltProgram("pie"), options);
     EXPECT_TRUE(raw);
     EXPECT_FALSE(result.timed_out);
-    if (c.exit_code < 0) {
-        EXPECT_EQ(result.signal, c.signal);
-    } else {
-        EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
-    }
+    EXPECT_EQ(result.exit_code, c.exit_code) << result.err;
     EXPECT_EQ(result.out, c.out);
     ExpectSameSettings(before, terminal.settings());
 }
@@ -144,9 +148,91 @@ INSTANTIATE_TEST_SUITE_P(Cases, TerminalRestored,
                          testing::Values(TerminalCase{"NormalEnd", "typed\r", 0, 0, ""},
                                          TerminalCase{"CtrlBreakTyped", "\x03", 0, 255, "^C\n"},
                                          TerminalCase{"Interrupted", "", SIGINT, 255, "^C\n"},
-                                         TerminalCase{"Terminated", "", SIGTERM, -1, ""},
-                                         TerminalCase{"HungUp", "", SIGHUP, -1, ""}),
+                                         TerminalCase{"Terminated", "", SIGTERM, 143, ""},
+                                         TerminalCase{"HungUp", "", SIGHUP, 129, ""}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The signals that end a run take Ctrl-Break's way out: lines waiting on a
+// terminal (headless), or circles drawing its parametric circle at its pace
+// in a window on a virtual X server, with every output asked for. The run
+// ends with the signal's status and a line that names it, no "^C", every
+// output whole, and the terminal as it was.
+struct EndingCase {
+    const char* name;
+    friend void PrintTo(const EndingCase& c, std::ostream* os) { *os << c.name; }
+    int signal;
+    const char* said;  // after "ended by "
+    bool window;
+};
+
+class EndingSignal : public testing::TestWithParam<EndingCase> {};
+
+TEST_P(EndingSignal, FinishesEveryOutputAndEndsWithTheSignalsStatus) {
+    const auto& c = GetParam();
+    const testsupport::ScratchDir scratch("rasterlab-ending");
+    const testsupport::RunOutputs outputs(scratch.path());
+    const testsupport::PseudoTerminal terminal;
+    ASSERT_TRUE(terminal.ok());
+    const termios before = terminal.settings();
+    auto options = Headless();
+    for (const auto& [name, value] : outputs.env()) {
+        options.env[name] = value;
+        std::erase(options.unset_env, name);
+    }
+    options.stdin_fd = terminal.keyboard();
+    options.working_directory = scratch.str();
+    const std::string program = c.window ? "circles" : "lines";
+    std::function<bool()> reached_the_moment = [&] { return terminal.raw(); };
+#if RASTERLAB_WITH_WINDOW
+    std::optional<testsupport::Xvfb> server;
+    if (c.window) {
+        if (!testsupport::Xvfb::installed()) {
+            GTEST_SKIP() << "Xvfb is not installed: the real window cannot be tested here";
+        }
+        server.emplace(1024, 768);
+        ASSERT_TRUE(server->running()) << "Xvfb did not start";
+        options.env["DISPLAY"] = server->display();
+        options.env["RASTERLAB_DISPLAY"] = "window";
+        options.env["RASTERLAB_SPEED"] = "5000";         // the circle takes five seconds
+        options.env["ASAN_OPTIONS"] = "detect_leaks=0";  // the X libraries' memory, not ours
+        reached_the_moment = [&] {
+            return testsupport::FindWindow(server->display(), program).has_value();
+        };
+    }
+#else
+    if (c.window) {
+        GTEST_SKIP() << "this build has no window";
+    }
+#endif
+    bool reached = false;
+    options.while_running = [&](int pid) {
+        reached = testsupport::WaitUntil(reached_the_moment);
+        ::kill(pid, c.signal);
+    };
+    const auto result = testsupport::RunProcess(testsupport::BuiltProgram(program), options);
+    EXPECT_TRUE(reached);
+    EXPECT_FALSE(result.timed_out);
+    EXPECT_EQ(result.signal, 0) << "killed by signal " << result.signal;
+    EXPECT_EQ(result.exit_code, 128 + c.signal) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, program + ": ended by " + c.said + "\n");
+    // A snapshot or two, the trace, the table, the comparison, the film.
+    EXPECT_GE(testsupport::ExpectEachOutputAbsentOrWhole(outputs, program), 5);
+    ExpectSameSettings(before, terminal.settings());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EndingSignal,
+    testing::Values(
+        EndingCase{"TerminatedWaiting", SIGTERM, "SIGTERM (Terminated)", false},
+        EndingCase{"HungUpWaiting", SIGHUP, "SIGHUP (Hangup)", false},
+        EndingCase{"QuitWaiting", SIGQUIT, "SIGQUIT (Quit)", false},
+        EndingCase{"SizeLimitWaiting", SIGXFSZ, "SIGXFSZ (File size limit exceeded)", false},
+        EndingCase{"TerminatedInAWindow", SIGTERM, "SIGTERM (Terminated)", true},
+        EndingCase{"HungUpInAWindow", SIGHUP, "SIGHUP (Hangup)", true},
+        EndingCase{"QuitInAWindow", SIGQUIT, "SIGQUIT (Quit)", true},
+        EndingCase{"SizeLimitInAWindow", SIGXFSZ, "SIGXFSZ (File size limit exceeded)", true}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Ctrl+Z and fg in a real shell with job control, pie waiting in the
 // terminal: the shell gets the terminal back as it was, and pie, continued,

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -23,6 +26,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Whether the window shows anything but black: something the program drew.
+bool ShowsADrawing(const std::string& display, const std::string& window) {
+    const auto shown = testsupport::Screenshot(display, window);
+    return shown && std::any_of(shown->pixels.begin(), shown->pixels.end(), [](const auto& pixel) {
+               return pixel != std::array<std::uint8_t, 3>{0, 0, 0};
+           });
+}
+
 // As README's exit codes list it.
 constexpr int DisplayLost = 254;
 
@@ -34,10 +45,12 @@ struct LossCase {
     friend void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
     const char* program;
     Loss loss;
-    // Waiting: at its first wait for Enter. Drawing: as soon as its window is
-    // there, which for graphics_probe is the middle of a drawing that never
-    // ends and for the demos the drawing of their first picture or the wait
-    // right after it.
+    // Waiting: at its first wait for Enter. Drawing: as soon as its window
+    // shows something drawn, which for graphics_probe is the middle of a
+    // drawing that never ends and for the demos the drawing of their first
+    // picture or the wait right after it. (Not as soon as the window is
+    // there: graphics mode, and the recording with it, begins only once the
+    // window has its renderer.)
     Moment moment;
 };
 
@@ -88,6 +101,10 @@ TEST_P(DisplayLossTest, ProgramEndsWithItsDisplay) {
         if (c.moment == Moment::Waiting && !testsupport::WaitUntil([&] {
                 return std::filesystem::exists(shots.path() / (std::string(c.program) + "-1.png"));
             })) {
+            return;
+        }
+        if (c.moment == Moment::Drawing &&
+            !testsupport::WaitUntil([&] { return ShowsADrawing(display, *window); })) {
             return;
         }
         if (c.loss == Loss::ServerKilled) {

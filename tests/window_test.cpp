@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "screen/cp866.hpp"
+#include "settings.hpp"
 #include "support/png_file.hpp"
 #include "support/process.hpp"
 #include "support/xvfb.hpp"
@@ -51,7 +53,9 @@ TEST_P(WindowShowsTest, EveryWaitShowsTheSnapshotAndEnterGoesOn) {
     if (!c.aspect.empty()) {
         env["RASTERLAB_ASPECT"] = c.aspect;
     }
-    const WindowOptions options = screen::detail::ParseWindowOptions(c.scale, c.aspect);
+    std::string note;
+    const WindowOptions options{screen::detail::ReadScale(c.scale, note),
+                                screen::detail::ReadAspect(c.aspect, note)};
     RunningProgram program(c.program, display(), snapshots, env);
     const auto window = find_window(c.program);
     ASSERT_TRUE(window.has_value()) << "no window titled " << c.program;
@@ -199,13 +203,35 @@ TEST_F(WindowTest, CyrillicTypedInTheWindowIsEchoedInCodePage866) {
 }
 
 // F12 and PrintScreen save the screen's own pixels, Shift+F12 the picture
-// as the window shows it (4:3, enlarged), each saying where on stderr.
+// as the window shows it (4:3, enlarged), each saying where on stderr and,
+// for a few seconds, in the window (a note at the foot of the picture,
+// the info line being off), but not in the picture taken as seen.
 TEST_F(WindowTest, F12SavesTheScreenIntoTheCurrentDirectoryAndSaysWhere) {
     RunningProgram program("circles", display(), snapshots);
     const auto window = find_window("circles");
     ASSERT_TRUE(window.has_value());
     ASSERT_EQ(wait_until_shown(*window, "circles", 1, {}), "");
+    // The note's band, at its right end, past its text.
+    const auto noted = [&] {
+        const auto shot = screenshot(*window);
+        if (!shot) {
+            return false;
+        }
+        const auto& dest = ComputeLayout({640, 350}, {shot->width, shot->height}, {}).destination;
+        return shot->at(dest.x + dest.width - 4, dest.y + dest.height - 4) ==
+               std::array<std::uint8_t, 3>{0x20, 0x20, 0x60};
+    };
+    const auto within = [](auto&& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + 15s;
+        while (!condition() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(50ms);
+        }
+        return condition();
+    };
+    ASSERT_FALSE(noted());
     press(*window, "F12");
+    EXPECT_TRUE(within(noted)) << "F12 is said in the window";
+    EXPECT_TRUE(within([&] { return !noted(); })) << "for a few seconds";
     press(*window, "Print");
     press(*window, "shift+F12");
     const std::string third = snapshots + "/circles-screenshot-3.png";

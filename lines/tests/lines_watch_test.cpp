@@ -248,16 +248,16 @@ TEST(LinesWatched, ComparisonShowsTheStepMethodsDots) {
                 ::testing::HasSubstr("| BresenhamLine | 5 | (530,90) to (560,60) | 61 | 61 |"));
 }
 
+// Under /dev/null, a file, no directory can ever be made.
 TEST(LinesWatched, ATableThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
-    // Under a file, not a directory: no machine can create it.
     testsupport::ProcessOptions options;
-    options.env = {{"RASTERLAB_DISPLAY", "headless"}, {"RASTERLAB_TABLE", "/dev/null/table.csv"}};
+    options.env = {{"RASTERLAB_DISPLAY", "headless"}, {"RASTERLAB_TABLE", "/dev/full"}};
     options.unset_env = {"RASTERLAB_DRIVE_C", "RASTERLAB_TRACE", "RASTERLAB_SNAPSHOTS"};
     options.stdin_bytes = "\n\n\n";
     const auto result = testsupport::RunProcess(testsupport::BuiltProgram("lines"), options);
-    EXPECT_EQ(result.exit_code, 0);
-    EXPECT_THAT(result.err,
-                ::testing::HasSubstr("rasterlab: cannot open table /dev/null/table.csv"));
+    EXPECT_EQ(result.exit_code, 3);
+    EXPECT_EQ(result.err,
+              "rasterlab: RASTERLAB_TABLE: cannot write /dev/full: No space left on device\n");
 }
 
 }  // namespace

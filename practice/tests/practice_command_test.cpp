@@ -183,7 +183,8 @@ TEST(PracticeCatalogue, EveryRoutineCanBeRunOnInputsStoredThroughItsDeclaration)
         EXPECT_NE(routine.run, nullptr);
         EXPECT_TRUE(routine.colour.has_value());
         for (const auto& input : routine.inputs) {
-            ASSERT_TRUE(input.store(1234)) << input.name();
+            ASSERT_FALSE(input.is_derived()) << input.name();
+            input.write(1234);
             EXPECT_EQ(input.read(), 1234) << input.name();
         }
     }

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,20 +14,15 @@ namespace screen::detail {
 
 namespace {
 
-std::string_view Environment(const char* name) {
-    const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe): one thread
-    return value != nullptr ? value : "";
-}
-
 // The desktop SDL is about to try, for the line that says it failed.
-std::string DisplayTried() {
-    if (const auto driver = Environment("SDL_VIDEODRIVER"); !driver.empty()) {
-        return "SDL_VIDEODRIVER=" + std::string(driver);
+std::string DisplayTried(const WindowSettings& settings) {
+    if (*settings.video_driver != '\0') {
+        return "SDL_VIDEODRIVER=" + std::string(settings.video_driver);
     }
-    if (const auto wayland = Environment("WAYLAND_DISPLAY"); !wayland.empty()) {
-        return "Wayland display " + std::string(wayland);
+    if (*settings.wayland_display != '\0') {
+        return "Wayland display " + std::string(settings.wayland_display);
     }
-    return "X display " + std::string(Environment("DISPLAY"));
+    return "X display " + std::string(settings.x11_display);
 }
 
 // SDL's drivers that show nothing anyone sees and never deliver a key (the
@@ -41,8 +34,8 @@ bool BlindDriver(std::string_view driver) {
 }  // namespace
 
 std::unique_ptr<Backend> CreateWindowBackend(std::string_view program_name, BackendHost host,
-                                             std::string& why_not) {
-    const std::string_view asked = Environment("SDL_VIDEODRIVER");
+                                             const WindowSettings& settings, std::string& why_not) {
+    const std::string_view asked = settings.video_driver;
     // SIGINT stays the program's: SDL would turn it into a quit event that
     // its event wait does not even wake for.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -50,11 +43,11 @@ std::unique_ptr<Backend> CreateWindowBackend(std::string_view program_name, Back
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // Only the desktop the environment names is tried, so that a failure
     // has one cause to report (and Wayland's library no stray complaint).
-    if (asked.empty() && Environment("WAYLAND_DISPLAY").empty()) {
+    if (asked.empty() && *settings.wayland_display == '\0') {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        why_not = "cannot open a window on " + DisplayTried() + ": " + SDL_GetError();
+        why_not = "cannot open a window on " + DisplayTried(settings) + ": " + SDL_GetError();
         return nullptr;
     }
     // Without an explicit SDL_VIDEODRIVER only a desktop counts: a bare
@@ -67,12 +60,7 @@ std::unique_ptr<Backend> CreateWindowBackend(std::string_view program_name, Back
         return nullptr;
     }
     EndWithTheX11Connection(program_name);
-    const std::string_view scale = Environment("RASTERLAB_SCALE");
-    const std::string_view aspect = Environment("RASTERLAB_ASPECT");
-    if (const std::string warnings = WindowOptionWarnings(scale, aspect); !warnings.empty()) {
-        static_cast<void>(std::fputs(warnings.c_str(), stderr));
-    }
-    const WindowOptions options = ParseWindowOptions(scale, aspect);
+    const WindowOptions options{settings.scale, settings.aspect};
     return std::make_unique<SdlBackend>(std::string(program_name), options, host);
 }
 

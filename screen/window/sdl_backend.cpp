@@ -3,6 +3,7 @@
 #include "sdl_backend.hpp"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "x11_connection.hpp"
@@ -76,6 +77,7 @@ void SdlBackend::close() {
     window_.reset();
     layout_ = {};
     told_size_ = {};
+    told_refresh_ = 0;
     x11_fd_ = -1;
     events_.clear();
     if (video_up_) {
@@ -91,11 +93,22 @@ void SdlBackend::follow_the_window_size() {
     Size drawable;
     SDL_GetRendererOutputSize(renderer_.get(), &drawable.width, &drawable.height);
     layout_ = ComputeLayout(screen_size_, drawable, options_);
+    const int refresh = refresh_rate();
     if (layout_.enlarged.width > 0 && layout_.enlarged.height > 0 &&
-        layout_.enlarged != told_size_) {
+        (layout_.enlarged != told_size_ || refresh != told_refresh_)) {
         told_size_ = layout_.enlarged;
-        events_.push_back(InputEvent::resized(told_size_.width, told_size_.height));
+        told_refresh_ = refresh;
+        events_.push_back(InputEvent::resized(told_size_.width, told_size_.height, refresh));
     }
+}
+
+int SdlBackend::refresh_rate() const {
+    SDL_DisplayMode mode{};
+    const int index = SDL_GetWindowDisplayIndex(window_.get());
+    if (index < 0 || SDL_GetCurrentDisplayMode(index, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate;
 }
 
 void SdlBackend::toggle_fullscreen() {
@@ -131,44 +144,80 @@ void SdlBackend::show(const FrameView& view) {
     const Size enlarged = layout_.enlarged;
     if (enlarged.width <= 0 || enlarged.height <= 0 || view.frame.width != enlarged.width ||
         view.frame.height != enlarged.height) {
-        return;  // minimised, or the session has yet to hear of the new size
+        texture_behind_ = true;  // the changes of this frame are not in the texture
+        return;                  // minimised, or the session has yet to hear of the new size
     }
-    if (!frame_texture_) {
-        frame_texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
-                                               SDL_TEXTUREACCESS_STREAMING, enlarged.width,
-                                               enlarged.height));
-        if (!frame_texture_) {
-            return;
-        }
-        SDL_SetTextureScaleMode(frame_texture_.get(), SDL_ScaleModeLinear);
-    } else {
-        int width = 0;
-        int height = 0;
-        SDL_QueryTexture(frame_texture_.get(), nullptr, nullptr, &width, &height);
-        if (width != enlarged.width || height != enlarged.height) {
-            frame_texture_.reset();
-            show(view);
-            return;
-        }
-    }
-    const int pitch = view.frame.width * static_cast<int>(sizeof(*view.frame.pixels));
-    const SDL_Rect rows{0, view.first_changed_row, view.frame.width, view.changed_rows};
-    if (view.changed_rows > 0 &&
-        SDL_UpdateTexture(frame_texture_.get(), &rows,
-                          view.frame.pixels + static_cast<std::ptrdiff_t>(view.first_changed_row) *
-                                                  view.frame.width,
-                          pitch) != 0) {
+    if (!ready_texture(enlarged) || !upload(view)) {
+        texture_behind_ = true;
         return;
     }
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
-    SDL_RenderClear(renderer_.get());
     const SDL_Rect destination{layout_.destination.x, layout_.destination.y,
                                layout_.destination.width, layout_.destination.height};
+    Size drawable;
+    SDL_GetRendererOutputSize(renderer_.get(), &drawable.width, &drawable.height);
+    if (destination.x > 0 || destination.y > 0 || destination.w < drawable.width ||
+        destination.h < drawable.height) {
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
+        SDL_RenderClear(renderer_.get());  // the bands beside the picture
+    }
     SDL_RenderCopy(renderer_.get(), frame_texture_.get(), nullptr, &destination);
     if (view.readback != nullptr) {
         read_back(destination, *view.readback);
     }
     SDL_RenderPresent(renderer_.get());
+}
+
+bool SdlBackend::ready_texture(Size enlarged) {
+    if (frame_texture_) {
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(frame_texture_.get(), nullptr, nullptr, &width, &height);
+        if (width == enlarged.width && height == enlarged.height) {
+            return true;
+        }
+        frame_texture_.reset();
+    }
+    frame_texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_STREAMING, enlarged.width,
+                                           enlarged.height));
+    if (!frame_texture_) {
+        return false;
+    }
+    SDL_SetTextureScaleMode(frame_texture_.get(), SDL_ScaleModeLinear);
+    // The frame is opaque: nothing to blend with what is under it.
+    SDL_SetTextureBlendMode(frame_texture_.get(), SDL_BLENDMODE_NONE);
+    texture_behind_ = true;
+    return true;
+}
+
+// Only the rows that changed, when the texture holds the frame before;
+// otherwise all of them.
+bool SdlBackend::upload(const FrameView& view) {
+    const RowBand whole{0, view.frame.height};
+    const RowBand span{view.first_changed_row, view.changed_rows};
+    const RowBand* bands = &span;
+    int count = view.changed_rows > 0 ? 1 : 0;
+    if (texture_behind_) {
+        bands = &whole;
+        count = 1;
+    } else if (view.changed_band_count > 0 && view.changed_bands != nullptr) {
+        bands = view.changed_bands;
+        count = view.changed_band_count;
+    }
+    const int pitch = view.frame.width * static_cast<int>(sizeof(*view.frame.pixels));
+    for (const RowBand& band : std::span(bands, static_cast<std::size_t>(count))) {
+        const int first = std::clamp(band.first, 0, view.frame.height);
+        const int rows = std::clamp(band.count, 0, view.frame.height - first);
+        const SDL_Rect rect{0, first, view.frame.width, rows};
+        if (rows > 0 && SDL_UpdateTexture(frame_texture_.get(), &rect,
+                                          view.frame.pixels +
+                                              static_cast<std::ptrdiff_t>(first) * view.frame.width,
+                                          pitch) != 0) {
+            return false;
+        }
+    }
+    texture_behind_ = false;
+    return true;
 }
 
 }  // namespace screen::detail

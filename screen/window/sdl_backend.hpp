@@ -60,6 +60,11 @@ class SdlBackend final : public Backend {
     // the session.
     void follow_the_window_size();
     void read_back(const SDL_Rect& picture, Readback& readback) const;
+    // The display's refresh rate, 0 when it is not known.
+    [[nodiscard]] int refresh_rate() const;
+    // A texture of the frame's size, made anew if it has another.
+    bool ready_texture(Size enlarged);
+    bool upload(const FrameView& view);
     [[nodiscard]] std::optional<std::pair<int, int>> frame_point(int window_x, int window_y) const;
 
     std::string program_;
@@ -71,9 +76,13 @@ class SdlBackend final : public Backend {
     // The session's frame: the screen enlarged by whole factors, fitted
     // smoothly to the window.
     SdlPtr<SDL_Texture> frame_texture_;
+    // The texture lacks the changes of a frame (it is new, or a frame was
+    // dropped): the next upload is of every row.
+    bool texture_behind_ = true;
     Size screen_size_;
     Layout layout_;
     Size told_size_;             // the frame size last asked of the session
+    int told_refresh_ = 0;       // and the refresh rate told with it
     bool size_unknown_ = false;  // opened: the frame size is yet to be told
     Size windowed_size_;         // the window's size before it went fullscreen
     int x11_fd_ = -1;

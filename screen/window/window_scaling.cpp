@@ -74,30 +74,6 @@ Layout IntegerLayout(Size screen, Size drawable, AspectMode aspect) {
 
 }  // namespace
 
-WindowOptions ParseWindowOptions(std::string_view scale, std::string_view aspect) {
-    WindowOptions options;
-    if (scale == "integer") {
-        options.scale = ScaleMode::Integer;
-    }
-    if (aspect == "square") {
-        options.aspect = AspectMode::Square;
-    }
-    return options;
-}
-
-std::string WindowOptionWarnings(std::string_view scale, std::string_view aspect) {
-    std::string warnings;
-    if (!scale.empty() && scale != "sharp" && scale != "integer") {
-        warnings +=
-            "rasterlab: unknown RASTERLAB_SCALE=" + std::string(scale) + " (sharp, integer)\n";
-    }
-    if (!aspect.empty() && aspect != "4:3" && aspect != "square") {
-        warnings +=
-            "rasterlab: unknown RASTERLAB_ASPECT=" + std::string(aspect) + " (4:3, square)\n";
-    }
-    return warnings;
-}
-
 Size PictureSize(Size screen, AspectMode aspect) {
     if (aspect == AspectMode::Square) {
         return screen;

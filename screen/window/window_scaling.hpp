@@ -8,34 +8,16 @@
 // every row the same height) and that image is then fitted smoothly to the
 // window, so only the last fraction of the scaling blurs, by at most a pixel.
 
-#include <string>
-#include <string_view>
+#include "window_settings.hpp"
 
 namespace screen::detail {
 
-enum class ScaleMode {
-    Sharp,    // whole-factor enlargement, then a smooth fit to the window
-    Integer,  // whole factors only, letterboxed
-};
-
-enum class AspectMode {
-    FourThree,  // every mode fills a 4:3 picture
-    Square,     // one screen pixel is square
-};
-
+// RASTERLAB_SCALE and RASTERLAB_ASPECT, as the settings read them.
 struct WindowOptions {
     ScaleMode scale = ScaleMode::Sharp;
     AspectMode aspect = AspectMode::FourThree;
     friend bool operator==(const WindowOptions&, const WindowOptions&) = default;
 };
-
-// From RASTERLAB_SCALE (sharp | integer) and RASTERLAB_ASPECT (4:3 | square);
-// an unset or unknown value keeps the default.
-WindowOptions ParseWindowOptions(std::string_view scale, std::string_view aspect);
-
-// What to say on standard error about the values ParseWindowOptions does not
-// know, a line each; empty when all are known.
-std::string WindowOptionWarnings(std::string_view scale, std::string_view aspect);
 
 struct Size {
     int width = 0;

@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <poll.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,7 +48,7 @@ std::optional<Identity> ChildIdentity(const ProcessOptions& options) {
 // The child starts with the default action for the signals the programs
 // handle, whatever the test runner ignores or blocks.
 void ResetSignals() {
-    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) {
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ}) {
         static_cast<void>(::signal(signal_number, SIG_DFL));
     }
     sigset_t none{};
@@ -94,6 +95,13 @@ void ResetSignals() {
     }
     if (!options.working_directory.empty() && ::chdir(options.working_directory.c_str()) != 0) {
         ::_exit(CouldNotSetUp);
+    }
+    if (options.file_size_limit) {
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = *options.file_size_limit;
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            ::_exit(CouldNotSetUp);
+        }
     }
     std::vector<char*> argv;
     argv.push_back(

@@ -31,6 +31,8 @@ struct ProcessOptions {
     // Called with the child's process id as soon as it has started, before
     // its output is collected: to send it signals, type into its terminal…
     std::function<void(int pid)> while_running;
+    // The largest file the program may write, in bytes (RLIMIT_FSIZE).
+    std::optional<unsigned long> file_size_limit;
     std::string working_directory;             // empty: the test's own
     std::chrono::milliseconds timeout{30000};  // then the process is killed
 };

@@ -6,13 +6,16 @@
 // Header only: it needs the screen library, which the test programs link
 // and testsupport does not.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,6 +40,15 @@ struct Point {
     // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 misreads the defaulted <=>
     auto operator<=>(const Point&) const = default;
 };
+
+// As the trace writes the call, so that a failing test says which pixel.
+inline std::ostream& operator<<(std::ostream& out, const Pixel& pixel) {
+    return out << "PutPixel(" << pixel.x << "," << pixel.y << "," << pixel.colour << ")";
+}
+
+inline std::ostream& operator<<(std::ostream& out, const Point& point) {
+    return out << "(" << point.x << ", " << point.y << ")";
+}
 
 // Chooses the headless display, the build's drive table and a fresh trace
 // file, once per process, before the first graphics call.
@@ -117,6 +129,20 @@ inline std::vector<Pixel> PutPixels(const std::vector<std::string>& calls) {
         pixels.push_back(pixel);
     }
     return pixels;
+}
+
+// Empty when the calls are the same; else which call first differs, as
+// "call 7 of 66 is PutPixel(486,40,9), not PutPixel(487,39,9) (66 calls)".
+inline std::string FirstDifference(const std::vector<Pixel>& got, const std::vector<Pixel>& want) {
+    const auto [g, w] = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+    if (g == got.end() && w == want.end()) {
+        return {};
+    }
+    std::ostringstream text;
+    text << "call " << g - got.begin() + 1 << " of " << got.size() << " is ";
+    (g != got.end() ? text << *g : text << "missing") << ", not ";
+    (w != want.end() ? text << *w : text << "none") << " (" << want.size() << " calls)";
+    return text.str();
 }
 
 inline std::vector<Point> PointsOf(const std::vector<Pixel>& pixels) {

@@ -23,7 +23,8 @@
 //
 // A tool that runs routines on inputs of its own (the practice program)
 // reads the same descriptions: it stores its inputs through them, calls
-// the routine, and declares only what it runs.
+// the routine, and declares only what it runs; an exercise stores a case's
+// inputs and working globals through them too.
 //
 // The routines themselves do not change: the library reads the globals at
 // every drawing call. A step belongs to a routine that draws with that call
@@ -51,42 +52,38 @@ using Real = double;
 // One watched value: a 16-bit or Real global of the program, read where it
 // lives, or a figure worked out from the globals at each step (such as the
 // exact y before rounding), which is not a global and so never decides
-// which routine a step belongs to.
+// which routine a step belongs to. A global can also be stored into: an
+// exercise runs a routine by itself, its inputs and working globals set
+// first.
 class Value {
   public:
-    // A global the program may store into, as a caller stores a routine's
-    // inputs: store() can set it.
-    Value(std::string_view name, std::int16_t& global)
-        : name_(name), source_(&global), storable_(&global) {}
-    Value(std::string_view name, const std::int16_t& global) : name_(name), source_(&global) {}
-    Value(std::string_view name, const Real& global) : name_(name), source_(&global) {}
+    // Where it is read: a 16-bit global, a Real global, or the function that
+    // works it out.
+    using Source = std::variant<std::int16_t*, Real*, Real (*)()>;
+
+    Value(std::string_view name, std::int16_t& global) : name_(name), source_(&global) {}
+    Value(std::string_view name, Real& global) : name_(name), source_(&global) {}
     Value(std::string_view name, Real (*derived)()) : name_(name), source_(derived) {}
 
     [[nodiscard]] std::string_view name() const { return name_; }
-    [[nodiscard]] bool is_integer() const {
-        return std::holds_alternative<const std::int16_t*>(source_);
-    }
+    [[nodiscard]] bool is_integer() const { return std::holds_alternative<std::int16_t*>(source_); }
     [[nodiscard]] bool is_derived() const { return std::holds_alternative<Real (*)()>(source_); }
     [[nodiscard]] Real read() const;
+    // Stores into the global (a 16-bit one takes the value's integer part);
+    // a derived figure has nowhere to go and is left alone.
+    void write(Real value) const;
     // The same global, or the same derivation: declared twice, watched once.
     [[nodiscard]] bool same_source(const Value& other) const { return source_ == other.source_; }
-    [[nodiscard]] bool watches(const std::int16_t& global) const {
-        const auto* const* held = std::get_if<const std::int16_t*>(&source_);
-        return held != nullptr && *held == &global;
+    // Whether this is that 16-bit global.
+    [[nodiscard]] bool is(const std::int16_t& global) const {
+        const auto* const* integer = std::get_if<std::int16_t*>(&source_);
+        return integer != nullptr && *integer == &global;
     }
-    // Sets the 16-bit global; false when it cannot be stored into.
-    [[nodiscard]] bool store(std::int16_t value) const {
-        if (storable_ == nullptr) {
-            return false;
-        }
-        *storable_ = value;
-        return true;
-    }
+    [[nodiscard]] const Source& source() const { return source_; }
 
   private:
     std::string_view name_;
-    std::variant<const std::int16_t*, const Real*, Real (*)()> source_;
-    std::int16_t* storable_ = nullptr;
+    Source source_;
 };
 
 using Global16 = std::reference_wrapper<const std::int16_t>;
@@ -119,8 +116,8 @@ struct Routine {
     // The drawing calls it makes: only these can be its steps.
     std::vector<std::string_view> draws_with = {"PutPixel"};
     // The routine itself, for a tool that stores inputs of its own and
-    // calls it, and the colour of its pixels, by which two routines drawn
-    // over each other are told apart.
+    // calls it (the practice program, an exercise), and the colour of its
+    // pixels, by which two routines drawn over each other are told apart.
     void (*run)() = nullptr;
     std::optional<Colour> colour = std::nullopt;
 };

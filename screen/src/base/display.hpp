@@ -11,6 +11,7 @@
 #include "framebuffer.hpp"
 #include "keys.hpp"
 #include "palette.hpp"
+#include "settings.hpp"
 
 namespace screen::detail {
 
@@ -42,11 +43,13 @@ struct BreakAction {
     bool (*pending)() = nullptr;
 };
 
-// The display RASTERLAB_DISPLAY asks for: window, headless (an off-screen
-// framebuffer, keys from standard input), none, or auto (a window if one
-// can be opened here). nullptr when there is none: no adapter to show
-// graphics on; why_not then says why, or is empty when none was asked for.
-// Defined by the room that chooses and starts displays, above graphics.
-std::unique_ptr<Display> CreateDisplay(std::string_view program_name, std::string& why_not);
+// The display RASTERLAB_DISPLAY asks for, as the settings say: window,
+// headless (an off-screen framebuffer, keys from standard input), none, or
+// auto (a window if one can be opened here). nullptr when there is none: no
+// adapter to show graphics on; why_not then says why, or is empty when none
+// was asked for. Defined by the room that chooses and starts displays,
+// above graphics.
+std::unique_ptr<Display> CreateDisplay(std::string_view program_name, const Settings& settings,
+                                       std::string& why_not);
 
 }  // namespace screen::detail

@@ -14,13 +14,17 @@ namespace {
 bool Wait(int fd, bool (*stop)(), int timeout_ms) {
     sigset_t interrupt{};
     sigemptyset(&interrupt);
-    sigaddset(&interrupt, SIGINT);
+    for (const int signal_number : RunEndingSignals) {
+        sigaddset(&interrupt, signal_number);
+    }
     sigset_t previous{};
     ::pthread_sigmask(SIG_BLOCK, &interrupt, &previous);
-    // SIGINT is let through for the wait itself even when the program was
-    // started with it blocked.
+    // They are let through for the wait itself even when the program was
+    // started with them blocked.
     sigset_t during_wait = previous;
-    sigdelset(&during_wait, SIGINT);
+    for (const int signal_number : RunEndingSignals) {
+        sigdelset(&during_wait, signal_number);
+    }
     bool readable = false;
     const timespec timeout{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1'000'000L};
     while (!stop()) {

@@ -1,7 +1,5 @@
 // Choosing the display, as RASTERLAB_DISPLAY asks, and starting it.
 
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 #include "display.hpp"
@@ -25,22 +23,19 @@ class HeadlessDisplay final : public Display {
 
 }  // namespace
 
-std::unique_ptr<Display> CreateDisplay(std::string_view program_name, std::string& why_not) {
-    const char* value = std::getenv("RASTERLAB_DISPLAY");
-    const std::string_view wanted = value == nullptr ? "auto" : value;
-    if (wanted == "headless") {
-        return std::make_unique<HeadlessDisplay>();
-    }
-    if (wanted == "none") {
-        return nullptr;
-    }
-    if (wanted != "window" && wanted != "auto" && !wanted.empty()) {
-        static_cast<void>(std::fprintf(
-            stderr, "rasterlab: unknown RASTERLAB_DISPLAY=%s (window, headless, none, auto)\n",
-            value));
+std::unique_ptr<Display> CreateDisplay(std::string_view program_name, const Settings& settings,
+                                       std::string& why_not) {
+    switch (settings.display) {
+        case DisplayChoice::Headless:
+            return std::make_unique<HeadlessDisplay>();
+        case DisplayChoice::None:
+            return nullptr;
+        case DisplayChoice::Window:
+        case DisplayChoice::Auto:
+            break;
     }
     // A window that cannot be opened here leaves no adapter to show on.
-    return OpenWindowDisplay(program_name, why_not);
+    return OpenWindowDisplay(program_name, settings, why_not);
 }
 
 }  // namespace screen::detail

@@ -1,7 +1,7 @@
 #include "window_loader.hpp"
 
 #include <array>
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "backend.hpp"
@@ -34,19 +34,14 @@ bool WaitReadableUnlessBreak(int fd, int timeout_ms) {
 constexpr BackendHost Host{BreakRequested, WaitReadableUnlessBreak};
 
 std::unique_ptr<Display> Watched(std::string_view program_name, std::unique_ptr<Backend> backend,
-                                 Where keys_of) {
+                                 Where keys_of, std::optional<double> speed) {
     return std::make_unique<WatchedSession>(std::string(program_name), std::move(backend), keys_of,
-                                            BreakAction{RequestBreak, BreakRequested});
+                                            BreakAction{RequestBreak, BreakRequested}, speed);
 }
 
 #endif
 
 #if RASTERLAB_WITH_WINDOW
-
-std::string_view Environment(const char* name) {
-    const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe): one thread
-    return value != nullptr ? value : "";
-}
 
 // SDL's drivers that show nothing anyone sees and never deliver a key: a
 // program waiting for Enter there would wait forever.
@@ -58,12 +53,13 @@ bool BlindDriver(std::string_view driver) {
 
 }  // namespace
 
-std::unique_ptr<Display> OpenWindowDisplay(std::string_view program_name, std::string& why_not) {
+std::unique_ptr<Display> OpenWindowDisplay(std::string_view program_name, const Settings& settings,
+                                           std::string& why_not) {
 #if RASTERLAB_WITH_WINDOW
     // Nothing to connect to: the module, and SDL with it, is not even loaded.
-    const std::string_view driver = Environment("SDL_VIDEODRIVER");
-    if (driver.empty() && Environment("DISPLAY").empty() &&
-        Environment("WAYLAND_DISPLAY").empty()) {
+    const WindowSettings window = settings.window();
+    const std::string_view driver = window.video_driver;
+    if (driver.empty() && *window.x11_display == '\0' && *window.wayland_display == '\0') {
         why_not = "no desktop for a window (DISPLAY and WAYLAND_DISPLAY are unset)";
         return nullptr;
     }
@@ -90,18 +86,19 @@ std::unique_ptr<Display> OpenWindowDisplay(std::string_view program_name, std::s
     }
     std::array<char, WindowWhyNotSize> why{};
     std::unique_ptr<Backend> backend(
-        open(std::string(program_name).c_str(), Host, why.data(), why.size()));
+        open(std::string(program_name).c_str(), Host, &window, why.data(), why.size()));
     if (!backend) {
         why_not = why.data();
         return nullptr;
     }
-    return Watched(program_name, std::move(backend), Window);
+    return Watched(program_name, std::move(backend), Window, settings.speed);
 #elif RASTERLAB_WITH_CANVAS
     // The browser build links its display, the page's canvas, in.
     auto backend = CreateCanvasBackend(Host, why_not);
-    return backend ? Watched(program_name, std::move(backend), Page) : nullptr;
+    return backend ? Watched(program_name, std::move(backend), Page, settings.speed) : nullptr;
 #else
     static_cast<void>(program_name);
+    static_cast<void>(settings);
     why_not = "this build has no window (RASTERLAB_WINDOW=OFF)";
     return nullptr;
 #endif

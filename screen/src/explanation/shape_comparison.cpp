@@ -89,12 +89,17 @@ bool EnclosesCentre(std::span<const Pixel> sorted, const CircleShape& circle) {
     if (centre.x <= min_x || centre.x >= max_x || centre.y <= min_y || centre.y >= max_y) {
         return false;
     }
-    std::vector<bool> visited(static_cast<std::size_t>(width * height), false);
-    const auto cell = [&](Pixel p) {
-        return static_cast<std::size_t>((p.y - min_y) * width + (p.x - min_x));
+    // Each cell of the box: set, visited, or neither.
+    enum Cell : std::uint8_t { Open, Set, Visited };
+    std::vector<std::uint8_t> cells(static_cast<std::size_t>(width * height), Open);
+    const auto cell = [&](Pixel p) -> std::uint8_t& {
+        return cells[static_cast<std::size_t>((p.y - min_y) * width + (p.x - min_x))];
     };
+    for (const Pixel pixel : sorted) {
+        cell(pixel) = Set;
+    }
     std::vector<Pixel> pending{centre};
-    visited[cell(centre)] = true;
+    cell(centre) = Visited;
     while (!pending.empty()) {
         const Pixel at = pending.back();
         pending.pop_back();
@@ -103,8 +108,8 @@ bool EnclosesCentre(std::span<const Pixel> sorted, const CircleShape& circle) {
         }
         for (const Pixel next : {Pixel{at.x + 1, at.y}, Pixel{at.x - 1, at.y},
                                  Pixel{at.x, at.y + 1}, Pixel{at.x, at.y - 1}}) {
-            if (!visited[cell(next)] && !Contains(sorted, next)) {
-                visited[cell(next)] = true;
+            if (cell(next) == Open) {
+                cell(next) = Visited;
                 pending.push_back(next);
             }
         }
@@ -133,19 +138,66 @@ double DistanceFromShape(double x, double y, const Shape& shape) {
     return NotWorkedOut;
 }
 
-ShapeFigures CompareWithShape(std::span<const Pixel> points, const Shape& shape) {
+std::size_t PixelTally::slot_of(Pixel pixel) const {
+    const auto x = static_cast<std::uint32_t>(pixel.x);
+    const auto y = static_cast<std::uint32_t>(pixel.y);
+    const std::uint32_t hash = (x * 0x9E3779B1U) ^ (y * 0x85EBCA77U);
+    return static_cast<std::size_t>(hash ^ (hash >> 15U)) & (slots_.size() - 1);
+}
+
+void PixelTally::grow() {
+    slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), 0);
+    for (std::size_t index = 0; index < entries_.size(); ++index) {
+        std::size_t slot = slot_of(entries_[index].pixel);
+        while (slots_[slot] != 0) {
+            slot = (slot + 1) & (slots_.size() - 1);
+        }
+        slots_[slot] = static_cast<std::uint32_t>(index + 1);
+    }
+}
+
+void PixelTally::add(Pixel pixel) {
+    ++drawn_;
+    // Most points fall on the pixel of the point before.
+    if (!entries_.empty() && entries_.back().pixel == pixel) {
+        ++entries_.back().count;
+        return;
+    }
+    if (2 * (entries_.size() + 1) > slots_.size()) {
+        grow();
+    }
+    std::size_t slot = slot_of(pixel);
+    while (slots_[slot] != 0) {
+        Entry& entry = entries_[slots_[slot] - 1];
+        if (entry.pixel == pixel) {
+            ++entry.count;
+            return;
+        }
+        slot = (slot + 1) & (slots_.size() - 1);
+    }
+    entries_.push_back(Entry{pixel, 1});
+    slots_[slot] = static_cast<std::uint32_t>(entries_.size());
+}
+
+void PixelTally::clear() {
+    entries_.clear();
+    std::fill(slots_.begin(), slots_.end(), 0);
+    drawn_ = 0;
+}
+
+ShapeFigures CompareWithShape(const PixelTally& tally, const Shape& shape) {
     ShapeFigures figures;
-    figures.drawn = static_cast<int>(points.size());
-    std::vector<Pixel> sorted(points.begin(), points.end());
-    std::sort(sorted.begin(), sorted.end());
-    for (auto run = sorted.begin(); run != sorted.end();) {
-        const auto run_end = std::find_if(run, sorted.end(), [&](Pixel p) { return p != *run; });
-        if (run_end - run > 1) {
+    figures.drawn = tally.drawn();
+    std::vector<Pixel> sorted;
+    sorted.reserve(tally.distinct().size());
+    for (const auto& entry : tally.distinct()) {
+        sorted.push_back(entry.pixel);
+        if (entry.count > 1) {
             ++figures.pixels_set_again;
         }
-        run = run_end;
     }
-    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    // In order of x, then y: the distances are summed in that order.
+    std::sort(sorted.begin(), sorted.end());
     figures.distinct = static_cast<int>(sorted.size());
     figures.points_on_set = figures.drawn - figures.distinct;
 
@@ -169,6 +221,14 @@ ShapeFigures CompareWithShape(std::span<const Pixel> points, const Shape& shape)
         figures.gaps = open_ring ? pieces : pieces - 1;
     }
     return figures;
+}
+
+ShapeFigures CompareWithShape(std::span<const Pixel> points, const Shape& shape) {
+    PixelTally tally;
+    for (const Pixel pixel : points) {
+        tally.add(pixel);
+    }
+    return CompareWithShape(tally, shape);
 }
 
 std::string DescribeShape(const Shape& shape) {

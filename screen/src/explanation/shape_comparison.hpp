@@ -3,6 +3,7 @@
 // How closely one routine call's pixels follow the shape it approximates:
 // the figures of the comparison table, worked out from the pixels alone.
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -38,6 +39,34 @@ struct ShapeFigures {
     int points_on_set = 0;     // points that fell on a pixel this call already set
 };
 
+// The points one routine call plotted, tallied as they come: each distinct
+// pixel once, with how often it was plotted. (Circles' parametric circle
+// plots 25,121 points on 320 pixels.)
+class PixelTally {
+  public:
+    struct Entry {
+        Pixel pixel;
+        int count = 0;
+    };
+
+    void add(Pixel pixel);
+    void clear();
+
+    [[nodiscard]] int drawn() const { return drawn_; }
+    // In the order first plotted.
+    [[nodiscard]] const std::vector<Entry>& distinct() const { return entries_; }
+
+  private:
+    [[nodiscard]] std::size_t slot_of(Pixel pixel) const;
+    void grow();
+
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> slots_;  // open addressing: an entry's index + 1, or 0
+    int drawn_ = 0;
+};
+
+ShapeFigures CompareWithShape(const PixelTally& tally, const Shape& shape);
+// The points in the order plotted.
 ShapeFigures CompareWithShape(std::span<const Pixel> points, const Shape& shape);
 
 // The distance of the point (x, y) from the shape.

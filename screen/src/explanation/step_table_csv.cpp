@@ -1,33 +1,66 @@
 #include "step_table_csv.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <variant>
 
-#include "watched_values.hpp"
+#include "decimal_digits.hpp"
 
 namespace screen::detail {
 namespace {
 
-// std::find rather than a range algorithm, which the browser build's C++
-// library lacks.
-bool Lists(const std::vector<std::size_t>& list, std::size_t index) {
-    return std::find(list.begin(), list.end(), index) != list.end();
+constexpr std::size_t MostNumberLength = MostIntegerLength;
+
+// The field from out on, which has room for 2 + 2 * text.size() bytes.
+char* PutField(char* out, std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        return std::copy(text.begin(), text.end(), out);
+    }
+    *out++ = '"';
+    for (const char c : text) {
+        if (c == '"') {
+            *out++ = '"';
+        }
+        *out++ = c;
+    }
+    *out++ = '"';
+    return out;
+}
+
+char* PutNumber(char* out, long long value) {
+    return PutInteger(out, value);
+}
+
+bool AllNumbers(std::span<const TraceArg> args) {
+    return std::all_of(args.begin(), args.end(), [](const TraceArg& arg) {
+        return std::holds_alternative<std::int64_t>(arg);
+    });
+}
+
+// The call as the trace writes it, as a field. A call of numbers alone is
+// written in place, quoted when it has a comma; one with a text is
+// formatted first and then quoted as its characters need.
+char* PutCall(char* out, const TableStep& step) {
+    if (AllNumbers(step.args)) {
+        const bool quoted = step.args.size() > 1;
+        if (quoted) {
+            *out++ = '"';
+        }
+        out = FormatTraceCall(out, step.name, step.args);
+        if (quoted) {
+            *out++ = '"';
+        }
+        return out;
+    }
+    return PutField(out, FormatTraceCall(step.name, step.args));
 }
 
 }  // namespace
 
 std::string CsvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        return std::string(text);
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"') {
-            quoted += '"';
-        }
-        quoted += c;
-    }
-    quoted += '"';
-    return quoted;
+    std::string field(2 + 2 * text.size(), '\0');
+    field.resize(static_cast<std::size_t>(PutField(field.data(), text) - field.data()));
+    return field;
 }
 
 std::string CsvHeader(const WatchRegistry& registry) {
@@ -39,37 +72,37 @@ std::string CsvHeader(const WatchRegistry& registry) {
     return header;
 }
 
+std::string_view BuildCsvRow(std::string& buffer, const TableStep& step,
+                             std::span<const Real> sample, WatchedTexts& texts) {
+    const std::size_t most = MostNumberLength + 3 + 2 * MostTraceLineLength(step.name, step.args) +
+                             3 * (1 + MostNumberLength) + 2 + texts.most_routine_field(step.owner) +
+                             texts.most_csv_values();
+    if (buffer.size() < most) {
+        buffer.resize(most);
+    }
+    char* const begin = buffer.data();
+    char* out = PutNumber(begin, step.number);
+    *out++ = ',';
+    out = PutCall(out, step);
+    if (step.pixel) {
+        for (const std::int32_t number : {step.pixel->x, step.pixel->y, step.pixel->colour}) {
+            *out++ = ',';
+            out = PutNumber(out, number);
+        }
+    } else {
+        out = std::fill_n(out, 3, ',');
+    }
+    *out++ = ',';
+    out = texts.put_routine_field(out, step.owner);
+    out = texts.put_csv_values(out, step.owner, sample);
+    return {begin, static_cast<std::size_t>(out - begin)};
+}
+
 std::string CsvRow(const WatchRegistry& registry, const TableStep& step,
                    std::span<const Real> sample) {
-    std::string row = std::to_string(step.number);
-    row += ',';
-    row += CsvField(step.call);
-    if (step.pixel) {
-        row += ',' + std::to_string(step.pixel->x) + ',' + std::to_string(step.pixel->y) + ',' +
-               std::to_string(step.pixel->colour);
-    } else {
-        row += ",,,";
-    }
-    const WatchedRoutine* routine = nullptr;
-    if (step.owner.owned()) {
-        routine = &registry.routines()[static_cast<std::size_t>(step.owner.routine)];
-        row += ',';
-        row += CsvField(routine->name);
-        row += ',' + std::to_string(step.owner.call);
-    } else {
-        row += ",,";
-    }
-    const auto shown = [&](std::size_t index) {
-        return routine != nullptr &&
-               (Lists(routine->inputs, index) || Lists(routine->working, index));
-    };
-    for (std::size_t index = 0; index < registry.values().size(); ++index) {
-        row += ',';
-        if (shown(index)) {
-            row += FormatWatchedNumber(sample[index], registry.values()[index].is_integer());
-        }
-    }
-    return row;
+    WatchedTexts texts(registry);
+    std::string buffer;
+    return std::string(BuildCsvRow(buffer, step, sample, texts));
 }
 
 }  // namespace screen::detail

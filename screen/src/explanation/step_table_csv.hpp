@@ -16,7 +16,9 @@
 
 #include "plotted_pixel.hpp"
 #include "step_attribution.hpp"
+#include "trace.hpp"
 #include "watch_registry.hpp"
+#include "watched_values.hpp"
 
 namespace screen::detail {
 
@@ -26,13 +28,21 @@ std::string CsvField(std::string_view text);
 std::string CsvHeader(const WatchRegistry& registry);
 
 struct TableStep {
-    long long number = 0;   // 1, 2, … as the timeline counts steps
-    std::string_view call;  // as the trace writes it
+    long long number = 0;  // 1, 2, … as the timeline counts steps
+    // The call, which the row writes as the trace does.
+    std::string_view name;
+    std::span<const TraceArg> args;
     std::optional<PlottedPixel> pixel;
     StepOwner owner;
 };
 
-// One row, without its line end.
+// One row, without its line end, built in buffer, which only grows: a run
+// builds every step's row in the same one, with the values' texts kept in
+// texts. The row is valid until the buffer is used again.
+std::string_view BuildCsvRow(std::string& buffer, const TableStep& step,
+                             std::span<const Real> sample, WatchedTexts& texts);
+
+// One row on its own.
 std::string CsvRow(const WatchRegistry& registry, const TableStep& step,
                    std::span<const Real> sample);
 

@@ -1,29 +1,11 @@
 #include "step_watch.hpp"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-
+#include "output_report.hpp"
 #include "watched_values.hpp"
 
 namespace screen::detail {
 
 StepWatch program_watch;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
-
-namespace {
-
-std::string_view Environment(const char* name) {
-    const char* value = std::getenv(name);  // NOLINT(concurrency-mt-unsafe): single-threaded
-    return value == nullptr ? std::string_view{} : std::string_view{value};
-}
-
-void ReportFileError(const char* what, const std::string& path) {
-    const int error = errno;
-    static_cast<void>(std::fprintf(stderr, "rasterlab: cannot %s %s: %s\n", what, path.c_str(),
-                                   std::strerror(error)));  // NOLINT(concurrency-mt-unsafe)
-}
-
-}  // namespace
 
 Shape ReadShape(const watch::IdealShape& ideal) {
     if (const auto* segment = std::get_if<watch::Segment>(&ideal)) {
@@ -37,24 +19,19 @@ Shape ReadShape(const watch::IdealShape& ideal) {
     return {};
 }
 
-void StepWatch::FileCloser::operator()(std::FILE* file) const {
-    static_cast<void>(std::fclose(file));
-}
-
-void StepWatch::configure_from_environment() {
+void StepWatch::configure(const OutputSettings& outputs) {
     // Graphics mode begins: the timeline counts its steps from 1 again.
     steps_ = 0;
     if (log_) {
         *log_ = WatchLog();
     }
-    trace_values_ = Environment("RASTERLAB_TRACE_VARS") == "1";
-    compare_path_ = Environment("RASTERLAB_COMPARE");
-    const std::string_view table = Environment("RASTERLAB_TABLE");
-    if (table.empty()) {
-        table_.reset();
+    trace_values_ = outputs.trace_values;
+    compare_path_ = outputs.comparison;
+    if (outputs.table.empty()) {
+        table_.abandon();
         table_path_.clear();
-    } else if (!table_ || table != table_path_) {
-        open_table(table.data());
+    } else if (outputs.table != table_path_) {
+        open_table(outputs.table);
     }
     update_active();
 }
@@ -68,86 +45,105 @@ void StepWatch::keep_log() {
 
 void StepWatch::update_active() {
     const bool has_routines = !DeclaredWatches().empty();
-    active_ = table_ != nullptr ||
+    active_ = table_.is_open() ||
               (has_routines && (trace_values_ || !compare_path_.empty() || log_ != nullptr));
     if (active_ && !attribution_) {
         attribution_ = std::make_unique<StepAttribution>(DeclaredWatches());
+        texts_ = std::make_unique<WatchedTexts>(DeclaredWatches());
     }
 }
 
-void StepWatch::open_table(const char* path) {
-    table_.reset();
+void StepWatch::open_table(const std::string& path) {
     table_path_ = path;
-    table_failed_ = false;
-    std::FILE* file = std::fopen(path, "w");
-    if (file == nullptr) {
-        ReportFileError("open table", table_path_);
+    table_lost_ = false;
+    // Buffered: a watched PutPixel loop must not make a system call a pixel.
+    if (!table_.open(path, OutputFile::Target::StreamsToo)) {
+        lose_table();
         return;
     }
-    // Full buffering: a watched PutPixel loop must not make a system call a
-    // pixel.
-    static_cast<void>(std::setvbuf(file, nullptr, _IOFBF, 1U << 16U));
-    table_.reset(file);
     write_table_line(CsvHeader(DeclaredWatches()));
 }
 
-void StepWatch::write_table_line(const std::string& line) {
-    if (!table_) {
-        return;
+void StepWatch::write_table_line(std::string_view line) {
+    if (table_.is_open() && !(table_.write(line) && table_.write("\n"))) {
+        lose_table();
     }
-    const bool ok = std::fwrite(line.data(), 1, line.size(), table_.get()) == line.size() &&
-                    std::fputc('\n', table_.get()) != EOF;
-    if (!ok && !table_failed_) {
-        table_failed_ = true;
-        ReportFileError("write table", table_path_);
-    }
+}
+
+// The run goes on without its table; no part of it takes the file's name.
+void StepWatch::lose_table() {
+    SayOutputLost("RASTERLAB_TABLE", table_path_, table_.error());
+    table_lost_ = true;
+    table_.abandon();
+    update_active();
 }
 
 StepOwner StepWatch::step(std::string_view name, std::initializer_list<TraceArg> args,
                           const std::optional<PlottedPixel>& pixel) {
-    const auto& registry = DeclaredWatches();
-    registry.sample(sample_);
+    const auto& registry = attribution_->registry();
+    registry.sample_deciding(sample_);
     const StepOwner owner = attribution_->next(name, sample_);
     ++steps_;
+    const WatchedRoutine* routine =
+        owner.owned() ? &registry.routines()[static_cast<std::size_t>(owner.routine)] : nullptr;
+    if (routine != nullptr && (table_.is_open() || trace_values_ || log_)) {
+        registry.sample_shown(*routine, sample_);
+    }
 
-    if (owner.starts_call || !owner.owned()) {
+    const bool comparing = !compare_path_.empty();
+    if (comparing && (owner.starts_call || !owner.owned())) {
         finish_call();
     }
-    if (owner.starts_call) {
+    if (owner.starts_call && routine != nullptr) {
         call_ = owner;
-        call_shape_ = ReadShape(registry.routines()[static_cast<std::size_t>(owner.routine)].ideal);
+        call_shape_ = ReadShape(routine->ideal);
     }
-    if (owner.owned() && pixel) {
-        call_pixels_.push_back(Pixel{pixel->x, pixel->y});
+    if (comparing && owner.owned() && pixel) {
+        call_pixels_.add(Pixel{pixel->x, pixel->y});
     }
-    if (log_ && owner.owned()) {
-        const auto& routine = registry.routines()[static_cast<std::size_t>(owner.routine)];
+    if (log_ && routine != nullptr) {
         routine_values_.clear();
-        for (const auto* list : {&routine.inputs, &routine.working}) {
-            for (const std::size_t index : *list) {
-                routine_values_.push_back(sample_[index]);
-            }
+        for (const std::size_t index : routine->shown) {
+            routine_values_.push_back(sample_[index]);
         }
         log_->add(static_cast<std::uint64_t>(steps_), owner, pixel, routine_values_, call_shape_);
     }
 
-    if (table_) {
-        write_table_line(CsvRow(registry,
-                                TableStep{.number = steps_,
-                                          .call = FormatTraceCall(name, args),
-                                          .pixel = pixel,
-                                          .owner = owner},
-                                sample_));
+    if (table_.is_open()) {
+        write_table_line(BuildCsvRow(row_,
+                                     TableStep{.number = steps_,
+                                               .name = name,
+                                               .args = TraceArgs(args),
+                                               .pixel = pixel,
+                                               .owner = owner},
+                                     sample_, *texts_));
     }
     return owner;
 }
 
-std::string StepWatch::trace_suffix(const StepOwner& owner) const {
-    return trace_values_ ? TraceValuesSuffix(DeclaredWatches(), owner, sample_) : std::string{};
+void StepWatch::trace_line(std::string_view name, std::initializer_list<TraceArg> args,
+                           const StepOwner& owner) {
+    const bool values = trace_values_ && owner.owned();
+    const std::size_t most =
+        MostTraceLineLength(name, args) + (values ? texts_->most_trace_values(owner) : 0);
+    // Written straight into the trace's buffer.
+    if (char* space = program_trace.line_space(most); space != nullptr) {
+        char* out = FormatTraceCall(space, name, args);
+        if (values) {
+            out = texts_->put_trace_values(out, owner, sample_);
+        }
+        program_trace.commit_line(static_cast<std::size_t>(out - space));
+        return;
+    }
+    std::string line = FormatTraceCall(name, args);
+    if (values) {
+        line += TraceValuesSuffix(DeclaredWatches(), owner, sample_);
+    }
+    program_trace.write_line(line);
 }
 
 void StepWatch::finish_call() {
-    if (!call_.owned()) {
+    if (!call_.owned() || compare_path_.empty()) {
         return;
     }
     const auto& routine = DeclaredWatches().routines()[static_cast<std::size_t>(call_.routine)];
@@ -160,9 +156,8 @@ void StepWatch::finish_call() {
 }
 
 void StepWatch::flush() {
-    if (table_ && std::fflush(table_.get()) != 0 && !table_failed_) {
-        table_failed_ = true;
-        ReportFileError("write table", table_path_);
+    if (table_.is_open() && !table_.flush()) {
+        lose_table();
     }
 }
 
@@ -172,18 +167,20 @@ void StepWatch::finish() {
     }
     finish_call();
     flush();
-    if (compare_path_.empty()) {
-        return;
-    }
-    const File file{std::fopen(compare_path_.c_str(), "w")};
-    if (!file) {
-        ReportFileError("open comparison", compare_path_);
+    if (compare_path_.empty() || comparison_lost_) {
         return;
     }
     const std::string table = MarkdownComparison(comparison_);
-    if (std::fwrite(table.data(), 1, table.size(), file.get()) != table.size() ||
-        std::fflush(file.get()) != 0) {
-        ReportFileError("write comparison", compare_path_);
+    std::string error;
+    if (!WriteWholeFile(compare_path_, table, error, OutputFile::Target::StreamsToo)) {
+        SayOutputLost("RASTERLAB_COMPARE", compare_path_, error);
+        comparison_lost_ = true;
+    }
+}
+
+void StepWatch::finish_run() {
+    if (table_.is_open() && !table_.commit()) {
+        lose_table();
     }
 }
 
@@ -197,8 +194,16 @@ void TraceStep(std::string_view name, std::initializer_list<TraceArg> args,
     }
     const StepOwner owner = program_watch.step(name, args, pixel);
     if (Tracing()) {
-        program_trace.write_line(FormatTraceCall(name, args) + program_watch.trace_suffix(owner));
+        program_watch.trace_line(name, args, owner);
     }
+}
+
+void TracePutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour) {
+    if (!program_watch.active()) {
+        TracePixel(x, y, colour);
+        return;
+    }
+    TraceStep("PutPixel", {x, y, colour}, PlottedPixel{x, y, colour});
 }
 
 void WatchStep(std::string_view name, std::initializer_list<TraceArg> args) {

@@ -2,17 +2,18 @@
 
 // The watched routines at work in a run. Each drawing call (a step) is
 // attributed to a routine call (step_attribution.hpp), and then, as the
-// environment asks:
+// settings ask:
 //
-//   RASTERLAB_TABLE=FILE.csv   one row per step (step_table_csv.hpp)
+//   RASTERLAB_TABLE=FILE.csv   one row per step (step_table_csv.hpp), the
+//                              file whole when the run ends
 //   RASTERLAB_TRACE_VARS=1     the routine's values on the step's trace line
 //                              (watched_values.hpp)
-//   RASTERLAB_COMPARE=FILE.md  at the end of the run, the comparison table
+//   RASTERLAB_COMPARE=FILE.md  when graphics mode ends, the comparison table
 //                              of every routine call (shape_comparison.hpp)
 //
-// Nothing is sampled when none of them is asked for.
+// Nothing is sampled when none of them is asked for. Both files are
+// written whole or not at all (output_file.hpp).
 
-#include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -20,20 +21,24 @@
 #include <string_view>
 #include <vector>
 
+#include "output_file.hpp"
 #include "plotted_pixel.hpp"
+#include "settings.hpp"
 #include "shape_comparison.hpp"
 #include "step_attribution.hpp"
 #include "step_table_csv.hpp"
 #include "trace.hpp"
 #include "watch_log.hpp"
 #include "watch_registry.hpp"
+#include "watched_values.hpp"
 
 namespace screen::detail {
 
 class StepWatch {
   public:
-    // Follows the environment as it is now; called as graphics mode begins.
-    void configure_from_environment();
+    // The settings' table, comparison and trace values; called as graphics
+    // mode begins.
+    void configure(const OutputSettings& outputs);
     [[nodiscard]] bool active() const { return active_; }
     // Keep every step's values for looking back (a window that shows them),
     // whether or not the environment asks for anything.
@@ -44,46 +49,53 @@ class StepWatch {
     // and for a PutPixel the pixel. Returns the routine call it belongs to.
     StepOwner step(std::string_view name, std::initializer_list<TraceArg> args,
                    const std::optional<PlottedPixel>& pixel);
-    // What RASTERLAB_TRACE_VARS adds to the trace line of the step just
-    // begun: nothing unless it asks.
-    [[nodiscard]] std::string trace_suffix(const StepOwner& owner) const;
+    // The trace line of the step just begun, with what RASTERLAB_TRACE_VARS
+    // adds to it when it asks.
+    void trace_line(std::string_view name, std::initializer_list<TraceArg> args,
+                    const StepOwner& owner);
 
-    // Each wait for input: the table so far is on disk.
+    // Each wait for input: the table so far is on disk (still under its
+    // temporary name).
     void flush();
-    // The run ends: the last call's figures, and the comparison file.
+    // Graphics mode ends: the last call's figures, and the comparison file.
     void finish();
+    // The run ends: the table takes its name.
+    void finish_run();
+    // Whether the table or the comparison was lost (the run then ends with
+    // exit status 3).
+    [[nodiscard]] bool lost() const { return table_lost_ || comparison_lost_; }
 
-    // The comparison rows of the calls finished so far.
+    // The comparison rows of the calls finished so far, when
+    // RASTERLAB_COMPARE asks for them.
     [[nodiscard]] const std::vector<ComparisonRow>& comparison() const { return comparison_; }
 
   private:
-    struct FileCloser {
-        void operator()(std::FILE* file) const;
-    };
-    using File = std::unique_ptr<std::FILE, FileCloser>;
-
-    void open_table(const char* path);
-    void write_table_line(const std::string& line);
+    void open_table(const std::string& path);
+    void write_table_line(std::string_view line);
+    void lose_table();
     void finish_call();
     void update_active();
 
     bool active_ = false;
     bool trace_values_ = false;
-    File table_;
+    OutputFile table_;
     std::string table_path_;
-    bool table_failed_ = false;
+    bool table_lost_ = false;
     std::string compare_path_;
+    bool comparison_lost_ = false;
 
     std::unique_ptr<StepAttribution> attribution_;
     std::unique_ptr<WatchLog> log_;
+    std::unique_ptr<WatchedTexts> texts_;
     std::vector<Real> sample_;
     std::vector<Real> routine_values_;
+    std::string row_;      // the table's row of the step, built in the same string each time
     long long steps_ = 0;  // as the timeline counts them, from graphics mode's start
 
     // The routine call being drawn, for the comparison.
     StepOwner call_;
     Shape call_shape_;
-    std::vector<Pixel> call_pixels_;
+    PixelTally call_pixels_;
     std::vector<ComparisonRow> comparison_;
 };
 
@@ -94,6 +106,8 @@ extern StepWatch program_watch;  // NOLINT(cppcoreguidelines-avoid-non-const-glo
 // A drawing call: watched when the watch is on, traced when the trace is.
 void TraceStep(std::string_view name, std::initializer_list<TraceArg> args,
                const std::optional<PlottedPixel>& pixel = std::nullopt);
+// The same for a PutPixel, the call of most steps by far.
+void TracePutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour);
 
 // A step traced by its own caller (console text painted on the graphics
 // screen, the echo of typed keys): watched, so that the watch numbers the

@@ -1,135 +1,125 @@
 #include "watched_values.hpp"
 
-#include <algorithm>
-#include <array>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstring>
 
-#if defined(__EMSCRIPTEN__)
-#include <emscripten.h>
-#endif
+#include "decimal_digits.hpp"
+#include "step_table_csv.hpp"
 
 namespace screen::detail {
-
-#if defined(__EMSCRIPTEN__)
 namespace {
 
-// JavaScript's shortest digits of a finite double, as toExponential()
-// writes them: "2.25e+1". Far faster in the browser than any search by
-// printf and strtod (some 0.3 against 10 to 30 microseconds a value).
-// NOLINTNEXTLINE: the page's side, in JavaScript
-EM_JS(int, ShortestExponential, (double value, char* text, int capacity),
-      { return stringToUTF8(value.toExponential(), text, capacity); });
+// The most a routine call's number takes: an int.
+constexpr std::size_t MostCallNumberLength = 11;
 
 }  // namespace
-#endif
 
-std::string FormatWatchedNumber(Real value, bool integer) {
-    std::array<char, 32> text{};
+char* WriteWatchedNumber(char* out, Real value, bool integer) {
     if (integer) {
-        const auto result =
-            std::to_chars(text.data(), text.data() + text.size(), static_cast<long long>(value));
-        return {text.data(), result.ptr};
+        return PutInteger(out, static_cast<std::int64_t>(value));
     }
-#if !defined(__EMSCRIPTEN__)
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-    return {text.data(), result.ptr};
-#else
-    if (!std::isfinite(value)) {
-        return std::isnan(value) ? (std::signbit(value) ? "-nan" : "nan")
-                                 : (value < 0 ? "-inf" : "inf");
-    }
-    const int length =
-        ShortestExponential(std::fabs(value), text.data(), static_cast<int>(text.size()));
-    const std::string_view digits(text.data(), static_cast<std::size_t>(std::max(length, 0)));
-    return ShortestFromScientific(value, std::string(std::signbit(value) ? "-" : "") += digits);
-#endif
+    return WriteShortestReal(out, value);
 }
 
-std::string ShortestFromScientific(Real value, std::string_view scientific) {
-    const bool negative = !scientific.empty() && scientific.front() == '-';
-    if (negative) {
-        scientific.remove_prefix(1);
-    }
-    const std::size_t e = scientific.find_first_of("eE");
-    std::string digits;
-    for (const char c : scientific.substr(0, e)) {
-        if (c != '.') {
-            digits += c;
-        }
-    }
-    int exponent = 0;
-    if (e != std::string_view::npos) {
-        std::string_view power = scientific.substr(e + 1);
-        const bool below = !power.empty() && power.front() == '-';
-        if (!power.empty() && (power.front() == '-' || power.front() == '+')) {
-            power.remove_prefix(1);
-        }
-        std::from_chars(power.data(), power.data() + power.size(), exponent);
-        exponent = below ? -exponent : exponent;
-    }
-    while (digits.size() > 1 && digits.back() == '0') {
-        digits.pop_back();
-    }
-    const std::string sign = negative ? "-" : "";
-    if (digits.empty() || digits == "0") {
-        return sign + "0";
-    }
-    const int count = static_cast<int>(digits.size());
-    const int magnitude = std::abs(exponent);
-    std::string scientific_form = digits.substr(0, 1);
-    if (count > 1) {
-        scientific_form += "." + digits.substr(1);
-    }
-    scientific_form += exponent < 0 ? "e-" : "e+";
-    scientific_form += (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
-
-    std::string fixed;
-    if (exponent >= count - 1) {
-        fixed = digits + std::string(static_cast<std::size_t>(exponent - (count - 1)), '0');
-    } else if (exponent >= 0) {
-        const auto point = static_cast<std::size_t>(exponent + 1);
-        fixed = digits.substr(0, point) + "." + digits.substr(point);
-    } else {
-        fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    }
-    if (fixed.size() > scientific_form.size()) {
-        return sign + scientific_form;
-    }
-    // Fixed notation writes a double's own integer, not its shortest digits
-    // padded with zeros: the two differ only where doubles are further apart
-    // than 1, from 2^53 on.
-    constexpr int EveryIntegerExactBelow = 15;  // 10^15 < 2^53
-    if (exponent >= count && exponent >= EveryIntegerExactBelow) {
-        std::array<char, 32> exact{};
-        const int length = std::snprintf(exact.data(), exact.size(), "%.0f", std::fabs(value));
-        fixed.assign(exact.data(), static_cast<std::size_t>(std::max(length, 0)));
-    }
-    return sign + fixed;
+std::string FormatWatchedNumber(Real value, bool integer) {
+    std::array<char, MostWatchedNumberLength> text{};
+    return {text.data(), WriteWatchedNumber(text.data(), value, integer)};
 }
 
 std::string TraceValuesSuffix(const WatchRegistry& registry, const StepOwner& owner,
                               std::span<const Real> sample) {
-    if (!owner.owned()) {
-        return {};
+    WatchedTexts texts(registry);
+    std::string suffix(texts.most_trace_values(owner), '\0');
+    suffix.resize(static_cast<std::size_t>(texts.put_trace_values(suffix.data(), owner, sample) -
+                                           suffix.data()));
+    return suffix;
+}
+
+void WatchedTexts::prepare() {
+    values_.assign(registry_.values().size(), ValueText{});
+    routines_.clear();
+    for (const auto& routine : registry_.routines()) {
+        RoutineTexts texts;
+        texts.name = ShortText(" " + std::string(routine.name) + "#");
+        texts.field = ShortText(CsvField(routine.name) + ",");
+        texts.most_trace_values = texts.name.room() + MostCallNumberLength;
+        texts.shows.assign(values_.size(), 0);
+        for (const std::size_t index : routine.shown) {
+            texts.labels.emplace_back(" " + std::string(registry_.values()[index].name()) + "=");
+            texts.most_trace_values += texts.labels.back().room() + MostWatchedNumberLength;
+            texts.shows[index] = 1;
+        }
+        routines_.push_back(std::move(texts));
     }
-    const auto& routine = registry.routines()[static_cast<std::size_t>(owner.routine)];
-    std::string suffix = " ";
-    suffix += routine.name;
-    suffix += '#';
-    suffix += std::to_string(owner.call);
-    for (const auto* list : {&routine.inputs, &routine.working}) {
-        for (const std::size_t index : *list) {
-            const auto& value = registry.values()[index];
-            suffix += ' ';
-            suffix += value.name();
-            suffix += '=';
-            suffix += FormatWatchedNumber(sample[index], value.is_integer());
+}
+
+void WatchedTexts::remember(ValueText& text, std::size_t index, Real value) {
+    const bool integer = registry_.values()[index].is_integer();
+    text.length = static_cast<std::uint8_t>(WriteWatchedNumber(text.chars.data(), value, integer) -
+                                            text.chars.data());
+    std::memcpy(&text.bits, &value, sizeof text.bits);
+    text.known = true;
+}
+
+std::size_t WatchedTexts::most_trace_values(const StepOwner& owner) {
+    refresh();
+    return owner.owned() ? routines_[static_cast<std::size_t>(owner.routine)].most_trace_values : 0;
+}
+
+char* WatchedTexts::put_trace_values(char* out, const StepOwner& owner,
+                                     std::span<const Real> sample) {
+    if (!owner.owned()) {
+        return out;
+    }
+    refresh();
+    const auto routine = static_cast<std::size_t>(owner.routine);
+    const RoutineTexts& texts = routines_[routine];
+    out = texts.name.put(out);
+    out = PutInteger(out, owner.call);
+    const auto& shown = registry_.routines()[routine].shown;
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        out = texts.labels[k].put(out);
+        out = put_value(out, shown[k], sample);
+    }
+    return out;
+}
+
+std::size_t WatchedTexts::most_routine_field(const StepOwner& owner) {
+    refresh();
+    return owner.owned() ? routines_[static_cast<std::size_t>(owner.routine)].field.room() +
+                               MostCallNumberLength
+                         : 1;
+}
+
+char* WatchedTexts::put_routine_field(char* out, const StepOwner& owner) {
+    if (!owner.owned()) {
+        *out++ = ',';
+        return out;
+    }
+    refresh();
+    out = routines_[static_cast<std::size_t>(owner.routine)].field.put(out);
+    return PutInteger(out, owner.call);
+}
+
+std::size_t WatchedTexts::most_csv_values() {
+    refresh();
+    return values_.size() * (1 + MostWatchedNumberLength);
+}
+
+char* WatchedTexts::put_csv_values(char* out, const StepOwner& owner,
+                                   std::span<const Real> sample) {
+    refresh();
+    if (!owner.owned()) {
+        std::memset(out, ',', values_.size());
+        return out + values_.size();
+    }
+    const auto& shows = routines_[static_cast<std::size_t>(owner.routine)].shows;
+    for (std::size_t index = 0; index < shows.size(); ++index) {
+        *out++ = ',';
+        if (shows[index] != 0) {
+            out = put_value(out, index, sample);
         }
     }
-    return suffix;
+    return out;
 }
 
 }  // namespace screen::detail

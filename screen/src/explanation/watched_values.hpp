@@ -2,10 +2,16 @@
 
 // The watched values of one step as text, for the trace and the table.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
-#include <string_view>
+#include <vector>
 
+#include "short_text.hpp"
+#include "shortest_real.hpp"
 #include "step_attribution.hpp"
 #include "watch_registry.hpp"
 
@@ -13,14 +19,11 @@ namespace screen::detail {
 
 // A 16-bit value in decimal; a Real in the shortest form that reads back
 // as the same double (0.2, -22.5, 3.3333333333333335).
+inline constexpr std::size_t MostWatchedNumberLength = MostRealTextLength;
 std::string FormatWatchedNumber(Real value, bool integer);
-
-// value, finite, in the form std::to_chars writes its shortest text (fixed
-// or scientific, whichever is shorter, fixed on a tie), laid out from its
-// shortest digits in scientific form ("-2.25e+1" or "-2.25e+01"). The
-// browser build's C++ library has no floating-point to_chars; its
-// JavaScript has the shortest digits.
-std::string ShortestFromScientific(Real value, std::string_view scientific);
+// The same, written from out on, which must have room for
+// MostWatchedNumberLength bytes; returns its end.
+char* WriteWatchedNumber(char* out, Real value, bool integer);
 
 // What RASTERLAB_TRACE_VARS=1 appends to the trace line of a step that
 // belongs to a routine call: " Routine#call name=value name=value …", the
@@ -29,5 +32,70 @@ std::string ShortestFromScientific(Real value, std::string_view scientific);
 // one name=value per blank. Empty for a step of no routine.
 std::string TraceValuesSuffix(const WatchRegistry& registry, const StepOwner& owner,
                               std::span<const Real> sample);
+
+// The texts of the steps' values as a run writes them at every step: each
+// routine's labels worked out once, and each value's text once for as long
+// as it keeps its value (a call's inputs keep theirs for the whole call).
+// Everything is written from a given place on with copies of a fixed size,
+// which may write past the end they return, within the room they ask for.
+class WatchedTexts {
+  public:
+    explicit WatchedTexts(const WatchRegistry& registry) : registry_(registry) {}
+
+    // TraceValuesSuffix, and the room it needs.
+    [[nodiscard]] std::size_t most_trace_values(const StepOwner& owner);
+    char* put_trace_values(char* out, const StepOwner& owner, std::span<const Real> sample);
+
+    // The table's routine and routine_call fields, "StepLine,2" (empty for
+    // a step of no routine: ","), and the room they need.
+    [[nodiscard]] std::size_t most_routine_field(const StepOwner& owner);
+    char* put_routine_field(char* out, const StepOwner& owner);
+
+    // ",value" for every watched value in the order of the registry's
+    // values, those of owner's routine filled in, and the room it needs.
+    [[nodiscard]] std::size_t most_csv_values();
+    char* put_csv_values(char* out, const StepOwner& owner, std::span<const Real> sample);
+
+    // The text of the registry's value index, sample[index], at out.
+    char* put_value(char* out, std::size_t index, std::span<const Real> sample) {
+        ValueText& text = values_[index];
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &sample[index], sizeof bits);
+        if (!text.known || text.bits != bits) {
+            remember(text, index, sample[index]);
+        }
+        std::memcpy(out, text.chars.data(), text.chars.size());
+        return out + text.length;
+    }
+
+  private:
+    struct ValueText {
+        std::uint64_t bits = 0;
+        bool known = false;
+        std::uint8_t length = 0;
+        std::array<char, MostWatchedNumberLength> chars{};
+    };
+    struct RoutineTexts {
+        ShortText name;                 // " StepLine#"
+        ShortText field;                // "StepLine," (quoted if need be)
+        std::vector<ShortText> labels;  // " StepX=", one per shown value
+        std::size_t most_trace_values = 0;
+        std::vector<std::uint8_t> shows;  // whether it shows each of the registry's values
+    };
+
+    void remember(ValueText& text, std::size_t index, Real value);
+
+    // Catches up with declarations made since the last step.
+    void refresh() {
+        if (routines_.size() != registry_.routines().size()) {
+            prepare();
+        }
+    }
+    void prepare();
+
+    const WatchRegistry& registry_;
+    std::vector<ValueText> values_;
+    std::vector<RoutineTexts> routines_;
+};
 
 }  // namespace screen::detail

@@ -1,15 +1,13 @@
 #include "gif_writer.hpp"
 
-#include <fcntl.h>
 #include <gif_lib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <limits>
 #include <vector>
+
+#include "output_file.hpp"
 
 namespace screen::detail {
 namespace {
@@ -32,23 +30,17 @@ std::string GifError(int code) {
     return text != nullptr ? text : "GIF error " + std::to_string(code);
 }
 
-struct Box {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
+}  // namespace
 
-// The smallest rectangle holding every pixel that differs; one pixel at the
-// top left when none does (a frame that only lasts).
-Box ChangedBox(const Framebuffer& now, const Framebuffer& before) {
-    int left = now.width();
+FrameBox ChangedBox(const Framebuffer& now, const Framebuffer& before, const FrameBox& area) {
     int right = -1;
-    int top = now.height();
     int bottom = -1;
-    for (int y = 0; y < now.height(); ++y) {
-        const auto a = now.row(y);
-        const auto b = before.row(y);
+    int left = area.left + area.width;
+    int top = area.top + area.height;
+    const auto width = static_cast<std::size_t>(area.width);
+    for (int y = area.top; y < area.top + area.height; ++y) {
+        const auto a = now.row(y).subspan(static_cast<std::size_t>(area.left), width);
+        const auto b = before.row(y).subspan(static_cast<std::size_t>(area.left), width);
         if (std::equal(a.begin(), a.end(), b.begin())) {
             continue;
         }
@@ -56,63 +48,75 @@ Box ChangedBox(const Framebuffer& now, const Framebuffer& before) {
         bottom = y;
         const auto first = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
         const auto last = std::mismatch(a.rbegin(), a.rend(), b.rbegin()).first - a.rbegin();
-        left = std::min(left, static_cast<int>(first));
-        right = std::max(right, now.width() - 1 - static_cast<int>(last));
+        left = std::min(left, area.left + static_cast<int>(first));
+        right = std::max(right, area.left + area.width - 1 - static_cast<int>(last));
     }
     if (bottom < 0) {
-        return Box{0, 0, 1, 1};
+        return {};
     }
-    return Box{left, top, right - left + 1, bottom - top + 1};
+    return FrameBox{left, top, right - left + 1, bottom - top + 1};
 }
-
-}  // namespace
 
 struct GifWriter::State {
     GifFileType* file = nullptr;
+    OutputFile output;
     Palette global{};
     Framebuffer previous;
     Palette previous_palette{};
     bool failed = false;
 
+    // A write the file refused is said in the system's words ("No space
+    // left on device"), not giflib's.
     bool check(int result, std::string& error) {
         if (result == GIF_OK) {
             return true;
         }
-        error = GifError(file->Error);
+        error = output.failed() ? output.error() : GifError(file->Error);
         failed = true;
         return false;
     }
 };
 
+namespace {
+
+// giflib hands every byte of the film here.
+int WriteToOutput(GifFileType* file, const GifByteType* bytes, int length) {
+    auto* output = static_cast<OutputFile*>(file->UserData);
+    if (length <= 0) {
+        return 0;
+    }
+    return output->write(std::span(bytes, static_cast<std::size_t>(length))) ? length : 0;
+}
+
+}  // namespace
+
 GifWriter::GifWriter(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
+// A film never closed is not whole: it does not take the file's name.
 GifWriter::~GifWriter() {
-    std::string ignored;
-    close(ignored);
+    abandon();
 }
 
 std::unique_ptr<GifWriter> GifWriter::create(const std::filesystem::path& path, int width,
-                                             int height, const Palette& palette,
-                                             std::string& error) {
+                                             int height, const Palette& palette, std::string& error,
+                                             OutputFile::Target target) {
     constexpr int Largest = std::numeric_limits<std::uint16_t>::max();
     if (width <= 0 || height <= 0 || width > Largest || height > Largest) {
         error = "a GIF cannot be " + std::to_string(width) + "x" + std::to_string(height);
         return nullptr;
     }
     // As any file the program writes: the umask decides who may read it.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = std::strerror(errno);
+    auto state = std::make_unique<State>();
+    if (!state->output.open(path, target)) {
+        error = state->output.error();
         return nullptr;
     }
     int code = 0;
-    GifFileType* file = EGifOpenFileHandle(fd, &code);
+    GifFileType* file = EGifOpen(&state->output, WriteToOutput, &code);
     if (file == nullptr) {
-        ::close(fd);
         error = GifError(code);
         return nullptr;
     }
-    auto state = std::make_unique<State>();
     state->file = file;
     state->global = palette;
     state->previous = Framebuffer(width, height);
@@ -125,7 +129,7 @@ std::unique_ptr<GifWriter> GifWriter::create(const std::filesystem::path& path, 
         if (!map) {
             error = "no memory for a colour table";
         }
-        writer->close(error);
+        writer->abandon();
         return nullptr;
     }
     // Played in a loop, as a film on a slide is.
@@ -136,8 +140,7 @@ std::unique_ptr<GifWriter> GifWriter::create(const std::filesystem::path& path, 
         !s.check(EGifPutExtensionBlock(file, Netscape.size(), Netscape.data()), error) ||
         !s.check(EGifPutExtensionBlock(file, Loop.size(), Loop.data()), error) ||
         !s.check(EGifPutExtensionTrailer(file), error)) {
-        std::string ignored;
-        writer->close(ignored);
+        writer->abandon();
         return nullptr;
     }
     return writer;
@@ -145,6 +148,15 @@ std::unique_ptr<GifWriter> GifWriter::create(const std::filesystem::path& path, 
 
 bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int delay_cs,
                           std::string& error) {
+    const bool sized =
+        fb.width() == state_->previous.width() && fb.height() == state_->previous.height();
+    const FrameBox whole{0, 0, fb.width(), fb.height()};
+    return add_frame(fb, palette, delay_cs,
+                     sized ? ChangedBox(fb, state_->previous, whole) : FrameBox{}, error);
+}
+
+bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int delay_cs,
+                          const FrameBox& changed, std::string& error) {
     auto& s = *state_;
     if (s.file == nullptr || s.failed) {
         error = "the recording is closed";
@@ -172,7 +184,10 @@ bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int del
     // The first frame covers the whole screen: what a viewer shows before
     // it is up to the viewer.
     const bool whole = frames_ == 0 || palette != s.previous_palette;
-    const Box box = whole ? Box{0, 0, fb.width(), fb.height()} : ChangedBox(fb, s.previous);
+    FrameBox box = whole ? FrameBox{0, 0, fb.width(), fb.height()} : changed;
+    if (box.empty()) {
+        box = FrameBox{0, 0, 1, 1};  // a frame that only lasts
+    }
     ColourMap local;
     if (palette != s.global) {
         local = MakeColourMap(palette);
@@ -190,13 +205,17 @@ bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int del
     std::vector<GifPixelType> line(static_cast<std::size_t>(box.width));
     for (int y = box.top; y < box.top + box.height; ++y) {
         const auto row = fb.row(y).subspan(static_cast<std::size_t>(box.left), line.size());
-        std::transform(row.begin(), row.end(), line.begin(),
-                       [](Colour c) { return static_cast<GifPixelType>(c & 0x0FU); });
+        // The screen holds colour numbers 0..15 only, as the colour table.
+        std::copy(row.begin(), row.end(), line.begin());
         if (!s.check(EGifPutLine(s.file, line.data(), box.width), error)) {
             return false;
         }
     }
-    s.previous = fb;
+    // Outside the box the frame is the one before.
+    for (int y = box.top; y < box.top + box.height; ++y) {
+        const auto row = fb.row(y).subspan(static_cast<std::size_t>(box.left), line.size());
+        std::copy(row.begin(), row.end(), s.previous.row(y).begin() + box.left);
+    }
     s.previous_palette = palette;
     ++frames_;
     return true;
@@ -211,10 +230,23 @@ bool GifWriter::close(std::string& error) {
     const bool closed = EGifCloseFile(s.file, &code) == GIF_OK;
     s.file = nullptr;
     if (!closed && !s.failed) {
-        error = GifError(code);
+        error = s.output.failed() ? s.output.error() : GifError(code);
         s.failed = true;
     }
+    // Only a film with its trailer takes the file's name.
+    if (!s.failed && !s.output.commit()) {
+        error = s.output.error();
+        s.failed = true;
+    }
+    s.output.abandon();
     return !s.failed;
+}
+
+void GifWriter::abandon() {
+    auto& s = *state_;
+    s.failed = true;
+    std::string ignored;
+    close(ignored);
 }
 
 }  // namespace screen::detail

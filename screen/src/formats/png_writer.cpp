@@ -1,16 +1,12 @@
 #include "png_writer.hpp"
 
-#include <fcntl.h>
 #include <png.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <array>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <new>
-#include <system_error>
 
 namespace screen::detail {
 namespace {
@@ -90,24 +86,6 @@ bool Encode(png_bytepp rows, int width, int height, const png_color* colours, En
     return true;
 }
 
-std::string ErrnoText(int error) {
-    return std::generic_category().message(error);
-}
-
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 }  // namespace
 
 bool EncodeIndexedPng(const Framebuffer& fb, const Palette& palette, std::vector<std::uint8_t>& png,
@@ -133,36 +111,6 @@ bool EncodeIndexedPng(const Framebuffer& fb, const Palette& palette, std::vector
         return false;
     }
     return true;
-}
-
-bool WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                    std::string& error) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = ErrnoText(errno);
-        return false;
-    }
-    bool ok = WriteAll(fd, bytes);
-    if (!ok) {
-        error = ErrnoText(errno);
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = ErrnoText(errno);
-    }
-    if (ok) {
-        std::error_code renamed;
-        std::filesystem::rename(temporary, path, renamed);
-        if (!renamed) {
-            return true;
-        }
-        error = renamed.message();
-    }
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return false;
 }
 
 bool WriteIndexedPng(const std::filesystem::path& path, const Framebuffer& fb,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framebuffer.hpp"
+#include "output_file.hpp"
 #include "palette.hpp"
 
 namespace screen::detail {
@@ -21,12 +22,8 @@ namespace screen::detail {
 bool EncodeIndexedPng(const Framebuffer& fb, const Palette& palette, std::vector<std::uint8_t>& png,
                       std::string& error);
 
-// Written whole or not at all: to a temporary name beside path, then renamed.
-// On failure returns false and says why in error.
-bool WriteWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                    std::string& error);
-
-// EncodeIndexedPng, then WriteWholeFile.
+// EncodeIndexedPng, then WriteWholeFile (output_file.hpp): whole or not at
+// all.
 bool WriteIndexedPng(const std::filesystem::path& path, const Framebuffer& fb,
                      const Palette& palette, std::string& error);
 

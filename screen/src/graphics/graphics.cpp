@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <string>
 
+#include "call_capture.hpp"
 #include "graphics_files.hpp"
 #include "graphics_state.hpp"
 #include "patterned_line.hpp"
@@ -83,10 +86,16 @@ Colour GetColor() {
 
 namespace {
 
-// Everything PutPixel's fast path leaves out: the trace, the exit without
-// graphics mode, the watched routines and the step of a watched run.
+// Everything PutPixel's fast path leaves out: a capture outside graphics
+// mode, the trace, the exit without graphics mode, the watched routines and
+// the step of a watched run.
 [[gnu::noinline]] void PutPixelTraced(std::int16_t x, std::int16_t y, Colour colour) {
-    detail::TraceStep("PutPixel", {x, y, colour}, detail::PlottedPixel{x, y, colour});
+    if (auto* capture = detail::ActiveCapture();
+        capture != nullptr && !detail::graphics_state.active) {
+        capture->put_pixel(x, y, colour);
+        return;
+    }
+    detail::TracePutPixel(x, y, colour);
     auto& state = ActiveGraphics();
     state.fb.set(x, y, static_cast<Colour>(colour & 0x0FU));
     if (state.stepping) {
@@ -179,9 +188,17 @@ void SetTextStyle(std::uint16_t font, std::uint16_t direction, std::uint16_t siz
         error = grOk;
         if (!slot) {
             detail::StrokeFont loaded;
-            error = detail::LoadStrokeFont(state.driver_directory, state.font_file_name, loaded);
+            std::string why;
+            error =
+                detail::LoadStrokeFont(state.driver_directory, state.font_file_name, loaded, why);
             if (error == grOk) {
                 slot = std::move(loaded);
+            } else if (!state.font_failure_said[font]) {
+                // Once a run for each font: the labels fall back to the
+                // font that is always there, and the user learns why.
+                state.font_failure_said[font] = true;
+                static_cast<void>(std::fprintf(
+                    stderr, "rasterlab: %s; the text is drawn in the 8x8 font\n", why.c_str()));
             }
         }
     }

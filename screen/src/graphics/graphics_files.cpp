@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 #include <vector>
 
 #include "drives.hpp"
+#include "program_settings.hpp"
 #include "screen/vocabulary.hpp"
 
 namespace screen::detail {
@@ -29,7 +31,7 @@ std::optional<fs::path> FindFile(const std::optional<fs::path>& directory, std::
     return FindFileNoCase(current, name);
 }
 
-enum class ReadOutcome : std::uint8_t { Read, Unreadable, TooLarge };
+enum class ReadOutcome : std::uint8_t { Read, Unreadable, NotAFile, TooLarge };
 
 class FileDescriptor {
   public:
@@ -51,15 +53,21 @@ class FileDescriptor {
 
 // Only a regular file is read; O_NONBLOCK keeps a FIFO of that name from
 // blocking the open, and the type is checked on the opened file itself.
-ReadOutcome ReadRegularFile(const fs::path& path, std::size_t cap,
-                            std::vector<std::uint8_t>& bytes) {
+// error is the errno of an unreadable file.
+ReadOutcome ReadRegularFile(const fs::path& path, std::size_t cap, std::vector<std::uint8_t>& bytes,
+                            int& error) {
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) {
+        error = errno;
         return ReadOutcome::Unreadable;
     }
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(file.get(), &info) != 0) {
+        error = errno;
         return ReadOutcome::Unreadable;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return ReadOutcome::NotAFile;
     }
     if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > cap) {
         return ReadOutcome::TooLarge;
@@ -74,6 +82,7 @@ ReadOutcome ReadRegularFile(const fs::path& path, std::size_t cap,
             continue;
         }
         if (got < 0) {
+            error = errno;
             return ReadOutcome::Unreadable;
         }
         if (got == 0) {
@@ -97,7 +106,7 @@ std::optional<fs::path> DriverDirectory(std::string_view dos_directory) {
     if (dos_directory.empty()) {
         return std::nullopt;
     }
-    return ResolveDosDirectory(dos_directory);
+    return ResolveDosDirectory(dos_directory, ProgramSettings().drives);
 }
 
 std::optional<fs::path> FindDriver(const std::optional<fs::path>& directory) {
@@ -110,7 +119,8 @@ std::int16_t LoadDriver(const std::optional<fs::path>& directory, DriverData& dr
         return grFileNotFound;
     }
     std::vector<std::uint8_t> bytes;
-    if (ReadRegularFile(*path, DriverSizeCap, bytes) != ReadOutcome::Read) {
+    int error = 0;
+    if (ReadRegularFile(*path, DriverSizeCap, bytes, error) != ReadOutcome::Read) {
         return grInvalidDriver;
     }
     auto parsed = ParseDriver(bytes);
@@ -122,22 +132,33 @@ std::int16_t LoadDriver(const std::optional<fs::path>& directory, DriverData& dr
 }
 
 std::int16_t LoadStrokeFont(const std::optional<fs::path>& directory, std::string_view file_name,
-                            StrokeFont& font) {
+                            StrokeFont& font, std::string& why) {
     const auto path = FindFile(directory, file_name);
     if (!path) {
+        std::error_code ignored;
+        why = std::string(file_name) + " not found in " +
+              (directory ? directory->string() + " nor in " : std::string()) +
+              "the current directory (" + fs::current_path(ignored).string() + ")";
         return grFontNotFound;
     }
     std::vector<std::uint8_t> bytes;
-    switch (ReadRegularFile(*path, FontSizeCap, bytes)) {
+    int error = 0;
+    switch (ReadRegularFile(*path, FontSizeCap, bytes, error)) {
         case ReadOutcome::Read:
             break;
         case ReadOutcome::TooLarge:
+            why = path->string() + " is larger than a font file can be";
             return grNoFontMem;
+        case ReadOutcome::NotAFile:
+            why = path->string() + " is not a regular file";
+            return grInvalidFont;
         case ReadOutcome::Unreadable:
+            why = path->string() + " cannot be read: " + std::generic_category().message(error);
             return grInvalidFont;
     }
     auto parsed = ParseStrokeFont(bytes);
     if (!parsed) {
+        why = path->string() + " is not a font file this library can use";
         return grInvalidFont;
     }
     font = std::move(*parsed);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "driver_file.hpp"
@@ -31,8 +32,10 @@ std::optional<std::filesystem::path> FindDriver(
 // grOk, grFileNotFound or grInvalidDriver.
 std::int16_t LoadDriver(const std::optional<std::filesystem::path>& directory, DriverData& driver);
 
-// grOk, grFontNotFound, grNoFontMem (over the size cap) or grInvalidFont.
+// grOk, grFontNotFound, grNoFontMem (over the size cap) or grInvalidFont;
+// on failure why says, in a few words after the file's name or path, what
+// was wrong with it ("not found in …", "is not a regular file").
 std::int16_t LoadStrokeFont(const std::optional<std::filesystem::path>& directory,
-                            std::string_view file_name, StrokeFont& font);
+                            std::string_view file_name, StrokeFont& font, std::string& why);
 
 }  // namespace screen::detail

@@ -14,11 +14,14 @@
 #include "graphics_files.hpp"
 #include "graphics_port.hpp"
 #include "graphics_state.hpp"
+#include "output_report.hpp"
+#include "program_settings.hpp"
+#include "runtime.hpp"
 #include "screen/graphics.hpp"
 #include "snapshots.hpp"
 #include "step_watch.hpp"
+#include "terminal_mode.hpp"
 #include "trace.hpp"
-#include "watch_settings.hpp"
 
 namespace screen {
 namespace {
@@ -46,41 +49,78 @@ std::string DriverFailure(std::int16_t error, std::string_view directory,
     }
     std::string where;
     if (!directory.empty()) {
-        where =
-            std::string(directory) + " (" + detail::DescribeDosDirectory(directory) + ") nor in ";
+        where = std::string(directory) + " (" +
+                detail::DescribeDosDirectory(directory, detail::ProgramSettings().drives) +
+                ") nor in ";
     }
     return name + " not found in " + where + "the current directory (" + CurrentDirectory() + ")";
 }
 
-// A program that ends while still in graphics mode gets its final snapshot.
+// Every way the run ends finishes its outputs. A program that ends while
+// still in graphics mode gets its final snapshot; the table takes its name.
+// Then the exit status: an end the library made (Ctrl-Break, an ending
+// signal met at a console call, a run-time error) keeps its own; a program
+// that returned from main ends with the status of a signal that came after
+// its last console call, else 3 if an output was lost.
 void OnProgramEnd() {
     if (graphics_state.active) {
-        detail::LeaveGraphicsMode(graphics_state, detail::Leaving::AtProgramEnd);
+        detail::LeaveGraphicsMode(graphics_state);
     }
+    detail::program_watch.finish_run();
     detail::program_trace.flush();
+    if (detail::RunEndStatus() >= 0) {
+        return;
+    }
+    int status = 0;
+    if (detail::EndingSignal() != 0) {
+        detail::SayEndingSignal();
+        status = detail::EndingSignalStatus();
+    } else if (detail::OutputsLost()) {
+        status = detail::OutputLostExitCode;
+    }
+    if (status != 0) {
+        detail::RestoreTerminal();
+        static_cast<void>(std::fflush(nullptr));
+        std::_Exit(status);
+    }
 }
 
 // A program whose display is lost ends by quick_exit, without the teardown
-// that would talk to the dead display and write one more snapshot: only its
+// that would talk to the dead display and write one more snapshot: its
 // recording is finished, so that the film is whole and ends on the picture
-// as it was.
+// as it was, and so are the table and the comparison.
 void OnQuickExit() {
     if (graphics_state.active) {
         graphics_state.recording.finish(graphics_state.fb, graphics_state.palette);
+        detail::program_watch.finish();
     }
+    detail::program_watch.finish_run();
+}
+
+// Once, before any output is written: the exit handlers that finish them.
+// The snapshots exist before the handlers are installed, so they are still
+// there when these run at exit.
+void FinishOutputsAtTheEnd() {
+    static const bool installed = [] {
+        static_cast<void>(detail::ProgramSnapshots());
+        return std::atexit(OnProgramEnd) == 0 && std::at_quick_exit(OnQuickExit) == 0;
+    }();
+    static_cast<void>(installed);
 }
 
 // The run as it is watched: the timeline where it can be looked back on
 // (or where RASTERLAB_HISTORY asks for one), the recording RASTERLAB_RECORD
 // asks for, and the display's watching side.
-void StartWatching(GraphicsState& state) {
+void StartWatching(GraphicsState& state, const detail::Settings& settings) {
     state.watcher = dynamic_cast<detail::WatchedDisplay*>(state.display.get());
-    state.timeline.set_history_limit(detail::HistoryLimitFromEnvironment(state.watcher != nullptr));
+    // By default only a run that can be looked back on keeps its history.
+    state.timeline.set_history_limit(settings.history_bytes.value_or(
+        state.watcher != nullptr ? detail::Timeline::DefaultHistoryLimit : 0));
     state.timeline.reset(state.fb, state.palette);
-    if (const auto path = detail::Recording::path_from_environment()) {
-        state.recording.set_speed(
-            detail::SpeedFromEnvironment().value_or(detail::DefaultRecordingSpeed));
-        static_cast<void>(state.recording.start(*path, state.fb, state.palette));
+    if (!settings.outputs.recording.empty() && !state.recording.lost()) {
+        state.recording.set_speed(settings.speed.value_or(detail::DefaultRecordingSpeed));
+        static_cast<void>(state.recording.start(settings.outputs.recording, state.fb, state.palette,
+                                                "RASTERLAB_RECORD"));
     }
     if (state.watcher != nullptr) {
         state.watcher->watch(state.timeline, state.recording, state.driver.font8);
@@ -94,8 +134,9 @@ void StartWatching(GraphicsState& state) {
 
 std::int16_t EnterGraphicsMode(GraphicsState& state, std::int16_t& driver, std::int16_t& mode,
                                std::string_view directory) {
+    const auto& settings = detail::ProgramSettings();
     std::string why_not;
-    auto display = detail::CreateDisplay(detail::ProgramName(), why_not);
+    auto display = detail::CreateDisplay(detail::ProgramName(), settings, why_not);
     if (!display) {
         if (!why_not.empty()) {
             SayWhyGraphicsCannotStart(why_not);
@@ -138,16 +179,10 @@ std::int16_t EnterGraphicsMode(GraphicsState& state, std::int16_t& driver, std::
     state.stroke_fonts = {};
     state.display = std::move(display);
     state.pixels_since_shown = 0;
-    // The snapshots exist before the hook is installed, so they are still
-    // there when it runs at exit.
-    detail::ProgramSnapshots().configure_from_environment();
-    detail::program_watch.configure_from_environment();
+    detail::ProgramSnapshots().configure(settings.outputs.snapshots);
+    detail::program_watch.configure(settings.outputs);
     state.active = true;
-    StartWatching(state);
-    static const bool exit_hook_installed = std::atexit(OnProgramEnd) == 0;
-    static_cast<void>(exit_hook_installed);
-    static const bool quick_exit_hook_installed = std::at_quick_exit(OnQuickExit) == 0;
-    static_cast<void>(quick_exit_hook_installed);
+    StartWatching(state, settings);
     detail::OnGraphicsModeEntered();
     return grOk;
 }
@@ -156,7 +191,8 @@ std::int16_t EnterGraphicsMode(GraphicsState& state, std::int16_t& driver, std::
 
 void InitGraph(std::int16_t& driver, std::int16_t& mode, std::string_view directory) {
     auto& state = graphics_state;
-    detail::program_trace.configure_from_environment();
+    detail::program_trace.configure(detail::ProgramSettings().outputs.trace);
+    FinishOutputsAtTheEnd();
     if (detail::Tracing()) {
         detail::TraceCall("InitGraph", {driver, mode, detail::TraceText{directory}});
     }

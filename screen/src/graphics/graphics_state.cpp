@@ -2,14 +2,13 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 
 #include "console_port.hpp"
 #include "graphics_port.hpp"
 #include "keyboard.hpp"
+#include "runtime.hpp"
 #include "snapshots.hpp"
 #include "step_watch.hpp"
-#include "terminal_mode.hpp"
 #include "trace.hpp"
 
 namespace screen::detail {
@@ -19,7 +18,7 @@ GraphicsState graphics_state;  // NOLINT(cppcoreguidelines-avoid-non-const-globa
 void GraphicsNotInitialized() {
     static_cast<void>(std::fputs("BGI Error: Graphics not initialized (use InitGraph)\n", stdout));
     static_cast<void>(std::fflush(stdout));
-    std::exit(1);  // NOLINT(concurrency-mt-unsafe): the program is single-threaded
+    EndRun(1);
 }
 
 namespace {
@@ -27,9 +26,14 @@ namespace {
 // A display that does not watch hears of pixels as often as without steps.
 enum class Shown : std::uint8_t { AtOnce, AsPixels };
 
-void StepSeen(GraphicsState& state, Shown shown = Shown::AtOnce) {
+void StepSeen(GraphicsState& state, Shown shown = Shown::AtOnce,
+              const std::optional<PlottedPixel>& pixel = std::nullopt) {
     if (state.recording.active()) {
-        state.recording.step(state.fb, state.palette);
+        if (pixel) {
+            state.recording.pixel_step(state.fb, state.palette, pixel->x, pixel->y);
+        } else {
+            state.recording.step(state.fb, state.palette);
+        }
     }
     if (state.watcher != nullptr) {
         state.watcher->step_drawn(state.fb, state.palette);
@@ -40,19 +44,11 @@ void StepSeen(GraphicsState& state, Shown shown = Shown::AtOnce) {
     }
 }
 
-// A run whose snapshot is lost ends at once with its own exit code, so that
-// the script that wanted the pictures does not take it for a good run.
-void Snapshot(const GraphicsState& state, Leaving leaving = Leaving::Closed) {
-    if (ProgramSnapshots().take(state.fb, state.palette, ProgramName())) {
-        return;
-    }
-    if (leaving == Leaving::AtProgramEnd) {
-        program_trace.flush();
-        RestoreTerminal();
-        static_cast<void>(std::fflush(nullptr));
-        std::_Exit(LostSnapshotExitCode);
-    }
-    std::exit(LostSnapshotExitCode);  // NOLINT(concurrency-mt-unsafe): one thread
+// A lost snapshot is said and remembered: the run goes on, and ends with
+// exit status 3 (OutputsLost), so that the script that wanted the pictures
+// does not take it for a good run.
+void Snapshot(const GraphicsState& state) {
+    static_cast<void>(ProgramSnapshots().take(state.fb, state.palette, ProgramName()));
 }
 
 }  // namespace
@@ -64,6 +60,7 @@ void EndStep(GraphicsState& state, StepKind kind) {
     }
     state.timeline.end_call(state.fb, state.palette);
     if (kind == StepKind::Echo) {
+        state.recording.picture_changed();
         ScreenChanged(state);
         return;
     }
@@ -72,13 +69,12 @@ void EndStep(GraphicsState& state, StepKind kind) {
 
 void PixelStep(GraphicsState& state, std::int16_t x, std::int16_t y, Colour colour) {
     state.timeline.put_pixel(x, y, colour);
-    StepSeen(state, Shown::AsPixels);
+    StepSeen(state, Shown::AsPixels, PlottedPixel{x, y, colour});
 }
 
-void LeaveGraphicsMode(GraphicsState& state, Leaving leaving) {
-    // The film is finished first: a lost snapshot ends the program at once.
+void LeaveGraphicsMode(GraphicsState& state) {
     state.recording.finish(state.fb, state.palette);
-    Snapshot(state, leaving);
+    Snapshot(state);
     state.watcher = nullptr;
     state.stepping = false;
     state.display->close();
@@ -87,6 +83,11 @@ void LeaveGraphicsMode(GraphicsState& state, Leaving leaving) {
     program_watch.finish();
     program_trace.flush();
     OnGraphicsModeLeft();
+}
+
+bool OutputsLost() {
+    return ProgramSnapshots().lost() || program_trace.lost() || program_watch.lost() ||
+           graphics_state.recording.lost();
 }
 
 bool InGraphicsMode() {

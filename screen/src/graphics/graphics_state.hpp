@@ -56,6 +56,7 @@ struct GraphicsState {
     std::optional<std::filesystem::path> driver_directory;    // where the driver was found
     std::array<std::optional<StrokeFont>, 5> stroke_fonts{};  // by font number, once loaded
     std::string font_file_name = "LITT.CHR";                  // the last font file looked for
+    std::array<bool, 5> font_failure_said{};  // by font number: said why it cannot be used
     std::unique_ptr<Display> display;
     std::int16_t result = grOk;
     unsigned pixels_since_shown = 0;
@@ -124,10 +125,13 @@ void EndStep(GraphicsState& state, StepKind kind = StepKind::ProgramCall);
 // PutPixel's step, the pixel already set.
 void PixelStep(GraphicsState& state, std::int16_t x, std::int16_t y, Colour colour);
 
-// Ends graphics mode: final snapshot, display closed, console told. At the
-// program's end (in an exit handler) a lost final snapshot must not call
-// exit() again.
-enum class Leaving { Closed, AtProgramEnd };
-void LeaveGraphicsMode(GraphicsState& state, Leaving leaving = Leaving::Closed);
+// Ends graphics mode: the recording finished, the final snapshot, the
+// display closed, the console told.
+void LeaveGraphicsMode(GraphicsState& state);
+
+// Whether an output the settings asked for was lost: a snapshot, the trace,
+// the table, the comparison or the recording. The run then ends with exit
+// status 3.
+[[nodiscard]] bool OutputsLost();
 
 }  // namespace screen::detail

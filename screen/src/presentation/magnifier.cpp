@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame_text.hpp"
@@ -42,28 +43,30 @@ bool IsLight(RgbaPixel pixel) {
 }  // namespace
 
 void DrawPicture(RgbaFrame& frame, const PictureView& view, const Framebuffer& picture,
-                 const FrameColours& colours) {
+                 const FrameColours& colours, std::span<const std::uint8_t> only_rows) {
     const FrameRect& area = view.area;
     const auto columns =
         SourceMap(area.x, area.width, view.origin_x, view.scale_x, picture.width());
     const auto rows = SourceMap(area.y, area.height, view.origin_y, view.scale_y, picture.height());
     const RgbaPixel outside = PackRgba(Rgb{});
-    int previous_source = -2;
+    const int left = std::max(0, area.x);
+    const int width = std::min(area.x + area.width, frame.width()) - left;
     for (int i = 0; i < area.height; ++i) {
         const int fy = area.y + i;
-        if (!frame.contains(0, fy)) {
+        if (!frame.contains(0, fy) || width <= 0 ||
+            (!only_rows.empty() && (static_cast<std::size_t>(fy) >= only_rows.size() ||
+                                    only_rows[static_cast<std::size_t>(fy)] == 0))) {
             continue;
         }
         auto out = frame.row(fy);
         const int source = rows[static_cast<std::size_t>(i)];
-        if (source == previous_source && frame.contains(0, fy - 1)) {
-            // A taller pixel: the row above already holds it.
-            const auto above = frame.row(fy - 1);
-            std::copy_n(above.begin() + std::max(0, area.x), std::min(area.width, frame.width()),
-                        out.begin() + std::max(0, area.x));
+        if (i > 0 && source == rows[static_cast<std::size_t>(i) - 1] && frame.contains(0, fy - 1)) {
+            // A taller pixel: the row above holds it, drawn now or left as
+            // it was because neither it nor its picture row changed.
+            const auto above = std::as_const(frame).row(fy - 1);
+            std::copy_n(above.begin() + left, width, out.begin() + left);
             continue;
         }
-        previous_source = source;
         const auto in = source >= 0 ? picture.row(source) : std::span<const Colour>{};
         for (int j = 0; j < area.width; ++j) {
             const int fx = area.x + j;

@@ -3,6 +3,7 @@
 // Drawing the picture into the frame, whole and under the magnifier's lens.
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "framebuffer.hpp"
@@ -15,9 +16,10 @@ namespace screen::detail {
 using FrameColours = std::array<RgbaPixel, ColourCount>;
 
 // The whole picture over the view's area, nearest pixel (the backend asks
-// for frames a whole multiple of the picture, so every pixel is as large).
+// for frames a whole multiple of the picture, so every pixel is as large);
+// with only_rows, only the frame rows flagged there.
 void DrawPicture(RgbaFrame& frame, const PictureView& view, const Framebuffer& picture,
-                 const FrameColours& colours);
+                 const FrameColours& colours, std::span<const std::uint8_t> only_rows = {});
 
 // The lens: two fifths of the frame each way, centred on the pointer (kept
 // inside the frame), the pointed pixel at its centre, each picture pixel

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <optional>
 
+#include "settings.hpp"
+
 namespace screen::detail {
 
 class Pace {
@@ -15,8 +17,8 @@ class Pace {
     static constexpr Clock::duration Forever = Clock::duration::max();
     // Halving and doubling stay within these; doubling past the fastest is
     // unlimited, halving unlimited starts from FirstLimited.
-    static constexpr double Slowest = 0.25;
-    static constexpr double Fastest = 1 << 20;
+    static constexpr double Slowest = SlowestSpeed;
+    static constexpr double Fastest = FastestSpeed;
     static constexpr double FirstLimited = 1024;
 
     explicit Pace(std::optional<double> calls_per_second = std::nullopt);

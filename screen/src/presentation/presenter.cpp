@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "colour_names.hpp"
 #include "frame_text.hpp"
 #include "help_text.hpp"
 #include "magnifier.hpp"
-#include "watch_settings.hpp"
 
 namespace screen::detail {
 namespace {
@@ -60,9 +60,10 @@ int TextScale(const PictureView& view) {
 
 }  // namespace
 
-PresenterSettings SettingsFromEnvironment(std::string program, Recording& recording) {
+PresenterSettings PresenterSettingsFor(std::string program, Recording& recording,
+                                       std::optional<double> speed) {
     PresenterSettings settings;
-    settings.speed = SpeedFromEnvironment();
+    settings.speed = speed;
     if (!settings.speed && recording.active()) {
         settings.speed = recording.speed();
     }
@@ -160,7 +161,7 @@ bool Presenter::handle(const InputEvent& event, Clock::time_point now) {
 
 bool Presenter::on_control(Control control, Clock::time_point now) {
     if (control != Control::Record) {
-        notice_.clear();  // a recording's notice stays until the next key
+        notice_.clear();  // a note goes with the next key, or in a few seconds
     }
     const StepNumber oldest = timeline_.first_step() - 1;
     switch (control) {
@@ -227,7 +228,7 @@ bool Presenter::on_control(Control control, Clock::time_point now) {
             viewed_.reset();
             break;
         case Control::Record:
-            toggle_recording();
+            toggle_recording(now);
             break;
         case Control::TableView:
         case Control::TablePageUp:
@@ -272,25 +273,63 @@ void Presenter::look_back_to(StepNumber step) {
     viewed_ = target;
 }
 
-void Presenter::toggle_recording() {
+void Presenter::toggle_recording(Clock::time_point now) {
     auto* recording = settings_.recording;
     if (recording == nullptr) {
-        notice_ = "no recording here";
+        notify("no recording here", now);
         return;
     }
     if (recording->active()) {
-        recording->finish(live_picture(), live_palette());
-        notice_ = "recorded " + recording->path().filename().string();
+        const bool whole = recording->finish(live_picture(), live_palette());
+        recording_seen_ = false;
+        notify(whole ? "recording saved as " + recording->path().string()
+                     : "recording not saved: " + recording->error(),
+               now);
         return;
     }
     if (!pace_.unlimited()) {
         recording->set_speed(pace_.calls_per_second());
     }
     if (recording->start(NextRecordingPath(settings_.program), live_picture(), live_palette())) {
-        notice_ = "recording " + recording->path().filename().string();
+        recording_seen_ = true;
+        notify("recording to " + recording->path().string(), now);
     } else {
-        notice_ = "cannot record " + recording->path().filename().string();
+        notify("cannot record: " + recording->error(), now);
     }
+}
+
+void Presenter::notify(std::string note, Clock::time_point now) {
+    notice_ = std::move(note);
+    notice_ends_ = now + NoticeTime;
+    dirty_ = true;
+}
+
+void Presenter::tick(Clock::time_point now) {
+    // A recording lost on the way (a full disk) is said as one stopped is.
+    const Recording* recording = settings_.recording;
+    const bool active = recording != nullptr && recording->active();
+    if (recording_seen_ && !active && recording != nullptr && !recording->error().empty()) {
+        notify("recording not saved: " + recording->error(), now);
+    }
+    recording_seen_ = active;
+    if (!notice_.empty() && now >= notice_ends_) {
+        notice_.clear();
+        dirty_ = true;
+    }
+}
+
+void Presenter::show_notes(bool shown) {
+    if (shown != notes_shown_ && !notice_.empty()) {
+        dirty_ = true;
+    }
+    notes_shown_ = shown;
+}
+
+std::optional<Presenter::Clock::time_point> Presenter::notice_ends() const {
+    if (notice_.empty()) {
+        return std::nullopt;
+    }
+    return notice_ends_;
 }
 
 const Framebuffer& Presenter::live_picture() const {
@@ -366,7 +405,7 @@ std::string Presenter::info_text() const {
     if (timeline_.dropped_steps() > 0) {
         text += " \u00B7 kept from step " + std::to_string(timeline_.first_step());
     }
-    if (!notice_.empty()) {
+    if (!notice_.empty() && notes_shown_) {
         text += " \u00B7 " + notice_;
     }
     return text;
@@ -422,6 +461,8 @@ TextView Presenter::text_view(const OverlayContext& context) const {
             text.info.insert(text.info.end(), more.begin(), more.end());
         }
         text.info.push_back(info_text());
+    } else if (!notice_.empty() && notes_shown_) {
+        text.info.push_back(notice_);  // seen without the info line too
     }
     if (help_) {
         std::vector<std::string> keys;
@@ -460,6 +501,7 @@ const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_
     picture_width_ = picture.width();
     picture_height_ = picture.height();
     const PictureView view = picture_view();
+    frame_.forget_writes();
     if (frame_.width() != view.area.width || frame_.height() != view.area.height) {
         frame_.resize(view.area.width, view.area.height);
     }
@@ -467,7 +509,7 @@ const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_
     for (std::size_t i = 0; i < colours.size(); ++i) {
         colours[i] = PackRgba((*palette)[i]);
     }
-    DrawPicture(frame_, view, picture, colours);
+    draw_picture_layer(view, picture, colours);
 
     const int text_scale = TextScale(view);
     const StepNumber step = shown_step();
@@ -496,6 +538,7 @@ const RgbaFrame& Presenter::render(const Framebuffer& live, const Palette& live_
     if (!settings_.text_beside) {
         draw_text(text_);
     }
+    note_what_covers_the_picture();
     dirty_ = false;
     return frame_;
 }
@@ -534,6 +577,27 @@ void Presenter::draw_text(const TextView& text) {
             y += line_height;
         }
     }
+}
+
+void Presenter::draw_picture_layer(const PictureView& view, const Framebuffer& picture,
+                                   const FrameColours& colours) {
+    // Under what covered the picture in the last frame, and under anything
+    // drawn in this one so far, the picture is drawn again.
+    const auto written = frame_.written();
+    covered_rows_.resize(written.size(), 1);
+    std::transform(written.begin(), written.end(), covered_rows_.begin(), covered_rows_.begin(),
+                   [](std::uint8_t now, std::uint8_t before) { return now | before; });
+    picture_layer_.draw(frame_, view, picture, colours, covered_rows_);
+    changed_rows_.assign(frame_.written().begin(), frame_.written().end());
+    frame_.forget_writes();
+}
+
+void Presenter::note_what_covers_the_picture() {
+    const auto written = frame_.written();
+    covered_rows_.assign(written.begin(), written.end());
+    changed_rows_.resize(written.size(), 1);
+    std::transform(written.begin(), written.end(), changed_rows_.begin(), changed_rows_.begin(),
+                   [](std::uint8_t over, std::uint8_t under) { return over | under; });
 }
 
 }  // namespace screen::detail

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "overlay.hpp"
 #include "pace.hpp"
 #include "palette.hpp"
+#include "picture_layer.hpp"
 #include "recording.hpp"
 #include "rgba_frame.hpp"
 #include "text_view.hpp"
@@ -41,9 +43,11 @@ struct PresenterSettings {
     bool text_beside = false;
 };
 
-// RASTERLAB_SPEED; a run that records with no speed set plays at the
-// recording's pace, so that what is watched is what is recorded.
-PresenterSettings SettingsFromEnvironment(std::string program, Recording& recording);
+// At RASTERLAB_SPEED (nullopt: unlimited); a run that records with no speed
+// set plays at the recording's pace, so that what is watched is what is
+// recorded.
+PresenterSettings PresenterSettingsFor(std::string program, Recording& recording,
+                                       std::optional<double> speed);
 
 class Presenter {
   public:
@@ -67,6 +71,9 @@ class Presenter {
 
     // The frame: the picture (live, or from the history) with its overlays.
     const RgbaFrame& render(const Framebuffer& live, const Palette& live_palette);
+    // Which rows of that frame changed since the render before, one flag a
+    // row.
+    [[nodiscard]] std::span<const std::uint8_t> changed_rows() const { return changed_rows_; }
     // Something the frame shows changed since the last render.
     [[nodiscard]] bool frame_due() const { return dirty_; }
     // The program drew: a live frame is due.
@@ -75,6 +82,19 @@ class Presenter {
     void program_waits();
 
     void add_overlay(Overlay* overlay);
+
+    // A short note for a few seconds (a screenshot or a recording saved, or
+    // why not): on the info line, or by itself where the info line is when
+    // that is hidden.
+    static constexpr Clock::duration NoticeTime = std::chrono::seconds(4);
+    void notify(std::string note, Clock::time_point now);
+    // The time is now: a note whose time is up goes, and so the frame is
+    // due; a recording lost on the way is said.
+    void tick(Clock::time_point now);
+    // When the note shown goes, if one is shown.
+    [[nodiscard]] std::optional<Clock::time_point> notice_ends() const;
+    // Whether frames show the note (not in a picture taken as seen).
+    void show_notes(bool shown);
 
     // The state, for backends and tests.
     [[nodiscard]] const Pace& pace() const { return pace_; }
@@ -100,7 +120,7 @@ class Presenter {
 
     bool on_control(Control control, Clock::time_point now);
     void look_back_to(StepNumber step);
-    void toggle_recording();
+    void toggle_recording(Clock::time_point now);
     [[nodiscard]] const Framebuffer& live_picture() const;
     [[nodiscard]] const Palette& live_palette() const;
     [[nodiscard]] std::optional<std::pair<int, int>> pointed_pixel() const;
@@ -110,6 +130,9 @@ class Presenter {
                    int text_scale) const;
     const Framebuffer& shown_picture(const Framebuffer& live, const Palette& live_palette,
                                      const Palette*& palette);
+    void draw_picture_layer(const PictureView& view, const Framebuffer& picture,
+                            const FrameColours& colours);
+    void note_what_covers_the_picture();
 
     const Timeline& timeline_;
     const BitmapFont& font_;
@@ -129,9 +152,15 @@ class Presenter {
     int picture_width_ = 0;
     int picture_height_ = 0;
     bool dirty_ = true;
-    std::string notice_;  // a short message on the info line (recording started, ...)
+    std::string notice_;  // a short note on the info line (recording started, ...)
+    Clock::time_point notice_ends_{};
+    bool recording_seen_ = false;  // the recording was going at the last look
+    bool notes_shown_ = true;
     RgbaFrame frame_;
     TextView text_;
+    PictureLayer picture_layer_;
+    std::vector<std::uint8_t> covered_rows_;  // rows drawn over the picture in the last frame
+    std::vector<std::uint8_t> changed_rows_;  // rows the last render changed
     // The live picture and palette of the last render: the program's own,
     // which outlive the presenter.
     const Framebuffer* live_ = nullptr;

@@ -1,12 +1,14 @@
 #include "watched_session.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <span>
 #include <system_error>
 #include <utility>
 
+#include "changed_bands.hpp"
 #include "png_writer.hpp"
 #include "screen/cp866.hpp"
 #include "screenshot_path.hpp"
@@ -14,12 +16,31 @@
 
 namespace screen::detail {
 
+namespace {
+
+// Calls due before the next frame would not be seen before it: they wait
+// for it and go together, none held longer than this past its time (well
+// within what the pace lets a program fall behind by).
+constexpr BackendClock::duration MostHeld = std::chrono::milliseconds(50);
+// A program that never waits for its pace (it falls behind it) is shown a
+// frame between two calls once the frame is this late.
+constexpr BackendClock::duration FrameLate = PresentPacing::DrawingInterval / 4;
+// Changed rows closer than this go up in one upload, and at most so many
+// uploads a frame.
+constexpr int JoinGap = 8;
+constexpr std::size_t MostBands = 8;
+
+}  // namespace
+
 WatchedSession::WatchedSession(std::string program, std::unique_ptr<Backend> backend,
-                               std::uint8_t keys_of, BreakAction on_break)
+                               std::uint8_t keys_of, BreakAction on_break,
+                               std::optional<double> speed, CpuClock cpu_time)
     : program_(std::move(program)),
       backend_(std::move(backend)),
       keys_of_(keys_of),
       on_break_(on_break),
+      speed_(speed),
+      cpu_time_(cpu_time != nullptr ? cpu_time : ProcessCpuTime),
       presenter_(std::make_unique<Presenter>(no_history_, no_font_, PresenterSettings{})) {}
 
 WatchedSession::~WatchedSession() {
@@ -27,7 +48,7 @@ WatchedSession::~WatchedSession() {
 }
 
 void WatchedSession::watch(const Timeline& timeline, Recording& recording, const BitmapFont& font) {
-    auto settings = SettingsFromEnvironment(program_, recording);
+    auto settings = PresenterSettingsFor(program_, recording, speed_);
     settings.keys_of = keys_of_;
     settings.text_beside = backend_->shows_text_beside();
     presenter_ = std::make_unique<Presenter>(timeline, font, std::move(settings));
@@ -72,14 +93,15 @@ void WatchedSession::frame_changed(const Framebuffer& fb, const Palette& palette
         return;
     }
     const auto now = backend_->now();
-    if (!pacing_.due(now)) {
+    if (!pacing_.due(now, true)) {
         return;
     }
     // A long drawing must not freeze a page: it may paint and take keys
     // (Ctrl+C among them), then the program draws on at once.
     backend_->wait(now, WaitFor::Pace);
     take_events(fb, palette);
-    render(fb, palette);
+    presenter_->tick(backend_->now());
+    render(fb, palette, true);
 }
 
 KeyEvent WatchedSession::show_and_wait_for_key(const Framebuffer& fb, const Palette& palette) {
@@ -88,7 +110,9 @@ KeyEvent WatchedSession::show_and_wait_for_key(const Framebuffer& fb, const Pale
     }
     presenter_->program_waits();
     waiting_ = true;
-    render(fb, palette);
+    presenter_->tick(backend_->now());
+    calls_held_until_ = {};  // after the wait, the pace starts afresh
+    render(fb, palette, false);
     for (;;) {
         take_events(fb, palette);
         if (!keys_.empty()) {
@@ -101,11 +125,13 @@ KeyEvent WatchedSession::show_and_wait_for_key(const Framebuffer& fb, const Pale
             follow_line({KeyEvent::Kind::Break, 0});
             return {KeyEvent::Kind::Break, 0};
         }
-        if (frame_wanted()) {
-            render(fb, palette);  // may take events in: look at them before waiting
+        const auto now = backend_->now();
+        presenter_->tick(now);
+        if (frame_wanted() && pacing_.due(now, false)) {
+            render(fb, palette, false);  // may take events in: look at them before waiting
             continue;
         }
-        backend_->wait(NoDeadline, WaitFor::Input);
+        backend_->wait(next_look(now, NoDeadline, false), WaitFor::Input);
     }
 }
 
@@ -143,20 +169,66 @@ void WatchedSession::step_drawn(const Framebuffer& fb, const Palette& palette) {
             return;
         }
         const auto now = backend_->now();
-        const auto wait = presenter_->hold(now);
-        if (!wait) {
-            break;
-        }
-        if (frame_wanted() && pacing_.due(now)) {
-            render(fb, palette);  // may take events in: look at them before waiting
+        presenter_->tick(now);
+        const bool drawing = !presenter_->pace().paused();
+        if (drawing && now < calls_held_until_) {
+            // Held for the next frame; woken early (by the window system,
+            // say), the program still waits for it.
+            if (frame_wanted() && pacing_.due(now, drawing)) {
+                render(fb, palette, drawing);
+                continue;
+            }
+            backend_->wait(next_look(now, calls_held_until_, drawing), WaitFor::Pace);
             continue;
         }
-        const auto longest = frame_wanted() ? std::min(*wait, pacing_.next() - now) : *wait;
-        backend_->wait(longest == Pace::Forever ? NoDeadline : now + longest, WaitFor::Pace);
+        const auto wait = presenter_->hold(now);
+        if (!wait) {
+            // The program goes on; its frame comes when it next waits, with
+            // every call due by then, unless it never waits.
+            const auto late =
+                presenter_->pace().unlimited() ? BackendClock::duration::zero() : FrameLate;
+            if (frame_wanted() && now >= pacing_.next(drawing) + late) {
+                render(fb, palette, drawing);
+            }
+            return;
+        }
+        if (frame_wanted() && pacing_.due(now, drawing)) {
+            render(fb, palette, drawing);  // may take events in: look at them before waiting
+            // The calls that come due while a frame is shown go with the
+            // next frame's, when there are several to a frame.
+            const double calls_a_frame =
+                presenter_->pace().calls_per_second() *
+                std::chrono::duration<double>(PresentPacing::DrawingInterval).count();
+            if (drawing && calls_a_frame > 1) {
+                calls_held_until_ = std::min(pacing_.next(drawing), now + MostHeld);
+            }
+            continue;
+        }
+        const auto call_at = *wait == Pace::Forever ? NoDeadline : now + *wait;
+        const auto until = next_look(now, call_at, drawing);
+        if (call_at != NoDeadline && until > call_at) {
+            calls_held_until_ = until;
+        }
+        backend_->wait(until, WaitFor::Pace);
     }
-    if (frame_wanted() && pacing_.due(backend_->now())) {
-        render(fb, palette);
+}
+
+BackendClock::time_point WatchedSession::next_look(BackendClock::time_point now,
+                                                   BackendClock::time_point call_at,
+                                                   bool drawing) const {
+    const auto frame_at = pacing_.next(drawing);
+    auto until = call_at;
+    if (call_at == NoDeadline) {
+        until = frame_wanted() ? frame_at : NoDeadline;
+    } else if (frame_wanted() || call_at < frame_at) {
+        // The call would be seen only with the next frame: it waits for
+        // that, and goes with the others due by then.
+        until = std::min(frame_at, call_at + MostHeld);
     }
+    if (const auto note_goes = presenter_->notice_ends()) {
+        until = std::min(until, std::max(*note_goes, now));
+    }
+    return until;
 }
 
 void WatchedSession::take_events(const Framebuffer& fb, const Palette& palette) {
@@ -168,6 +240,12 @@ void WatchedSession::take_events(const Framebuffer& fb, const Palette& palette) 
 
 void WatchedSession::handle(const InputEvent& event, const Framebuffer& fb,
                             const Palette& palette) {
+    if (event.kind == InputEvent::Kind::Resize) {
+        pacing_.set_refresh_rate(event.refresh_rate);
+    }
+    if (event.kind == InputEvent::Kind::Control) {
+        calls_held_until_ = {};  // paused, slower, faster: the pace decides afresh
+    }
     switch (event.kind) {
         case InputEvent::Kind::Key: {
             static constexpr std::array<KeyEvent::Kind, EditKeyCount> Kinds{
@@ -216,27 +294,29 @@ void WatchedSession::buffer_key(KeyEvent key) {
     }
 }
 
-void WatchedSession::render(const Framebuffer& fb, const Palette& palette) {
+void WatchedSession::render(const Framebuffer& fb, const Palette& palette, bool drawing) {
     if (!open_) {
         return;
     }
     const auto start = backend_->now();
+    const auto cpu_before = cpu_time_();
     redraw_ = false;
+    // A picture as seen is taken without the notes about the last one.
+    presenter_->show_notes(!readback_);
     const RgbaFrame& frame = presenter_->render(fb, palette);
-    std::array<RgbaPixel, ColourCount> colours{};
-    std::transform(palette.begin(), palette.end(), colours.begin(),
-                   [](Rgb colour) { return PackRgba(colour); });
-    if (screen_.width() != fb.width() || screen_.height() != fb.height()) {
-        screen_.resize(fb.width(), fb.height());
-    }
-    std::transform(fb.pixels().begin(), fb.pixels().end(), screen_.pixels().begin(),
-                   [&](Colour colour) { return colours[colour % ColourCount]; });
+    copy_screen(fb, palette);
+    Readback* readback = readback_ ? &*readback_ : nullptr;
+    ChangedBands(presenter_->changed_rows(), JoinGap, MostBands, bands_);
+    const int first = bands_.empty() ? 0 : bands_.front().first;
+    const int end = bands_.empty() ? 0 : bands_.back().first + bands_.back().count;
     FrameView view{
         .frame = {frame.pixels().data(), frame.width(), frame.height()},
-        .first_changed_row = 0,
-        .changed_rows = frame.height(),
+        .first_changed_row = first,
+        .changed_rows = end - first,
+        .changed_bands = bands_.data(),
+        .changed_band_count = static_cast<int>(bands_.size()),
         .screen = {screen_.pixels().data(), screen_.width(), screen_.height()},
-        .readback = readback_ ? &*readback_ : nullptr,
+        .readback = readback,
         .has_table = watch_overlay_ != nullptr,
     };
     if (const std::string* text = changed_text()) {
@@ -245,24 +325,51 @@ void WatchedSession::render(const Framebuffer& fb, const Palette& palette) {
     }
     backend_->show(view);
     if (readback_) {
-        save_screenshot_as_seen(*readback_);
+        const Readback taken = *readback_;
         readback_.reset();
+        presenter_->show_notes(true);
+        save_screenshot_as_seen(taken);
     }
-    pacing_.presented(start, backend_->now());
+    pacing_.presented(start, drawing, cpu_time_() - cpu_before);
 }
 
-void WatchedSession::save_screenshot(const Framebuffer& fb, const Palette& palette) const {
+void WatchedSession::copy_screen(const Framebuffer& fb, const Palette& palette) {
+    const bool whole = screen_.width() != fb.width() || screen_.height() != fb.height() ||
+                       screen_palette_ != palette;
+    if (whole) {
+        screen_.resize(fb.width(), fb.height());
+        screen_source_ = fb;
+        screen_palette_ = palette;
+    }
+    std::array<RgbaPixel, ColourCount> colours{};
+    std::transform(palette.begin(), palette.end(), colours.begin(),
+                   [](Rgb colour) { return PackRgba(colour); });
+    for (int y = 0; y < fb.height(); ++y) {
+        const auto row = fb.row(y);
+        if (!whole) {
+            const auto before = screen_source_.row(y);
+            if (std::equal(row.begin(), row.end(), before.begin())) {
+                continue;
+            }
+            std::copy(row.begin(), row.end(), screen_source_.row(y).begin());
+        }
+        std::transform(row.begin(), row.end(), screen_.row(y).begin(),
+                       [&](Colour colour) { return colours[colour % ColourCount]; });
+    }
+}
+
+void WatchedSession::save_screenshot(const Framebuffer& fb, const Palette& palette) {
     std::error_code ignored;
     const auto path = NextScreenshotPath(std::filesystem::current_path(ignored), program_);
     std::string error;
     if (!WriteIndexedPng(path, fb, palette, error)) {
-        std::fprintf(stderr, "%s: screenshot not saved: %s\n", program_.c_str(), error.c_str());
+        say("screenshot not saved: " + error);
     } else {
-        std::fprintf(stderr, "%s: screenshot saved as %s\n", program_.c_str(), path.c_str());
+        say("screenshot saved as " + path.string());
     }
 }
 
-void WatchedSession::save_screenshot_as_seen(const Readback& readback) const {
+void WatchedSession::save_screenshot_as_seen(const Readback& readback) {
     std::error_code ignored;
     const auto path = NextScreenshotPath(std::filesystem::current_path(ignored), program_);
     std::string error = "the window shows no picture";
@@ -272,12 +379,18 @@ void WatchedSession::save_screenshot_as_seen(const Readback& readback) const {
         if (size <= readback.capacity &&
             WriteRgbPng(path, readback.width, readback.height,
                         std::span<const std::uint8_t>(readback.rgb, size), error)) {
-            std::fprintf(stderr, "%s: screenshot as seen saved as %s\n", program_.c_str(),
-                         path.c_str());
+            say("screenshot as seen saved as " + path.string());
             return;
         }
     }
-    std::fprintf(stderr, "%s: screenshot not saved: %s\n", program_.c_str(), error.c_str());
+    say("screenshot not saved: " + error);
+}
+
+// On standard error, and in the window for a desktop user who never sees
+// that.
+void WatchedSession::say(const std::string& note) {
+    std::fprintf(stderr, "%s: %s\n", program_.c_str(), note.c_str());
+    presenter_->notify(note, backend_->now());
 }
 
 }  // namespace screen::detail

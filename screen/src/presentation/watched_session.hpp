@@ -32,10 +32,17 @@ class WatchedSession final : public Display, public WatchedDisplay {
     // as in a PC's keyboard buffer; beyond this many they are dropped.
     static constexpr std::size_t KeyBufferSize = 64;
 
+    // The processor time used so far (ProcessCpuTime).
+    using CpuClock = BackendClock::duration (*)();
+
     // keys_of: which of the key table's keys this backend answers, for the
-    // help. The backend is closed and destroyed with the session.
+    // help; speed: RASTERLAB_SPEED's calls a second (nullopt: unlimited);
+    // cpu_time: what frames are paced by besides the backend's clock (the
+    // tests give their own). The backend is closed and destroyed with the
+    // session.
     WatchedSession(std::string program, std::unique_ptr<Backend> backend, std::uint8_t keys_of,
-                   BreakAction on_break);
+                   BreakAction on_break, std::optional<double> speed = std::nullopt,
+                   CpuClock cpu_time = ProcessCpuTime);
     ~WatchedSession() override;
     WatchedSession(const WatchedSession&) = delete;
     WatchedSession& operator=(const WatchedSession&) = delete;
@@ -61,9 +68,19 @@ class WatchedSession final : public Display, public WatchedDisplay {
     void handle(const InputEvent& event, const Framebuffer& fb, const Palette& palette);
     void buffer_key(KeyEvent key);
     [[nodiscard]] bool break_pending() const;
-    void render(const Framebuffer& fb, const Palette& palette);
-    void save_screenshot(const Framebuffer& fb, const Palette& palette) const;
-    void save_screenshot_as_seen(const Readback& readback) const;
+    // When to look again at the events: the program's next call is due at
+    // call_at (NoDeadline: none).
+    [[nodiscard]] BackendClock::time_point next_look(BackendClock::time_point now,
+                                                     BackendClock::time_point call_at,
+                                                     bool drawing) const;
+    // Shows a frame, while the program draws or not (for the pacing).
+    void render(const Framebuffer& fb, const Palette& palette, bool drawing);
+    // The screen at its own size, again where it changed.
+    void copy_screen(const Framebuffer& fb, const Palette& palette);
+    void save_screenshot(const Framebuffer& fb, const Palette& palette);
+    void save_screenshot_as_seen(const Readback& readback);
+    // A note on what a key did (saved where, or why not).
+    void say(const std::string& note);
     // A key handed to the program's line input: followed by the same rules,
     // for what a page says is typed.
     void follow_line(const KeyEvent& key);
@@ -75,6 +92,8 @@ class WatchedSession final : public Display, public WatchedDisplay {
     std::unique_ptr<Backend> backend_;
     std::uint8_t keys_of_;
     BreakAction on_break_;
+    std::optional<double> speed_;
+    CpuClock cpu_time_;
     bool open_ = false;
     bool redraw_ = false;
     // Until graphics mode hands over the run's timeline: nothing to look back on.
@@ -85,7 +104,12 @@ class WatchedSession final : public Display, public WatchedDisplay {
     std::deque<KeyEvent> keys_;
     unsigned drawing_calls_ = 0;
     PresentPacing pacing_;
-    RgbaFrame screen_;                   // the screen itself, for the backend's own screenshots
+    // The program's next call, though due, waits for the next frame until then.
+    BackendClock::time_point calls_held_until_{};
+    std::vector<RowBand> bands_;  // the rows of the frame shown that changed
+    RgbaFrame screen_;            // the screen itself, for the backend's own screenshots
+    Framebuffer screen_source_;   // what screen_ shows, as colour numbers
+    Palette screen_palette_{};
     std::vector<std::uint8_t> as_seen_;  // where a screenshot as seen is read back
     std::optional<Readback> readback_;   // asked for, taken at the next show
     bool waiting_ = false;               // for a line: from its first key asked to its end

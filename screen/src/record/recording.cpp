@@ -1,17 +1,43 @@
 #include "recording.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
-#include "watch_settings.hpp"
+#include "output_report.hpp"
 
 namespace screen::detail {
 namespace {
 
+// The browser's page offers each recording for download itself; a line
+// naming its place in the page's own file system would only be noise there.
+#if defined(__EMSCRIPTEN__)
+constexpr bool OffersItsRecordings = true;
+#else
+constexpr bool OffersItsRecordings = false;
+#endif
+
 long long Centiseconds(double seconds) {
     return std::llround(seconds * 100);
+}
+
+FrameBox Whole(const Framebuffer& fb) {
+    return {0, 0, fb.width(), fb.height()};
+}
+
+FrameBox Union(const FrameBox& a, const FrameBox& b) {
+    if (a.empty()) {
+        return b;
+    }
+    if (b.empty()) {
+        return a;
+    }
+    const int left = std::min(a.left, b.left);
+    const int top = std::min(a.top, b.top);
+    const int right = std::max(a.left + a.width, b.left + b.width);
+    const int bottom = std::max(a.top + a.height, b.top + b.height);
+    return {left, top, right - left, bottom - top};
 }
 
 }  // namespace
@@ -20,22 +46,19 @@ Recording::Recording() : speed_(DefaultRecordingSpeed) {}
 
 Recording::~Recording() = default;
 
-std::optional<std::filesystem::path> Recording::path_from_environment() {
-    const char* value = std::getenv("RASTERLAB_RECORD");  // NOLINT(concurrency-mt-unsafe)
-    if (value == nullptr || *value == '\0') {
-        return std::nullopt;
-    }
-    return std::filesystem::path(value);
-}
-
 bool Recording::start(const std::filesystem::path& path, const Framebuffer& fb,
-                      const Palette& palette) {
+                      const Palette& palette, std::string_view variable) {
     if (writer_) {
         finish(fb, palette);
     }
     std::string error;
-    writer_ = GifWriter::create(path, fb.width(), fb.height(), palette, error);
+    // A path the user named may be a pipe; one made up for a key is a file.
+    writer_ = GifWriter::create(
+        path, fb.width(), fb.height(), palette, error,
+        variable.empty() ? OutputFile::Target::FileOnly : OutputFile::Target::StreamsToo);
     path_ = path;
+    variable_ = variable;
+    error_.clear();
     frames_written_ = 0;
     if (!writer_) {
         report(error);
@@ -44,6 +67,8 @@ bool Recording::start(const std::filesystem::path& path, const Framebuffer& fb,
     now_ = 0;
     held_ = fb;
     held_palette_ = palette;
+    held_changed_ = Whole(fb);
+    touched_ = {};
     held_since_ = 0;
     holding_ = true;
     next_frame_ = FrameSeconds;
@@ -58,7 +83,33 @@ void Recording::set_speed(double calls_per_second) {
 
 void Recording::step(const Framebuffer& fb, const Palette& palette) {
     if (writer_) {
+        touch(Whole(fb));
         advance(1.0 / speed_, fb, palette);
+    }
+}
+
+void Recording::pixel_step(const Framebuffer& fb, const Palette& palette, int x, int y) {
+    if (writer_) {
+        if (fb.contains(x, y)) {
+            touch(FrameBox{x, y, 1, 1});
+        }
+        advance(1.0 / speed_, fb, palette);
+    }
+}
+
+void Recording::picture_changed() {
+    if (writer_) {
+        touch(Whole(held_));
+    }
+}
+
+void Recording::touch(const FrameBox& box) {
+    // Most steps set a pixel inside what the steps before them touched.
+    const bool inside = box.left >= touched_.left && box.top >= touched_.top &&
+                        box.left + box.width <= touched_.left + touched_.width &&
+                        box.top + box.height <= touched_.top + touched_.height;
+    if (!inside) {
+        touched_ = Union(touched_, box);
     }
 }
 
@@ -71,19 +122,27 @@ void Recording::wait(const Framebuffer& fb, const Palette& palette) {
     next_frame_ = std::max(next_frame_, now_);
 }
 
-void Recording::finish(const Framebuffer& fb, const Palette& palette) {
+bool Recording::finish(const Framebuffer& fb, const Palette& palette) {
     if (!writer_) {
-        return;
+        return false;
     }
     take(fb, palette);
+    bool whole = false;
     if (writer_ && write_held(std::max(now_, held_since_) + FinalHoldSeconds)) {
         std::string error;
-        if (!writer_->close(error)) {
+        whole = writer_->close(error);
+        if (!whole) {
             report(error);
+        } else if (variable_.empty() && !OffersItsRecordings) {
+            // A recording a key started is said where it went, as a
+            // screenshot is.
+            static_cast<void>(std::fprintf(stderr, "%s: recording saved as %s\n",
+                                           program_invocation_short_name, path_.c_str()));
         }
     }
     writer_.reset();
     holding_ = false;
+    return whole;
 }
 
 void Recording::advance(double seconds, const Framebuffer& fb, const Palette& palette) {
@@ -100,16 +159,27 @@ void Recording::take(const Framebuffer& fb, const Palette& palette) {
     if (!holding_) {
         return;
     }
-    const auto a = fb.pixels();
-    const auto b = held_.pixels();
-    if (palette == held_palette_ && std::equal(a.begin(), a.end(), b.begin(), b.end())) {
+    if (fb.width() != held_.width() || fb.height() != held_.height()) {
+        touched_ = Whole(fb);  // cannot happen within one graphics mode
+        held_ = Framebuffer(fb.width(), fb.height());
+    }
+    // Only where a step can have changed the picture since the held frame.
+    const FrameBox changed = ChangedBox(fb, held_, touched_);
+    if (palette == held_palette_ && changed.empty()) {
+        touched_ = {};
         return;
     }
     if (!write_held(now_)) {
         return;
     }
-    held_ = fb;
+    for (int y = changed.top; y < changed.top + changed.height; ++y) {
+        const auto row = fb.row(y).subspan(static_cast<std::size_t>(changed.left),
+                                           static_cast<std::size_t>(changed.width));
+        std::copy(row.begin(), row.end(), held_.row(y).begin() + changed.left);
+    }
     held_palette_ = palette;
+    held_changed_ = changed;
+    touched_ = {};
     held_since_ = now_;
 }
 
@@ -117,7 +187,7 @@ bool Recording::write_held(double until) {
     std::string error;
     const auto delay =
         static_cast<int>(std::clamp(Centiseconds(until) - Centiseconds(held_since_), 0LL, 65535LL));
-    if (!writer_->add_frame(held_, held_palette_, delay, error)) {
+    if (!writer_->add_frame(held_, held_palette_, delay, held_changed_, error)) {
         report(error);
         writer_.reset();
         holding_ = false;
@@ -128,8 +198,14 @@ bool Recording::write_held(double until) {
 }
 
 void Recording::report(const std::string& error) {
-    static_cast<void>(
-        std::fprintf(stderr, "rasterlab: recording %s failed: %s\n", path_.c_str(), error.c_str()));
+    error_ = error;
+    if (!variable_.empty()) {
+        SayOutputLost(variable_, path_, error);
+        lost_ = true;
+        return;
+    }
+    static_cast<void>(std::fprintf(stderr, "%s: recording %s not saved: %s\n",
+                                   program_invocation_short_name, path_.c_str(), error.c_str()));
 }
 
 }  // namespace screen::detail

@@ -1,22 +1,28 @@
 #pragma once
 
-// RASTERLAB_RECORD=FILE.gif: an animated GIF of the run as it is watched at
-// its pace. Time is counted in steps, not on the clock, so a headless run
-// records the same film in no time: each step lasts 1/speed seconds, a wait
-// for Enter is a short pause, a frame is written only when the picture
-// changed (at most 25 a second), each frame lasts until the next, and the
-// last frame is the final picture, held a little longer.
+// RASTERLAB_RECORD=FILE.gif (or F8 in a window): an animated GIF of the run
+// as it is watched at its pace. Time is counted in steps, not on the clock,
+// so a headless run records the same film in no time: each step lasts
+// 1/speed seconds, a wait for Enter is a short pause, a frame is written
+// only when the picture changed (at most 25 a second), each frame lasts
+// until the next, and the last frame is the final picture, held a little
+// longer. The file takes its name only once the film is whole.
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "framebuffer.hpp"
 #include "gif_writer.hpp"
 #include "palette.hpp"
 
 namespace screen::detail {
+
+// A recording with no RASTERLAB_SPEED plays at this pace: circles'
+// parametric circle, 25,121 calls, then takes about ten seconds.
+inline constexpr double DefaultRecordingSpeed = 2500;
 
 class Recording {
   public:
@@ -31,23 +37,36 @@ class Recording {
     Recording(Recording&&) = delete;
     Recording& operator=(Recording&&) = delete;
 
-    // The file RASTERLAB_RECORD names, if any.
-    static std::optional<std::filesystem::path> path_from_environment();
-
-    // Starts recording into path with this picture as the first frame. A
-    // file that cannot be written is reported on standard error, and the
-    // program runs on without a recording.
-    bool start(const std::filesystem::path& path, const Framebuffer& fb, const Palette& palette);
-    // Ends the recording: the last frame is this picture.
-    void finish(const Framebuffer& fb, const Palette& palette);
+    // Starts recording into path with this picture as the first frame;
+    // variable names the setting that asked for it (RASTERLAB_RECORD), empty
+    // for a key. A file that cannot be written is said on standard error,
+    // and the program runs on without a recording.
+    bool start(const std::filesystem::path& path, const Framebuffer& fb, const Palette& palette,
+               std::string_view variable = {});
+    // Ends the recording: the last frame is this picture. False when the
+    // film could not be written whole (there is then no file).
+    bool finish(const Framebuffer& fb, const Palette& palette);
+    // Whether a recording a setting asked for was lost (the run then ends
+    // with exit status 3).
+    [[nodiscard]] bool lost() const { return lost_; }
     [[nodiscard]] bool active() const { return writer_ != nullptr; }
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    // Why the last recording could not start or was lost; empty when
+    // nothing went wrong.
+    [[nodiscard]] const std::string& error() const { return error_; }
 
     void set_speed(double calls_per_second);
     [[nodiscard]] double speed() const { return speed_; }
 
     // A drawing call made this picture.
     void step(const Framebuffer& fb, const Palette& palette);
+    // PutPixel's step, which can have changed the pixel (x, y) alone.
+    void pixel_step(const Framebuffer& fb, const Palette& palette, int x, int y);
+    // The picture changed other than by a step (the echo of what is typed):
+    // the next frame looks at all of it. Every change of the picture is
+    // one of these three, so that a frame compares and copies only where
+    // the picture can have changed.
+    void picture_changed();
     // The program waits for input with this picture.
     void wait(const Framebuffer& fb, const Palette& palette);
 
@@ -55,6 +74,7 @@ class Recording {
     [[nodiscard]] int frames_written() const { return frames_written_; }
 
   private:
+    void touch(const FrameBox& box);
     void advance(double seconds, const Framebuffer& fb, const Palette& palette);
     void take(const Framebuffer& fb, const Palette& palette);
     bool write_held(double until);
@@ -62,12 +82,17 @@ class Recording {
 
     std::unique_ptr<GifWriter> writer_;
     std::filesystem::path path_;
+    std::string variable_;  // the setting that asked for the recording, if any
+    bool lost_ = false;
+    std::string error_;
     double speed_ = 0;
     double now_ = 0;         // seconds of the film so far
     double held_since_ = 0;  // when the held frame appeared
     double next_frame_ = 0;  // no new frame before this
     Framebuffer held_;       // the picture of the frame not yet written
     Palette held_palette_{};
+    FrameBox held_changed_;  // where it differs from the frame before it
+    FrameBox touched_;       // where the picture can differ from it
     bool holding_ = false;
     int frames_written_ = 0;
 };

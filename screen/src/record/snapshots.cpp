@@ -1,12 +1,10 @@
 #include "snapshots.hpp"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
+#include "output_report.hpp"
 #include "png_writer.hpp"
 
 namespace screen::detail {
@@ -16,9 +14,8 @@ Snapshots& ProgramSnapshots() {
     return snapshots;
 }
 
-void Snapshots::configure_from_environment() {
-    const char* directory = std::getenv("RASTERLAB_SNAPSHOTS");
-    if (directory == nullptr || *directory == '\0') {
+void Snapshots::configure(const std::string& directory) {
+    if (directory.empty()) {
         directory_.reset();
     } else {
         directory_ = std::filesystem::path(directory);
@@ -26,8 +23,11 @@ void Snapshots::configure_from_environment() {
 }
 
 bool EncodedPicture::shows(const Framebuffer& fb, const Palette& other) const {
+    // As bytes, which the C library compares a block at a time.
+    const auto now = fb.pixels();
     return width == fb.width() && height == fb.height() && palette == other &&
-           std::equal(pixels.begin(), pixels.end(), fb.pixels().begin(), fb.pixels().end());
+           pixels.size() == now.size() &&
+           std::equal(pixels.data(), pixels.data() + pixels.size(), now.data());
 }
 
 const std::vector<std::uint8_t>* Snapshots::encode(const Framebuffer& fb, const Palette& palette,
@@ -56,17 +56,13 @@ bool Snapshots::take(const Framebuffer& fb, const Palette& palette, std::string_
     ++taken_;
     const auto path = *directory_ / (std::string(program) + "-" + std::to_string(taken_) + ".png");
     std::string error;
-    std::error_code made;
-    std::filesystem::create_directories(*directory_, made);
-    if (made) {
-        error = made.message();
-    } else if (const auto* png = encode(fb, palette, error);
-               png != nullptr && WriteWholeFile(path, *png, error)) {
+    if (const auto* png = encode(fb, palette, error);
+        png != nullptr && WriteWholeFile(path, *png, error)) {
         return true;
     }
-    static_cast<void>(std::fprintf(stderr, "rasterlab: cannot write snapshot %s: %s\n",
-                                   path.c_str(), error.c_str()));
+    SayOutputLost("RASTERLAB_SNAPSHOTS", path, error);
     directory_.reset();
+    lost_ = true;
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,9 +14,6 @@
 #include "palette.hpp"
 
 namespace screen::detail {
-
-// The exit code of a run whose snapshot could not be written.
-inline constexpr int LostSnapshotExitCode = 3;
 
 // A picture encoded and its file bytes: a program's last waits and the end
 // of graphics mode often show the same screen, whose file is then written
@@ -32,15 +30,17 @@ struct EncodedPicture {
 
 class Snapshots {
   public:
-    // Follows RASTERLAB_SNAPSHOTS as it is now; the numbering goes on.
-    void configure_from_environment();
+    // The directory RASTERLAB_SNAPSHOTS names, empty for none; the
+    // numbering goes on.
+    void configure(const std::string& directory);
 
-    // Writes the next snapshot, if snapshots are on, creating the directory
-    // and its parents as needed. A snapshot that cannot be written is
-    // reported on standard error, snapshots are then off, and the result is
-    // false: the caller ends the run.
-    [[nodiscard]] bool take(const Framebuffer& fb, const Palette& palette,
-                            std::string_view program);
+    // Writes the next snapshot whole (output_file.hpp), if snapshots are on,
+    // creating the directory and its parents as needed. A snapshot that
+    // cannot be written is said on standard error, snapshots are then off,
+    // and the result is false.
+    bool take(const Framebuffer& fb, const Palette& palette, std::string_view program);
+    // Whether a snapshot was lost: the run then ends with exit status 3.
+    [[nodiscard]] bool lost() const { return lost_; }
 
   private:
     // The file bytes of this picture, encoded now unless it is the last one.
@@ -49,6 +49,7 @@ class Snapshots {
 
     std::optional<std::filesystem::path> directory_;
     int taken_ = 0;
+    bool lost_ = false;
     std::optional<EncodedPicture> last_;  // the last one encoded
 };
 

@@ -18,44 +18,59 @@ bool Same(Real a, Real b) {
     return a_bits == b_bits;
 }
 
+// The drawing calls name themselves with literals: the same characters at
+// the same place are the same name, and only another place is compared.
+bool SameName(std::string_view a, std::string_view b) {
+    return (a.data() == b.data() && a.size() == b.size()) || a == b;
+}
+
 }  // namespace
 
 StepAttribution::StepAttribution(const WatchRegistry& registry) : registry_(registry) {}
 
 int StepAttribution::routine_with_changed_globals(std::string_view call_name,
-                                                  std::span<const Real> sample) const {
+                                                  std::span<const Real> sample) {
     if (previous_.size() != sample.size()) {
+        previous_.assign(sample.begin(), sample.end());
         return StepOwner::None;  // the first step: nothing to compare with
     }
-    const auto changed = [&](const WatchedRoutine& routine) {
-        // The iterator forms: the browser build's C++ library has no
-        // range algorithms.
-        return std::find(routine.draws_with.begin(), routine.draws_with.end(), call_name) !=
-                   routine.draws_with.end() &&
-               std::any_of(routine.own.begin(), routine.own.end(), [&](std::size_t value) {
-                   return !Same(sample[value], previous_[value]);
-               });
-    };
     const auto& routines = registry_.routines();
     int found = StepOwner::None;
+    int other = StepOwner::None;
     for (std::size_t r = 0; r < routines.size(); ++r) {
-        if (!changed(routines[r])) {
+        // A routine's own globals are no other's: each is compared with the
+        // step before and kept for the next in one pass.
+        bool changed = false;
+        for (const std::size_t value : routines[r].own) {
+            changed = changed || !Same(sample[value], previous_[value]);
+            previous_[value] = sample[value];
+        }
+        // The iterator form: the browser build's C++ library has no range
+        // algorithms.
+        const auto& names = routines[r].draws_with;
+        if (!changed || std::none_of(names.begin(), names.end(), [&](std::string_view name) {
+                return SameName(name, call_name);
+            })) {
             continue;
         }
-        if (static_cast<int>(r) != previous_owner_.routine) {
-            return static_cast<int>(r);
+        if (static_cast<int>(r) == previous_owner_.routine) {
+            found = static_cast<int>(r);
+        } else if (other == StepOwner::None) {
+            other = static_cast<int>(r);
         }
-        found = static_cast<int>(r);
     }
-    return found;
+    return other != StepOwner::None ? other : found;
 }
 
 StepOwner StepAttribution::next(std::string_view call_name, std::span<const Real> sample) {
     // Declarations made after the first step count from then on.
-    calls_.resize(registry_.routines().size(), 0);
-    call_inputs_.resize(registry_.routines().size());
+    if (calls_.size() != registry_.routines().size()) {
+        calls_.resize(registry_.routines().size(), 0);
+        call_inputs_.resize(registry_.routines().size());
+    }
     int routine = routine_with_changed_globals(call_name, sample);
-    if (routine == StepOwner::None && previous_owner_.owned() && call_name == previous_call_) {
+    if (routine == StepOwner::None && previous_owner_.owned() &&
+        SameName(call_name, previous_call_)) {
         routine = previous_owner_.routine;
     }
     StepOwner owner;
@@ -78,8 +93,7 @@ StepOwner StepAttribution::next(std::string_view call_name, std::span<const Real
         }
         owner.call = calls_[index];
     }
-    previous_.assign(sample.begin(), sample.end());
-    previous_call_.assign(call_name);
+    previous_call_ = call_name;
     previous_owner_ = owner;
     return owner;
 }

@@ -39,17 +39,23 @@ class StepAttribution {
   public:
     explicit StepAttribution(const WatchRegistry& registry);
 
-    // The next step: its call's name (PutPixel, Line, …) and every watched
-    // value as the step begins, in the order of the registry's values.
+    [[nodiscard]] const WatchRegistry& registry() const { return registry_; }
+
+    // The next step: its call's name (PutPixel, Line, …, which lives as
+    // long as the program, as the drawing calls' literals do) and every
+    // watched value as the step begins, in the order of the registry's
+    // values (those worked out from the globals may be left out: they
+    // decide nothing).
     StepOwner next(std::string_view call_name, std::span<const Real> sample);
 
   private:
+    // Also keeps the routines' own globals as they are now, for the next.
     [[nodiscard]] int routine_with_changed_globals(std::string_view call_name,
-                                                   std::span<const Real> sample) const;
+                                                   std::span<const Real> sample);
 
     const WatchRegistry& registry_;
-    std::vector<Real> previous_;
-    std::string previous_call_;
+    std::vector<Real> previous_;  // of the step before: its routines' own globals
+    std::string_view previous_call_;
     StepOwner previous_owner_;
     std::vector<int> calls_;                      // per routine, so far
     std::vector<std::vector<Real>> call_inputs_;  // per routine, as its current call began

@@ -7,15 +7,20 @@
 // again.
 //
 // Memory is bounded by the history limit, DefaultHistoryLimit (32 MiB)
-// unless the owner asks for another: a PutPixel step takes 32 bytes, so some
-// million of them fit (circles draws 25,353 steps, about 0.8 MiB); a changed
-// pixel of a larger call takes 4 bytes. Past the limit the oldest quarter of
-// the history is dropped and dropped_steps() says how many are gone; the
-// program never fails because of it.
+// unless the owner asks for another, counted as what the history has
+// allocated: a PutPixel step takes 32 bytes, so some million of them fit
+// (circles draws 25,353 steps, about 0.8 MiB); a changed pixel of a larger
+// call takes 4 bytes. The steps are kept in chunks of a thirty-second of the
+// limit (at most 1 MiB), and past the limit the oldest chunks are freed
+// whole, so that dropping steps never moves the ones kept: dropped_steps()
+// says how many are gone, and the program never fails because of it. Only
+// the latest step is always kept, however large.
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -50,6 +55,11 @@ class Timeline {
     static constexpr std::size_t LargestScreen = std::size_t{1} << 24U;
 
     explicit Timeline(std::size_t history_limit = DefaultHistoryLimit);
+    ~Timeline();
+    Timeline(const Timeline&) = delete;
+    Timeline& operator=(const Timeline&) = delete;
+    Timeline(Timeline&& other) noexcept;
+    Timeline& operator=(Timeline&& other) noexcept;
 
     // Graphics mode began with this picture: the history starts empty.
     void reset(const Framebuffer& fb, const Palette& palette);
@@ -77,7 +87,7 @@ class Timeline {
     // The steps kept are first_step() .. last_step(); the picture after any
     // step from first_step() - 1 on can be rebuilt.
     [[nodiscard]] StepNumber first_step() const { return dropped_ + 1; }
-    [[nodiscard]] StepNumber last_step() const { return dropped_ + steps_.size(); }
+    [[nodiscard]] StepNumber last_step() const { return dropped_ + kept_; }
     [[nodiscard]] StepNumber dropped_steps() const { return dropped_; }
     [[nodiscard]] bool kept(StepNumber step) const {
         return step >= first_step() && step <= last_step();
@@ -108,50 +118,45 @@ class Timeline {
     // the latest one.
     void picture_after(StepNumber step, Framebuffer& fb, Palette& palette) const;
 
-    // Bytes the history holds now, and its limit.
+    // Bytes the history has allocated now, and its limit.
     [[nodiscard]] std::size_t history_bytes() const;
     [[nodiscard]] std::size_t history_limit() const { return limit_; }
 
   private:
-    struct Step {
-        std::uint32_t first_change = 0;  // into changes_
-        std::uint32_t first_arg = 0;     // into args_
-        std::uint16_t text_args = 0;     // bit k: argument k is an index into texts_
-        std::uint8_t name = 0;           // into names_
-        std::uint8_t arg_count = 0;
-        std::uint8_t flags = 0;
-    };
-    struct PaletteChange {
-        StepNumber step = 0;
-        std::uint8_t entry = 0;
-        Rgb before;
-        Rgb after;
+    struct Header;
+    struct Chunk;
+    struct Place {
+        const Chunk* chunk = nullptr;
+        std::uint32_t index = 0;
     };
     static constexpr std::uint8_t StartsPicture = 1U;
     static constexpr std::uint8_t WaitedAfter = 2U;
     static constexpr std::uint8_t IsPutPixel = 4U;
     static constexpr std::uint8_t IsPending = 8U;  // begun, not yet ended
 
-    [[nodiscard]] const Step& at(StepNumber step) const;
-    [[nodiscard]] std::uint32_t change_end(std::size_t index) const;
+    // The chunk holding a kept step, and where in it.
+    [[nodiscard]] Place locate(StepNumber step) const;
+    [[nodiscard]] Header header(StepNumber step) const;
     [[nodiscard]] std::uint8_t intern(std::string_view name);
-    void push_step(std::string_view name, std::span<const TraceArg> args);
-    void finish_step();
-    void keep_within_limit();
-    void drop_oldest(std::size_t count);
+    // Room for a step of this many words at the end of the history: in the
+    // last chunk, or in a new one, for which the oldest are dropped as the
+    // limit asks.
+    Chunk& room_for(std::uint32_t words);
+    void drop_oldest_chunk(std::unique_ptr<Chunk>& freed);
+    [[nodiscard]] bool latest_pending() const;
+    static void undo_step(const Chunk& chunk, const Header& header, Framebuffer& fb,
+                          Palette& palette);
 
     std::size_t limit_;
+    std::uint32_t chunk_words_ = 0;  // a chunk's size, but for a step larger than that
     bool recording_ = false;
     bool next_starts_picture_ = true;
     StepNumber dropped_ = 0;
-    bool drop_reported_ = false;
-    std::vector<Step> steps_;
-    std::vector<std::uint32_t> changes_;  // index << 8 | before << 4 | after
-    std::vector<std::int32_t> args_;
-    std::vector<std::string> texts_;
-    std::size_t text_bytes_ = 0;
-    std::size_t unchecked_room_ = 0;  // bytes the history may grow before the limit is looked at
-    std::vector<PaletteChange> palette_changes_;
+    StepNumber kept_ = 0;
+    mutable bool drop_reported_ = false;
+    std::deque<std::unique_ptr<Chunk>> chunks_;
+    std::size_t allocated_ = 0;           // bytes the chunks take
+    std::vector<std::uint32_t> scratch_;  // what a call changed, as end_call finds it
     std::vector<std::string_view> names_;
     std::optional<std::uint8_t> put_pixel_name_;
     Framebuffer latest_;

@@ -1,9 +1,11 @@
 #include "trace.hpp"
 
 #include <algorithm>
-#include <charconv>
+#include <cstring>
 #include <string>
 
+#include "decimal_digits.hpp"
+#include "program_settings.hpp"
 #include "screen/cp866.hpp"
 
 namespace screen::detail {
@@ -15,7 +17,7 @@ namespace {
 // Most a code page 866 byte can take in the trace: three bytes of UTF-8, or
 // four as an escape (\xNN).
 constexpr std::size_t MostPerTextByte = 4;
-constexpr std::size_t MostPerInteger = 20;  // "-9223372036854775808"
+constexpr std::size_t MostPerInteger = MostIntegerLength;
 
 char* Put(char* out, std::string_view bytes) {
     return std::copy(bytes.begin(), bytes.end(), out);
@@ -62,7 +64,7 @@ char* FormatTraceCall(char* out, std::string_view name, std::span<const TraceArg
         }
         first = false;
         if (const auto* number = std::get_if<std::int64_t>(&arg)) {
-            out = std::to_chars(out, out + MostPerInteger, *number).ptr;
+            out = PutInteger(out, *number);
         } else {
             out = PutQuoted(out, std::get<TraceText>(arg).cp866);
         }
@@ -79,7 +81,7 @@ std::string FormatTraceCall(std::string_view name, std::span<const TraceArg> arg
 
 bool TraceEnabled() {
     if (!program_trace.configured()) {
-        program_trace.configure_from_environment();
+        program_trace.configure(ProgramSettings().outputs.trace);
     }
     return program_trace.is_open();
 }
@@ -97,6 +99,28 @@ void TraceCall(std::string_view name, std::initializer_list<TraceArg> args) {
     } else {
         program_trace.write_line(FormatTraceCall(name, args));
     }
+}
+
+}  // namespace screen::detail
+
+namespace screen::detail {
+
+void TracePixel(std::int16_t x, std::int16_t y, std::uint8_t colour) {
+    constexpr std::string_view Name = "PutPixel(";
+    constexpr std::size_t Most = Name.size() + std::size_t{2} * 7 + 4;  // "-32768," twice, "255)"
+    char* const space = TraceEnabled() ? program_trace.line_space(Most) : nullptr;
+    if (space == nullptr) {
+        return;
+    }
+    std::memcpy(space, Name.data(), Name.size());
+    char* out = space + Name.size();
+    out = PutInteger(out, x);
+    *out++ = ',';
+    out = PutInteger(out, y);
+    *out++ = ',';
+    out = PutUnsigned(out, colour);
+    *out++ = ')';
+    program_trace.commit_line(static_cast<std::size_t>(out - space));
 }
 
 }  // namespace screen::detail

@@ -25,7 +25,7 @@ using TraceArg = std::variant<std::int64_t, TraceText>;
 // check of an untraced PutPixel a load and a test.
 extern TraceFile program_trace;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
-// Opens the trace on first use, as RASTERLAB_TRACE says.
+// Opens the trace on first use, as the settings' RASTERLAB_TRACE says.
 [[nodiscard]] bool TraceEnabled();
 
 // Whether calls are traced, cheaply once the trace is configured.
@@ -34,6 +34,9 @@ inline bool Tracing() {
 }
 
 void TraceCall(std::string_view name, std::initializer_list<TraceArg> args);
+// TraceCall("PutPixel", {x, y, colour}), the call of most lines by far,
+// without the general arguments' way.
+void TracePixel(std::int16_t x, std::int16_t y, std::uint8_t colour);
 
 // The trace line of one call: Name(arg,arg,...), integers in decimal, texts
 // in double quotes as UTF-8 with backslash, quote and control characters

@@ -1,13 +1,16 @@
 #include "trace_file.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "output_report.hpp"
 
 namespace screen::detail {
 
@@ -30,8 +33,8 @@ TraceFile::~TraceFile() {
 }
 
 void TraceFile::close() {
+    flush();
     if (fd_ >= 0) {
-        flush();
         static_cast<void>(::close(fd_));
         fd_ = -1;
     }
@@ -40,27 +43,37 @@ void TraceFile::close() {
     }
 }
 
-void TraceFile::configure_from_environment() {
+void TraceFile::configure(const std::string& path) {
     configured_ = true;
-    const char* wanted = std::getenv("RASTERLAB_TRACE");
-    if (wanted == nullptr || *wanted == '\0') {
+    if (path.empty()) {
         close();
         path_.clear();
         return;
     }
-    if (fd_ >= 0 && path_ == wanted) {
+    if ((fd_ >= 0 || lost_) && path_ == path) {
         return;
     }
     close();
-    path_ = wanted;
-    write_failed_ = false;
-    const int fd = ::open(wanted, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    path_ = path;
+    lost_ = false;
+    const std::filesystem::path file(path);
+    std::error_code made;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), made);
+    }
+    // A path the user names: a link there, a terminal or a pipe is what
+    // the trace goes to.
+    struct stat before {};
+    made_ = ::stat(path.c_str(), &before) != 0 && errno == ENOENT;
+    const int fd =
+        made ? -1 : ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) {
-        const int error = errno;
-        static_cast<void>(std::fprintf(stderr, "rasterlab: cannot open trace %s: %s\n", wanted,
-                                       std::strerror(error)));
+        made_ = false;
+        lose(made ? made.value() : errno);
         return;
     }
+    struct stat status {};
+    start_ = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? status.st_size : -1;
     // A traced PutPixel loop must not make a system call a pixel.
     if (!buffer_) {
         buffer_ = std::make_unique<char[]>(BufferSize);  // NOLINT(modernize-avoid-c-arrays)
@@ -117,15 +130,30 @@ void TraceFile::write_out(std::string_view bytes) {
             continue;
         }
         if (written <= 0) {
-            if (!write_failed_) {
-                write_failed_ = true;
-                const int error = written < 0 ? errno : EIO;
-                static_cast<void>(std::fprintf(stderr, "rasterlab: cannot write trace %s: %s\n",
-                                               path_.c_str(), std::strerror(error)));
-            }
-            return;  // what cannot be written is dropped: the program runs on
+            lose(written < 0 ? errno : EIO);
+            return;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// The program runs on without its trace; a file holds again what it held
+// before this run (a stream keeps what it got).
+void TraceFile::lose(int error) {
+    SayOutputLost("RASTERLAB_TRACE", path_, std::generic_category().message(error));
+    lost_ = true;
+    buffered_ = 0;
+    if (fd_ >= 0) {
+        if (made_) {
+            static_cast<void>(::unlink(path_.c_str()));
+        } else if (start_ >= 0) {
+            static_cast<void>(::ftruncate(fd_, static_cast<off_t>(start_)));
+        }
+        static_cast<void>(::close(fd_));
+        fd_ = -1;
+    }
+    if (open_trace == this) {
+        open_trace = nullptr;
     }
 }
 

@@ -14,13 +14,21 @@ bool Lists(const std::vector<std::size_t>& list, std::size_t index) {
 }  // namespace
 
 watch::Real watch::Value::read() const {
-    if (const auto* const* global16 = std::get_if<const std::int16_t*>(&source_)) {
+    if (const auto* const* global16 = std::get_if<std::int16_t*>(&source_)) {
         return **global16;
     }
-    if (const auto* const* real = std::get_if<const Real*>(&source_)) {
+    if (const auto* const* real = std::get_if<Real*>(&source_)) {
         return **real;
     }
     return std::get<Real (*)()>(source_)();
+}
+
+void watch::Value::write(Real value) const {
+    if (auto* const* global16 = std::get_if<std::int16_t*>(&source_)) {
+        **global16 = static_cast<std::int16_t>(value);
+    } else if (auto* const* real = std::get_if<Real*>(&source_)) {
+        **real = value;
+    }
 }
 
 watch::Declaration::Declaration(const std::vector<Routine>& routines) {
@@ -50,6 +58,8 @@ void WatchRegistry::add(const std::vector<watch::Routine>& routines) {
         WatchedRoutine watched;
         watched.name = routine.name;
         watched.ideal = routine.ideal;
+        watched.colour = routine.colour;
+        watched.run = routine.run;
         watched.draws_with = routine.draws_with;
         for (const auto& value : routine.inputs) {
             watched.inputs.push_back(index_of(value));
@@ -59,10 +69,10 @@ void WatchRegistry::add(const std::vector<watch::Routine>& routines) {
         }
         routines_.push_back(std::move(watched));
     }
-    find_own_values();
+    prepare_routines();
 }
 
-void WatchRegistry::find_own_values() {
+void WatchRegistry::prepare_routines() {
     const auto declared_elsewhere = [&](std::size_t value, std::size_t routine) {
         for (std::size_t other = 0; other < routines_.size(); ++other) {
             if (other == routine) {
@@ -75,6 +85,7 @@ void WatchRegistry::find_own_values() {
         }
         return false;
     };
+    std::vector<bool> deciding(values_.size(), false);
     for (std::size_t routine = 0; routine < routines_.size(); ++routine) {
         auto& watched = routines_[routine];
         watched.own.clear();
@@ -82,7 +93,37 @@ void WatchRegistry::find_own_values() {
             if (!values_[value].is_derived() && !declared_elsewhere(value, routine) &&
                 !Lists(watched.inputs, value)) {
                 watched.own.push_back(value);
+                deciding[value] = true;
             }
+        }
+        for (const std::size_t value : watched.inputs) {
+            deciding[value] = true;
+        }
+    }
+    for (auto& watched : routines_) {
+        watched.shown = watched.inputs;
+        watched.shown.insert(watched.shown.end(), watched.working.begin(), watched.working.end());
+        watched.only_shown.clear();
+        for (const std::size_t value : watched.working) {
+            if (!deciding[value]) {
+                watched.only_shown.push_back(value);
+            }
+        }
+    }
+    globals16_.clear();
+    real_globals_.clear();
+    derived_deciding_.clear();
+    for (std::size_t value = 0; value < values_.size(); ++value) {
+        if (!deciding[value]) {
+            continue;
+        }
+        const auto& source = values_[value].source();
+        if (const auto* const* global16 = std::get_if<std::int16_t*>(&source)) {
+            globals16_.push_back({*global16, value});
+        } else if (const auto* const* real = std::get_if<Real*>(&source)) {
+            real_globals_.push_back({*real, value});
+        } else {
+            derived_deciding_.push_back(value);  // an input worked out from the globals
         }
     }
 }
@@ -91,6 +132,25 @@ void WatchRegistry::sample(std::vector<Real>& into) const {
     into.resize(values_.size());
     for (std::size_t i = 0; i < values_.size(); ++i) {
         into[i] = values_[i].read();
+    }
+}
+
+void WatchRegistry::sample_deciding(std::vector<Real>& into) const {
+    into.resize(values_.size());
+    for (const auto& reader : globals16_) {
+        into[reader.index] = *reader.global;
+    }
+    for (const auto& reader : real_globals_) {
+        into[reader.index] = *reader.global;
+    }
+    for (const std::size_t value : derived_deciding_) {
+        into[value] = values_[value].read();
+    }
+}
+
+void WatchRegistry::sample_shown(const WatchedRoutine& routine, std::vector<Real>& into) const {
+    for (const std::size_t value : routine.only_shown) {
+        into[value] = values_[value].read();
     }
 }
 

@@ -4,6 +4,7 @@
 // each watched value listed once however many routines declare it.
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,7 +22,17 @@ struct WatchedRoutine {
     // value: a change of one of them marks a step of this routine.
     std::vector<std::size_t> own;
     watch::IdealShape ideal;
+    std::optional<Colour> colour;
+    void (*run)() = nullptr;
     std::vector<std::string_view> draws_with;
+
+    // Worked out once from the above, for the text of every step: its
+    // inputs, then its working values, as a step shows them;
+    std::vector<std::size_t> shown;
+    // and those of them that decide no step's routine (values worked out
+    // from the globals, globals shared with other routines), which only
+    // its own steps need.
+    std::vector<std::size_t> only_shown;
 };
 
 class WatchRegistry {
@@ -34,13 +45,29 @@ class WatchRegistry {
 
     // Every watched value as it is now, in the order of values().
     void sample(std::vector<Real>& into) const;
+    // The same, but only the values that decide which routine call a step
+    // belongs to (every routine's inputs and own globals), at every step;
+    // and the rest of a routine's values, for a step of it whose values
+    // are shown. (A value worked out from the globals costs a call.)
+    void sample_deciding(std::vector<Real>& into) const;
+    void sample_shown(const WatchedRoutine& routine, std::vector<Real>& into) const;
 
   private:
     std::size_t index_of(const watch::Value& value);
-    void find_own_values();
+    void prepare_routines();
+
+    // Where sample_deciding reads each of its values, and where it puts it.
+    template <typename Global>
+    struct Reader {
+        const Global* global = nullptr;
+        std::size_t index = 0;
+    };
 
     std::vector<watch::Value> values_;
     std::vector<WatchedRoutine> routines_;
+    std::vector<Reader<std::int16_t>> globals16_;
+    std::vector<Reader<Real>> real_globals_;
+    std::vector<std::size_t> derived_deciding_;
 };
 
 // The program's declarations.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -27,12 +26,10 @@ std::optional<fs::path> DrivesRoot() {
     return FromProgramDirectory(RASTERLAB_DRIVES_FROM_PROGRAMS);
 }
 
-std::optional<fs::path> DriveDirectory(char letter) {
+std::optional<fs::path> DriveDirectory(char letter, const DriveDirectories& drives) {
     const auto lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    const auto upper = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-    const std::string variable = std::string("RASTERLAB_DRIVE_") + upper;
-    if (const char* value = std::getenv(variable.c_str()); value != nullptr && *value != '\0') {
-        return fs::path(value);
+    if (const auto& named = drives[static_cast<std::size_t>(lower - 'a')]; !named.empty()) {
+        return fs::path(named);
     }
     auto root = DrivesRoot();
     if (!root) {
@@ -101,12 +98,12 @@ namespace {
 
 // The host directory a DOS path starts from (its drive's, else the current
 // one) and the rest of the path.
-std::optional<fs::path> DosBase(std::string_view& rest) {
+std::optional<fs::path> DosBase(std::string_view& rest, const DriveDirectories& drives) {
     if (rest.size() >= 2 && rest[1] == ':' &&
         std::isalpha(static_cast<unsigned char>(rest[0])) != 0) {
         const char letter = rest[0];
         rest.remove_prefix(2);
-        return DriveDirectory(letter);
+        return DriveDirectory(letter, drives);
     }
     std::error_code error;
     fs::path current = fs::current_path(error);
@@ -118,9 +115,9 @@ std::optional<fs::path> DosBase(std::string_view& rest) {
 
 }  // namespace
 
-std::string DescribeDosDirectory(std::string_view dos_path) {
+std::string DescribeDosDirectory(std::string_view dos_path, const DriveDirectories& drives) {
     std::string_view rest = dos_path;
-    const auto base = DosBase(rest);
+    const auto base = DosBase(rest, drives);
     if (!base) {
         return "on no drive of this machine";
     }
@@ -133,9 +130,10 @@ std::string DescribeDosDirectory(std::string_view dos_path) {
     return host.lexically_normal().string();
 }
 
-std::optional<fs::path> ResolveDosDirectory(std::string_view dos_path) {
+std::optional<fs::path> ResolveDosDirectory(std::string_view dos_path,
+                                            const DriveDirectories& drives) {
     std::string_view rest = dos_path;
-    const std::optional<fs::path> base = DosBase(rest);
+    const std::optional<fs::path> base = DosBase(rest, drives);
     if (!base) {
         return std::nullopt;
     }

@@ -2,19 +2,28 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
 
 #include "runtime.hpp"
 
 namespace screen {
 
 std::int32_t Round(Real value) {
-    const Real rounded = std::round(value);  // halves away from zero
-    // Written so that NaN fails the test too.
-    if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) {
+    // What rounds into the 32-bit range; written so that NaN fails too.
+    if (!(value > -2147483648.5 && value < 2147483647.5)) {
         detail::RunTimeError(detail::InvalidFloatingPoint);
     }
-    return static_cast<std::int32_t>(rounded);
+    // Halves away from zero, in a few instructions where the C library's
+    // round is a call: the whole part, and the fraction left, which the
+    // subtraction gives exactly.
+    const auto whole = static_cast<std::int64_t>(value);
+    const Real fraction = value - static_cast<Real>(whole);
+    if (fraction >= 0.5) {
+        return static_cast<std::int32_t>(whole + 1);
+    }
+    if (fraction <= -0.5) {
+        return static_cast<std::int32_t>(whole - 1);
+    }
+    return static_cast<std::int32_t>(whole);
 }
 
 std::string DecimalText(std::int32_t value) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <deque>
+#include <optional>
 
 #include "interrupt_wait.hpp"
 #include "keyboard.hpp"
@@ -15,7 +16,10 @@ namespace screen::detail {
 namespace {
 
 struct StdinKeyboard {
-    KeyboardText text{LocaleCharset()};  // typed in the locale's character set
+    // Typed in the locale's character set, which is looked up (its files
+    // read) only once there is something to read in it: a run from a
+    // script with no input never needs it.
+    std::optional<KeyboardText> text;
     KeyDecoder decoder;
     std::deque<KeyEvent> keys;  // decoded but not yet taken: at most one chunk's worth
     bool ended = false;
@@ -59,7 +63,10 @@ bool ReadChunk(StdinKeyboard& keyboard) {
         return true;
     }
     std::vector<std::uint8_t> utf8;
-    keyboard.text.convert(std::span(buffer).first(static_cast<std::size_t>(count)), utf8);
+    if (!keyboard.text) {
+        keyboard.text.emplace(LocaleCharset());
+    }
+    keyboard.text->convert(std::span(buffer).first(static_cast<std::size_t>(count)), utf8);
     std::vector<KeyEvent> decoded;
     keyboard.decoder.feed(utf8, decoded);
     keyboard.keys.insert(keyboard.keys.end(), decoded.begin(), decoded.end());

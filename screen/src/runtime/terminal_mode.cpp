@@ -29,13 +29,6 @@ void EnterRawMode() {
     }
 }
 
-extern "C" void RestoreAndReraise(int signal_number) {
-    RestoreTerminal();
-    // SA_RESETHAND has put back the default action: once this handler
-    // returns, the signal ends the program as it would have.
-    static_cast<void>(std::raise(signal_number));
-}
-
 extern "C" void RestoreAtExit() {
     RestoreTerminal();
 }
@@ -90,11 +83,9 @@ void Install(int signal_number, void (*handler)(int), int flags) {
 void InstallSafetyNets() {
     static const bool installed = [] {
         static_cast<void>(std::atexit(RestoreAtExit));
-        // A lost display ends the program by quick_exit.
+        // A lost display ends the program by quick_exit. The signals that
+        // end the run take the way out Ctrl-Break takes (runtime.hpp).
         static_cast<void>(std::at_quick_exit(RestoreAtExit));
-        for (const int signal_number : {SIGTERM, SIGHUP, SIGQUIT}) {
-            Install(signal_number, RestoreAndReraise, static_cast<int>(SA_RESETHAND));
-        }
         Install(SIGTSTP, RestoreAndStop, SA_RESTART);
         Install(SIGCONT, ResumeRawMode, SA_RESTART);
         return true;

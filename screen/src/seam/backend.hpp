@@ -54,13 +54,24 @@ struct Readback {
     bool done = false;
 };
 
+// Rows first to first + count - 1 of a frame.
+struct RowBand {
+    int first = 0;
+    int count = 0;
+};
+
 struct FrameView {
     // The picture with its overlays, the size the backend asked for.
     RgbaImage frame;
-    // The rows of frame that changed since the frame shown before, from
-    // first_changed_row on: a backend may upload only those.
+    // The rows of frame that changed since the frame shown before lie from
+    // first_changed_row on, changed_rows of them; of those, only the
+    // changed_band_count bands listed changed (none listed: all of them).
+    // A backend may upload only those, as long as it was shown the frame
+    // before whole: one it dropped, or a texture it lost, takes all rows.
     int first_changed_row = 0;
     int changed_rows = 0;
+    const RowBand* changed_bands = nullptr;
+    int changed_band_count = 0;
     // The screen itself at its own size, without overlays (for a page's
     // own screenshots).
     RgbaImage screen;

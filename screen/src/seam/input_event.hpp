@@ -65,7 +65,8 @@ struct InputEvent {
         Press,        // the pointer's button went down at x, y
         Release,      // and up again at x, y
         Wheel,        // wheel steps at x, y: positive away from the user
-        Resize,       // the backend now wants frames of width x height
+        Resize,       // the backend now wants frames of width x height, shown on a
+                      // display that refreshes refresh_rate times a second (0: unknown)
         Exposed,      // the backend lost what it showed: show the frame again
     };
     // Room for one text event of a window system (SDL's is 32 bytes).
@@ -80,6 +81,7 @@ struct InputEvent {
     int width = 0;
     int height = 0;
     int wheel = 0;
+    int refresh_rate = 0;
     std::array<char, TextSize> text{};  // NUL-terminated
 
     [[nodiscard]] std::string_view typed() const {
@@ -115,8 +117,9 @@ struct InputEvent {
         return InputEvent{.kind = Kind::Wheel, .x = px, .y = py, .wheel = steps};
     }
     static InputEvent exposed() { return InputEvent{.kind = Kind::Exposed}; }
-    static InputEvent resized(int w, int h) {
-        return InputEvent{.kind = Kind::Resize, .width = w, .height = h};
+    static InputEvent resized(int w, int h, int refresh_hz = 0) {
+        return InputEvent{
+            .kind = Kind::Resize, .width = w, .height = h, .refresh_rate = refresh_hz};
     }
 };
 

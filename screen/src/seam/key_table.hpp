@@ -124,7 +124,8 @@ inline constexpr std::array KeyRows{
            "F11", "full screen on / off (Alt+Enter too)", Window},
     KeyRow{KeySection::Program, "F12 or PrintScreen",
            "saves the screen's own pixels as `<program>-screenshot-<n>.png` in the current "
-           "directory, and says where on standard error",
+           "directory, and says where (or why not) in the window for a few seconds and on "
+           "standard error",
            "F12", "screenshot; Shift+F12: as shown (PrintScreen too)", Window},
     KeyRow{KeySection::Program, "Shift+F12, Shift+PrintScreen",
            "saves the picture as the window shows it (4:3, enlarged, RGB) under the same name",
@@ -158,7 +159,8 @@ inline constexpr std::array KeyRows{
            "2x to 32x around the pointer",
            "F3, F4", "magnifier on / off, larger (Shift+F4, wheel: smaller)"},
     KeyRow{KeySection::Watching, "F8",
-           "starts and stops a recording, `<program>-<n>.gif` in the current directory",
+           "starts and stops a recording, `<program>-<n>.gif` in the current directory, and "
+           "says where (or why not) in the window for a few seconds and on standard error",
            "F8", "start / stop a recording (<program>-<n>.gif)"},
     KeyRow{KeySection::Watching, "F9, PageUp, PageDown",
            "`lines` and `circles`: the table of the shown step's routine call on and off, and "

@@ -385,9 +385,7 @@ TEST_F(TerminalTest, RestoredWhenTerminatedWhileWaiting) {
     ASSERT_TRUE(probe.started());
     ASSERT_TRUE(wait_for_raw_mode());
     probe.signal(SIGTERM);
-    const int status = probe.wait();
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    EXPECT_EQ(ExitCode(probe.wait()), 128 + SIGTERM);
     EXPECT_TRUE(restored());
 }
 

@@ -80,7 +80,7 @@ TEST(ShapeComparison, NoShapeOrNoPixelsLeavesDistancesOut) {
     const auto unshaped = CompareWithShape(points, {});
     EXPECT_TRUE(std::isnan(unshaped.largest_distance));
     EXPECT_EQ(unshaped.gaps, 1);
-    const auto empty = CompareWithShape({}, SegmentShape{0, 0, 1, 1});
+    const auto empty = CompareWithShape(std::span<const Pixel>{}, SegmentShape{0, 0, 1, 1});
     EXPECT_EQ(empty.drawn, 0);
     EXPECT_EQ(empty.gaps, 0);
     EXPECT_TRUE(std::isnan(empty.mean_distance));

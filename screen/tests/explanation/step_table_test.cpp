@@ -15,6 +15,7 @@ namespace {
 using screen::detail::CsvField;
 using screen::detail::FormatWatchedNumber;
 using screen::detail::StepOwner;
+using screen::detail::TraceArg;
 using screen::detail::WatchRegistry;
 using screen::watch::Real;
 
@@ -74,15 +75,19 @@ TEST_F(WatchedRowTest, RowShowsItsOwnRoutinesValuesOnly) {
     EXPECT_EQ(screen::detail::CsvHeader(registry),
               "step,call,x,y,colour,routine,routine_call,StepX1,StepX,Slope,OtherX");
     const StepOwner owner{.routine = 0, .call = 2, .starts_call = false};
+    const std::vector<TraceArg> pixel{std::int64_t{121}, std::int64_t{28}, std::int64_t{15}};
     EXPECT_EQ(screen::detail::CsvRow(registry,
                                      {.number = 17,
-                                      .call = "PutPixel(121,28,15)",
+                                      .name = "PutPixel",
+                                      .args = pixel,
                                       .pixel = screen::detail::PlottedPixel{121, 28, 15},
                                       .owner = owner},
                                      sample),
               "17,\"PutPixel(121,28,15)\",121,28,15,StepLine,2,120,121,-22.5,");
+    const std::vector<TraceArg> line{std::int64_t{0}, std::int64_t{100}, std::int64_t{200},
+                                     std::int64_t{100}};
     EXPECT_EQ(screen::detail::CsvRow(
-                  registry, {.number = 18, .call = "Line(0,100,200,100)", .pixel = {}, .owner = {}},
+                  registry, {.number = 18, .name = "Line", .args = line, .pixel = {}, .owner = {}},
                   sample),
               "18,\"Line(0,100,200,100)\",,,,,,,,,");
 }

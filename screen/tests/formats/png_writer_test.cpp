@@ -49,12 +49,8 @@ TEST(PngWriter, FailureLeavesNothingBehind) {
     const fs::path dir = testsupport::MakeTempDir("png");
     const Framebuffer fb(4, 4);
     std::string error;
-    EXPECT_FALSE(screen::detail::WriteIndexedPng(dir / "missing" / "a.png", fb, Palette{}, error));
-    EXPECT_EQ(error, "No such file or directory");
-
     fs::create_directory(dir / "taken.png");
     testsupport::WriteFile(dir / "taken.png" / "x", "");
-    error.clear();
     EXPECT_FALSE(screen::detail::WriteIndexedPng(dir / "taken.png", fb, Palette{}, error));
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)

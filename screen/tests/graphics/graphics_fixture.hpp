@@ -13,6 +13,7 @@
 
 #include "driver_file.hpp"
 #include "graphics_port.hpp"
+#include "program_settings.hpp"
 #include "screen/graphics.hpp"
 #include "stroke_font.hpp"
 #include "support/process.hpp"
@@ -79,6 +80,7 @@ class GraphicsTest : public ::testing::Test {
         ::setenv("RASTERLAB_DISPLAY", "headless", 1);
         ::unsetenv("RASTERLAB_TRACE");
         ::unsetenv("RASTERLAB_SNAPSHOTS");
+        screen::detail::ReloadProgramSettings();
         static_cast<void>(screen::GraphResult());
     }
 

@@ -168,6 +168,7 @@ TEST_F(InitGraphTest, InvalidDriverFiles) {
 TEST_F(InitGraphTest, NoAdapter) {
     for (const char* display : {"none", "auto", "window"}) {
         ::setenv("RASTERLAB_DISPLAY", display, 1);
+        detail::ReloadProgramSettings();
         for (std::int16_t requested : {Detect, VGA}) {
             std::int16_t driver = requested;
             std::int16_t mode = VGAMed;

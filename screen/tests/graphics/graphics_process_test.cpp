@@ -120,14 +120,15 @@ TEST_F(GraphicsProcessTest, AProgramEndingInGraphicsModeGetsItsFinalSnapshot) {
 }
 
 // Whether the loss shows at a wait or in the final snapshot at the program's
-// end (from its exit handler), the run ends there with exit code 3.
-TEST_F(GraphicsProcessTest, ASnapshotThatCannotBeWrittenEndsTheRunWithExitCodeThree) {
+// end (from its exit handler), it is said once and the run ends with exit
+// code 3.
+TEST_F(GraphicsProcessTest, ASnapshotThatCannotBeWrittenFailsTheRunWithExitCodeThree) {
     testsupport::WriteFile(root() / "file", "in the way");
     const std::string blocked = root() / "file" / "shots";
     for (const char* scenario : {"waits", "return"}) {
         const auto result = Run(scenario, {{"RASTERLAB_SNAPSHOTS", blocked}}, "\n\n");
         EXPECT_EQ(result.exit_code, 3) << scenario;
-        EXPECT_EQ(result.err, "rasterlab: cannot write snapshot " + blocked +
+        EXPECT_EQ(result.err, "rasterlab: RASTERLAB_SNAPSHOTS: cannot write " + blocked +
                                   "/graphics_probe-1.png: Not a directory\n")
             << scenario;
     }
@@ -149,11 +150,11 @@ TEST_F(GraphicsProcessTest, TraceHasEveryCall) {
 }
 
 TEST_F(GraphicsProcessTest, TraceThatCannotBeOpenedIsReportedAndTheProgramRunsOn) {
-    const std::string trace = root() / "no" / "trace.txt";
+    const std::string trace = root();
     const auto result = Run("trace", {{"RASTERLAB_TRACE", trace}});
-    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.exit_code, 3);
     EXPECT_EQ(result.err,
-              "rasterlab: cannot open trace " + trace + ": No such file or directory\n");
+              "rasterlab: RASTERLAB_TRACE: cannot write " + trace + ": Is a directory\n");
     EXPECT_EQ(shot_names().size(), 1U);
 }
 

@@ -6,8 +6,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "help_text.hpp"
@@ -16,6 +21,7 @@ namespace {
 
 // The presenter is handed the time with each event: any fixed moment will do.
 constexpr auto Now = screen::detail::Presenter::Clock::time_point{} + std::chrono::hours(1);
+using namespace std::chrono_literals;
 
 using screen::detail::BitmapFont;
 using screen::detail::Control;
@@ -166,6 +172,153 @@ TEST_F(PresenterTest, SteppingBackShowsEachEarlierPictureAndForwardComesBack) {
     EXPECT_TRUE(shows(presenter->render(fb, palette), fb));
 }
 
+// A run of four pictures with the picture and palette after every step:
+// pixels, blocks as a Line paints them, a wait, a ClearDevice, a background
+// colour change and another wait.
+class LookingBackTest : public ::testing::Test {
+  protected:
+    struct Picture {
+        Framebuffer fb;
+        Palette palette;
+    };
+
+    LookingBackTest() : fb(Width, Height), palette(Colours()) {
+        timeline.reset(fb, palette);
+        pictures.push_back({fb, palette});
+        for (int k = 0; k < 5; ++k) {  // steps 1-5
+            pixel(3 * k, k, 9 + k);
+        }
+        timeline.mark_wait();
+        pixel(1, 1, 2);  // 6-10: over the first picture
+        block(2, 2, 20, 6, 12);
+        pixel(40, 30, 15);
+        block(0, 0, 3, 3, 0);
+        pixel(63, 34, 7);
+        clear();                       // 11
+        background(3);                 // 12
+        for (int k = 0; k < 4; ++k) {  // 13-16
+            pixel(10 + k, 10, 14);
+        }
+        timeline.mark_wait();
+        block(30, 5, 8, 8, 5);  // 17-20
+        background(0);
+        pixel(31, 6, 1);
+        pixel(62, 1, 11);
+    }
+
+    void pixel(int x, int y, int colour) {
+        fb.set(x, y, static_cast<std::uint8_t>(colour));
+        timeline.put_pixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                           static_cast<std::uint8_t>(colour));
+        pictures.push_back({fb, palette});
+    }
+    void block(int x, int y, int w, int h, int colour) {
+        timeline.begin_call("Line", {x, y, x + w, y + h});
+        for (int j = y; j < y + h; ++j) {
+            for (int i = x; i < x + w; ++i) {
+                fb.set(i, j, static_cast<std::uint8_t>(colour));
+            }
+        }
+        timeline.end_call(fb, palette);
+        pictures.push_back({fb, palette});
+    }
+    void clear() {
+        timeline.mark_picture_start();
+        timeline.begin_call("ClearDevice", {});
+        fb.fill(0);
+        timeline.end_call(fb, palette);
+        pictures.push_back({fb, palette});
+    }
+    void background(std::size_t colour) {
+        timeline.begin_call("SetBkColor", {static_cast<std::int64_t>(colour)});
+        palette[0] = Colours()[colour];
+        timeline.end_call(fb, palette);
+        pictures.push_back({fb, palette});
+    }
+
+    // Paused and looking back, with the info line and its frame off: the
+    // frame is the bare picture, two frame pixels a pixel.
+    std::unique_ptr<Presenter> watch() {
+        auto presenter = std::make_unique<Presenter>(timeline, font, PresenterSettings{});
+        presenter->handle(InputEvent::resized(2 * Width, 2 * Height), Now);
+        presenter->handle(InputEvent::of(Control::Pause), Now);
+        presenter->handle(InputEvent::of(Control::InfoLine), Now);
+        return presenter;
+    }
+
+    // Whether the presenter shows the picture after this step.
+    testing::AssertionResult shows(Presenter& presenter, StepNumber step) {
+        if (presenter.shown_step() != step) {
+            return testing::AssertionFailure() << "shows step " << presenter.shown_step();
+        }
+        const auto& frame = presenter.render(fb, palette);
+        const Picture& want = pictures.at(step);
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                if (frame.at(x, y) != PackRgba(want.palette[want.fb.at(x / 2, y / 2)])) {
+                    return testing::AssertionFailure()
+                           << "frame pixel (" << x << ", " << y << ") differs after step " << step;
+                }
+            }
+        }
+        return testing::AssertionSuccess();
+    }
+
+    Timeline timeline;
+    BitmapFont font = BlockFont();
+    Framebuffer fb;
+    Palette palette;
+    std::vector<Picture> pictures;  // after step k at k
+};
+
+TEST_F(LookingBackTest, EveryStepBackAndForwardShowsThePictureDrawnLiveThere) {
+    const StepNumber last = timeline.last_step();
+    ASSERT_EQ(last, 20U);
+    auto presenter = watch();
+    ASSERT_TRUE(shows(*presenter, last));
+    for (StepNumber step = last; step-- > 0;) {
+        presenter->handle(InputEvent::of(Control::StepBack), Now);
+        ASSERT_TRUE(shows(*presenter, step));
+    }
+    for (StepNumber step = 1; step <= last; ++step) {
+        presenter->handle(InputEvent::of(Control::StepForward), Now);
+        ASSERT_TRUE(shows(*presenter, step));
+    }
+    EXPECT_FALSE(presenter->viewed_step().has_value()) << "the last step is the live end";
+}
+
+TEST_F(LookingBackTest, BackAndForthAndJumpsShowThePictureDrawnLiveThere) {
+    auto presenter = watch();
+    // Back and forth by varying distances, so that a picture is rebuilt both
+    // from the one shown before and from the latest.
+    StepNumber step = timeline.last_step();
+    for (const int move : {-3, 1, -7, 2, 2, -9, 5, -1, -1, 12, -20, 4, -2, 6}) {
+        for (int k = 0; k < std::abs(move); ++k) {
+            presenter->handle(InputEvent::of(move < 0 ? Control::StepBack : Control::StepForward),
+                              Now);
+        }
+        step = static_cast<StepNumber>(std::clamp<long long>(
+            static_cast<long long>(step) + move, 0, static_cast<long long>(timeline.last_step())));
+        ASSERT_TRUE(shows(*presenter, step)) << "after a move of " << move;
+    }
+    // Home: the start of the picture shown (the step before its first call,
+    // or its ClearDevice), then of the one before, down to the start.
+    presenter->handle(InputEvent::of(Control::LiveEnd), Now);
+    for (const StepNumber start : {16U, 11U, 5U, 0U, 0U}) {
+        presenter->handle(InputEvent::of(Control::PictureStart), Now);
+        ASSERT_TRUE(shows(*presenter, start));
+    }
+    presenter->handle(InputEvent::of(Control::LiveEnd), Now);
+    EXPECT_TRUE(shows(*presenter, timeline.last_step()));
+    EXPECT_FALSE(presenter->viewed_step().has_value());
+    // Going on with F5 while looking back is watching the live end again.
+    presenter->handle(InputEvent::of(Control::StepBack), Now);
+    presenter->handle(InputEvent::of(Control::Pause), Now);
+    EXPECT_FALSE(presenter->pace().paused());
+    EXPECT_FALSE(presenter->viewed_step().has_value());
+    EXPECT_EQ(presenter->shown_step(), timeline.last_step());
+}
+
 TEST_F(PresenterTest, AtTheLiveEndAStepForwardLetsTheProgramMakeOneCall) {
     pixel(1, 1, 15);
     auto presenter = make();
@@ -256,6 +409,53 @@ TEST_F(PresenterTest, TheMagnifierEnlargesAroundThePointerAndOutlinesTheStepsPix
     EXPECT_TRUE(shows(presenter->render(fb, palette), fb));
 }
 
+// The pointed pixel's centre sits under the pointer, and each frame pixel
+// shows the picture pixel under its centre: at twice the size, the pixel at
+// the pointer's frame pixel (20, 15) covers frame pixels 19 and 20 each way.
+TEST_F(PresenterTest, UnderTheLensThePointedPixelCoversTheFramePixelsAroundThePointer) {
+    pixel(20, 15, 15);
+    pixel(60, 30, 9);  // the shown step, outlined, away from the lens
+    auto presenter = std::make_unique<Presenter>(timeline, font, PresenterSettings{});
+    presenter->handle(InputEvent::resized(Width, Height), Now);
+    presenter->handle(InputEvent::wheel_at(20, 15, 1), Now);
+    ASSERT_EQ(presenter->zoom(), 2);
+    const auto lens = presenter->lens_view();
+    ASSERT_TRUE(lens.has_value());
+    const auto& frame = presenter->render(fb, palette);
+    std::set<std::pair<int, int>> white;
+    for (int y = lens->area.y; y < lens->area.y + lens->area.height; ++y) {
+        for (int x = lens->area.x; x < lens->area.x + lens->area.width; ++x) {
+            if (frame.at(x, y) == PackRgba(palette[15])) {
+                white.emplace(x, y);
+            }
+        }
+    }
+    EXPECT_EQ(white, (std::set<std::pair<int, int>>{{19, 14}, {20, 14}, {19, 15}, {20, 15}}));
+}
+
+// The shown step's pixel is outlined in the lens on its first row and
+// column too, where the lens stops at the frame's corner.
+TEST_F(PresenterTest, TheLensOutlinesTheStepsPixelAtThePicturesCorner) {
+    pixel(0, 0, 15);
+    auto presenter = make();
+    presenter->handle(InputEvent::wheel_at(1, 1, 1), Now);
+    presenter->handle(InputEvent::wheel_at(1, 1, 1), Now);
+    ASSERT_EQ(presenter->zoom(), 4);
+    const auto lens = presenter->lens_view();
+    ASSERT_TRUE(lens.has_value());
+    ASSERT_EQ(lens->area.x, 0);
+    ASSERT_EQ(lens->area.y, 0);
+    const auto& frame = presenter->render(fb, palette);
+    // The cell of pixel (0, 0) reaches frame pixel 4 each way, inside the
+    // lens's own border of two; its outline is the two frame pixels at its
+    // inner edge.
+    const int edge = static_cast<int>(std::floor(lens->frame_x(1))) - 1;
+    ASSERT_EQ(edge, 4);
+    EXPECT_EQ(frame.at(2, 2), PackRgba(palette[15]));
+    EXPECT_NE(frame.at(edge, 2), PackRgba(palette[15]));
+    EXPECT_NE(frame.at(2, edge), PackRgba(palette[15]));
+}
+
 TEST(PresenterLensTest, FromEightTimesTheLensNumbersItsColumnsAndRows) {
     // A black picture and solid glyphs: any white in the lens is a number.
     Timeline timeline;
@@ -329,6 +529,122 @@ TEST_F(PresenterTest, HelpAndOverlaysDrawOverThePicture) {
     EXPECT_TRUE(presenter->help_shown());
     const auto& with_help = presenter->render(fb, palette);
     EXPECT_FALSE(std::equal(before.begin(), before.end(), with_help.pixels().begin()));
+}
+
+// A frame is drawn again only where it has to be; what it then shows is
+// what a whole redraw shows, and it says every row it changed, so that a
+// backend may upload only those.
+TEST_F(PresenterTest, EachFrameIsWhatAWholeRedrawShowsAndSaysEveryRowItChanged) {
+    PresenterSettings slowed;
+    slowed.speed = 2500;  // the info line shows by itself
+    Palette shown = palette;
+    using Act = std::function<void(Presenter&)>;
+    std::vector<Act> acts;  // all the presenter was told, to tell a fresh one
+    auto presenter = make(slowed);
+    std::vector<RgbaPixel> before;
+    const auto check = [&](const std::string& what) {
+        const auto& frame = presenter->render(fb, shown);
+        auto fresh = make(slowed);
+        for (const auto& act : acts) {
+            act(*fresh);
+        }
+        const auto& whole = fresh->render(fb, shown);
+        ASSERT_EQ(frame.pixels().size(), whole.pixels().size()) << what;
+        EXPECT_TRUE(
+            std::equal(frame.pixels().begin(), frame.pixels().end(), whole.pixels().begin()))
+            << what;
+        const auto changed = presenter->changed_rows();
+        ASSERT_EQ(changed.size(), static_cast<std::size_t>(frame.height())) << what;
+        for (int y = 0; !before.empty() && y < frame.height(); ++y) {
+            const auto row = frame.row(y);
+            const bool same = std::equal(row.begin(), row.end(),
+                                         before.begin() + std::ptrdiff_t{y} * frame.width());
+            EXPECT_TRUE(same || changed[static_cast<std::size_t>(y)] != 0)
+                << what << ": row " << y << " changed unsaid";
+        }
+        before.assign(frame.pixels().begin(), frame.pixels().end());
+    };
+    const auto tell = [&](const Act& act) {
+        act(*presenter);
+        acts.push_back(act);
+    };
+    const auto event = [&](const InputEvent& e) { tell([e](Presenter& p) { p.handle(e, Now); }); };
+    check("the first frame");
+    pixel(3, 4, 15);
+    check("a pixel drawn");
+    EXPECT_LT(std::count(presenter->changed_rows().begin(), presenter->changed_rows().end(), 1),
+              Height)
+        << "only the rows of the pixel and of the info line";
+    pixel(10, 20, 9);
+    pixel(11, 20, 9);
+    check("two more");
+    event(InputEvent::pointer_at(40, 30));
+    event(InputEvent::of(Control::Magnifier));
+    check("the magnifier");
+    event(InputEvent::pointer_at(90, 50));
+    check("the magnifier moved");
+    pixel(45, 25, 12);
+    check("a pixel drawn under it");
+    event(InputEvent::of(Control::Magnifier));
+    check("the magnifier gone");
+    event(InputEvent::of(Control::Help));
+    check("the help");
+    event(InputEvent::of(Control::Help));
+    check("the help gone");
+    shown[0] = Rgb{0x00, 0x00, 0xAA};
+    check("the background colour changed");
+    tell([](Presenter& p) { p.notify("screenshot saved as /tmp/lines-screenshot-1.png", Now); });
+    check("a note");
+    event(InputEvent::of(Control::InfoLine));
+    tell([](Presenter& p) { p.notify("screenshot saved as /tmp/lines-screenshot-2.png", Now); });
+    check("the note alone");
+    tell([](Presenter& p) { p.tick(Now + Presenter::NoticeTime); });
+    check("the note gone");
+    event(InputEvent::of(Control::InfoLine));
+    event(InputEvent::of(Control::StepBack));
+    check("a step back, framed");
+    event(InputEvent::of(Control::StepBack));
+    check("another");
+    event(InputEvent::of(Control::LiveEnd));
+    check("the live picture again");
+}
+
+// F8 and F12 say what became of the file in the window too, for a few
+// seconds: on the info line, or where it would be when it is hidden.
+TEST_F(PresenterTest, ANoteShowsForAFewSecondsWithOrWithoutTheInfoLine) {
+    pixel(3, 4, 15);
+    auto presenter = make();
+    const OverlayContext context{timeline,     fb,   palette, 1, true, presenter->picture_view(),
+                                 std::nullopt, font, 1};
+    const auto& bare = presenter->render(fb, palette);
+    const std::vector<RgbaPixel> picture(bare.pixels().begin(), bare.pixels().end());
+    ASSERT_FALSE(presenter->info_line_shown());
+    presenter->notify("screenshot saved as /home/me/lines-screenshot-1.png", Now);
+    EXPECT_TRUE(presenter->frame_due());
+    EXPECT_EQ(presenter->text_view(context).info,
+              std::vector<std::string>{"screenshot saved as /home/me/lines-screenshot-1.png"});
+    const auto& noted = presenter->render(fb, palette);
+    EXPECT_NE(noted.at(1, noted.height() - 1), picture.back()) << "a band at the bottom";
+    EXPECT_EQ(noted.at(1, 1), picture.front()) << "the picture above it";
+    // Not in a picture taken as seen.
+    presenter->show_notes(false);
+    EXPECT_TRUE(presenter->text_view(context).info.empty());
+    presenter->show_notes(true);
+    // With the info line, at its end.
+    presenter->handle(InputEvent::of(Control::InfoLine), Now);
+    presenter->notify("recording saved as /home/me/lines-1.gif", Now);
+    EXPECT_TRUE(
+        presenter->info_text().ends_with(" \u00B7 recording saved as /home/me/lines-1.gif"));
+    EXPECT_EQ(presenter->notice_ends(), Now + Presenter::NoticeTime);
+    presenter->tick(Now + Presenter::NoticeTime - 1ms);
+    EXPECT_TRUE(presenter->notice_ends().has_value());
+    presenter->tick(Now + Presenter::NoticeTime);
+    EXPECT_FALSE(presenter->notice_ends().has_value());
+    EXPECT_FALSE(presenter->info_text().ends_with(".gif"));
+    presenter->handle(InputEvent::of(Control::InfoLine), Now);
+    EXPECT_TRUE(presenter->text_view(context).info.empty()) << "gone, and the info line off";
+    const auto& after = presenter->render(fb, palette);
+    EXPECT_TRUE(std::equal(picture.begin(), picture.end(), after.pixels().begin()));
 }
 
 // The window's full screen and screenshot keys are its own: the page has

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
+#include <utility>
 
 namespace testsupport {
 
@@ -53,8 +55,29 @@ void TestBackend::wait(BackendClock::time_point until, WaitFor why) {
 }
 
 void TestBackend::show(const FrameView& view) {
-    RgbaFrame frame(view.frame.width, view.frame.height);
-    std::copy_n(view.frame.pixels, frame.pixels().size(), frame.pixels().begin());
+    // As a window uploads a frame: whole when it has none of that size,
+    // else only the rows said to have changed. Rows it then holds that
+    // differ from the frame were changed without being said.
+    if (kept_.width() != view.frame.width || kept_.height() != view.frame.height) {
+        kept_.resize(view.frame.width, view.frame.height);
+        std::copy_n(view.frame.pixels, kept_.pixels().size(), kept_.pixels().begin());
+    } else {
+        const screen::detail::RowBand span{view.first_changed_row, view.changed_rows};
+        const bool listed = view.changed_band_count > 0;
+        const auto* bands = listed ? view.changed_bands : &span;
+        const auto count = static_cast<std::size_t>(listed ? view.changed_band_count : 1);
+        for (const auto& band : std::span(bands, count)) {
+            const auto width = static_cast<std::size_t>(kept_.width());
+            const auto first = static_cast<std::size_t>(band.first) * width;
+            std::copy_n(view.frame.pixels + first, static_cast<std::size_t>(band.count) * width,
+                        kept_.pixels().begin() + static_cast<std::ptrdiff_t>(first));
+        }
+    }
+    const auto kept = std::as_const(kept_).pixels();
+    if (!std::equal(kept.begin(), kept.end(), view.frame.pixels)) {
+        ++frames_with_unsaid_changes;
+    }
+    const RgbaFrame& frame = kept_;
     screen.resize(view.screen.width, view.screen.height);
     std::copy_n(view.screen.pixels, screen.pixels().size(), screen.pixels().begin());
     has_table = view.has_table;
@@ -75,7 +98,8 @@ void TestBackend::show(const FrameView& view) {
             back.rgb[3 * i + 2] = rgb.b;
         }
     }
-    frames.push_back(std::move(frame));
+    frames.push_back(frame);
+    now_ += show_takes;
 }
 
 }  // namespace testsupport

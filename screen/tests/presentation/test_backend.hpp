@@ -54,6 +54,8 @@ class TestBackend final : public Backend {
     void push(const InputEvent& event) { after({}, event); }
     // Time passes while the program computes.
     void advance(BackendClock::duration time) { now_ += time; }
+    // How long showing a frame takes.
+    BackendClock::duration show_takes{};
     // Called when the session waits and nothing scripted is due before the
     // deadline: the test may script more (the user acts) or leave it.
     std::function<void(TestBackend&, const Wait&)> on_idle;
@@ -63,9 +65,10 @@ class TestBackend final : public Backend {
     // What the session did.
     int opened = 0;
     int closed = 0;
-    int frame_size_asked = 2;       // frames asked for, in screen sizes each way
-    std::vector<RgbaFrame> frames;  // every frame shown, in order
-    RgbaFrame screen;               // the screen itself, as last shown
+    int frame_size_asked = 2;            // frames asked for, in screen sizes each way
+    std::vector<RgbaFrame> frames;       // every frame shown, in order, as uploaded
+    int frames_with_unsaid_changes = 0;  // rows changed that the frame did not say
+    RgbaFrame screen;                    // the screen itself, as last shown
     bool has_table = false;
     std::vector<Wait> waits;
     // Set before the session watches: the text comes beside the frames.
@@ -81,6 +84,7 @@ class TestBackend final : public Backend {
     BackendClock::time_point start_ = BackendClock::time_point{} + std::chrono::hours(1);
     BackendClock::time_point now_ = start_;
     std::deque<Scripted> script_;  // in time order
+    RgbaFrame kept_;               // the frame as uploaded so far
 };
 
 }  // namespace testsupport

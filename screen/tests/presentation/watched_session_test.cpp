@@ -32,6 +32,17 @@ constexpr int Height = 48;
 
 bool break_asked = false;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
+// The processor time frames take, as the session measures it: none, unless
+// a test sets how much each frame costs.
+BackendClock::duration
+    cpu_per_frame{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+BackendClock::duration FakeCpuTime() {
+    static BackendClock::duration
+        used{};             // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+    used += cpu_per_frame;  // read before and after each frame
+    return used;
+}
+
 Palette Colours() {
     Palette palette{};
     for (std::size_t i = 0; i < palette.size(); ++i) {
@@ -52,14 +63,20 @@ class WatchedSessionTest : public ::testing::Test {
   protected:
     WatchedSessionTest() : fb(Width, Height), palette(Colours()) {
         break_asked = false;
+        cpu_per_frame = {};
         auto owned = std::make_unique<TestBackend>();
         backend = owned.get();
         session = std::make_unique<WatchedSession>(
             "lines", std::move(owned), Window,
-            BreakAction{[] { break_asked = true; }, [] { return break_asked; }});
+            BreakAction{[] { break_asked = true; }, [] { return break_asked; }}, std::nullopt,
+            FakeCpuTime);
         EXPECT_TRUE(session->open(Width, Height));
         timeline.reset(fb, palette);
         session->watch(timeline, recording, font);
+    }
+    void TearDown() override {
+        EXPECT_EQ(backend->frames_with_unsaid_changes, 0)
+            << "each frame says every row it changed, so that only those need uploading";
     }
 
     // The program's next drawing call: one pixel, recorded, then watched.
@@ -67,6 +84,10 @@ class WatchedSessionTest : public ::testing::Test {
         fb.set(x, y, static_cast<Colour>(colour));
         timeline.put_pixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                            static_cast<Colour>(colour));
+        // As graphics tells the recording of each step, before the display.
+        if (recording.active()) {
+            recording.pixel_step(fb, palette, x, y);
+        }
         session->step_drawn(fb, palette);
     }
     void draw_row(int y, int count) {
@@ -135,28 +156,46 @@ TEST_F(WatchedSessionTest, KeysTypedAheadAreKeptUpToTheBufferButBreakAlwaysGetsI
     EXPECT_EQ(session->show_and_wait_for_key(fb, palette).kind, KeyEvent::Kind::Break);
 }
 
+// A Ctrl-Break the run time has from elsewhere (SIGINT, a terminal's
+// Ctrl+C) ends a wait for a key before it begins.
+TEST_F(WatchedSessionTest, ACtrlBreakFromOutsideEndsTheWaitForAKey) {
+    break_asked = true;
+    EXPECT_EQ(session->show_and_wait_for_key(fb, palette).kind, KeyEvent::Kind::Break);
+    EXPECT_TRUE(backend->waits.empty());
+}
+
 TEST_F(WatchedSessionTest, AtAPaceEachCallTakesItsShareOfTheClock) {
     at_a_prompt({InputEvent::of(Control::Slower)});  // from unlimited: 1024 calls a second
     ASSERT_EQ(session->presenter().pace().calls_per_second(), 1024);
-    const auto start = backend->elapsed();
+    // The calls due before a frame go together just before it, so the
+    // last of them may wait for it.
+    const auto within_a_frame = [this](BackendClock::time_point start, milliseconds pace) {
+        const auto took = backend->now() - start;
+        return took >= pace && took <= pace + PresentPacing::DrawingInterval;
+    };
+    const auto frames_before = backend->frames.size();
+    const auto start = backend->now();
     backend->waits.clear();
     draw_row(0, 1025);
-    EXPECT_EQ(std::chrono::round<milliseconds>(backend->elapsed() - start), milliseconds(1000));
+    EXPECT_TRUE(within_a_frame(start, milliseconds(1000)));
     for (const auto& wait : backend->waits) {
         EXPECT_EQ(wait.why, WaitFor::Pace);
         EXPECT_NE(wait.until, NoDeadline);
     }
-    // About 60 frames a second, however many calls.
-    EXPECT_LE(backend->frames.size(), 64U);
-    EXPECT_GE(backend->frames.size(), 55U);
+    // At most 30 frames a second while the program draws, however many
+    // calls, and a look at the events only about twice a frame.
+    const auto frames = backend->frames.size() - frames_before;
+    EXPECT_LE(frames, 31U);
+    EXPECT_GE(frames, 28U);
+    EXPECT_LE(backend->waits.size(), 2 * frames + 2);
 
     at_a_prompt({InputEvent::of(Control::Faster), InputEvent::of(Control::Faster)});
-    const auto faster = backend->elapsed();
+    const auto faster = backend->now();
     draw_row(1, 1025);
-    EXPECT_EQ(std::chrono::round<milliseconds>(backend->elapsed() - faster), milliseconds(250));
+    EXPECT_TRUE(within_a_frame(faster, milliseconds(250)));
 }
 
-TEST_F(WatchedSessionTest, UnlimitedTheProgramNeverWaitsAndFramesStayWithinSixtyASecond) {
+TEST_F(WatchedSessionTest, UnlimitedTheProgramNeverWaitsAndFramesStayWithinThirtyASecond) {
     for (int ms = 0; ms < 1000; ++ms) {
         draw_row(ms % Height, 32);
         backend->advance(milliseconds(1));  // the program's own time
@@ -164,8 +203,36 @@ TEST_F(WatchedSessionTest, UnlimitedTheProgramNeverWaitsAndFramesStayWithinSixty
     for (const auto& wait : backend->waits) {
         EXPECT_LE(wait.until, wait.at) << "a look at the events, never a wait";
     }
-    EXPECT_LE(backend->frames.size(), 61U);
-    EXPECT_GE(backend->frames.size(), 50U);
+    EXPECT_LE(backend->frames.size(), 31U);
+    EXPECT_GE(backend->frames.size(), 25U);
+}
+
+// A renderer that works on many threads takes much processor time for a
+// frame however quickly the frame is done: frames then come further apart.
+TEST_F(WatchedSessionTest, FramesThatCostMuchProcessorTimeComeFurtherApart) {
+    at_a_prompt({InputEvent::of(Control::Slower)});  // 1024 calls a second
+    cpu_per_frame = std::chrono::milliseconds(25);
+    const auto frames_before = backend->frames.size();
+    draw_row(0, 1024);
+    const auto frames = backend->frames.size() - frames_before;
+    EXPECT_LE(frames, 24U) << "half a processor: soon a frame each 50 ms";
+    EXPECT_GE(frames, 18U);
+}
+
+// A backend slow to present (a software renderer on a big window, its time
+// the processor's) is shown fewer frames: presenting takes no more than
+// half the time, and the program draws in the rest.
+TEST_F(WatchedSessionTest, ASlowPresentTakesAtMostHalfTheTime) {
+    backend->show_takes = milliseconds(20);
+    cpu_per_frame = milliseconds(20);
+    for (int ms = 0; ms < 1000; ++ms) {
+        draw_row(ms % Height, 32);
+        backend->advance(milliseconds(1));
+    }
+    const auto presenting = static_cast<int>(backend->frames.size()) * backend->show_takes;
+    // The pace learns a frame's cost over its first few frames.
+    EXPECT_LE(presenting, backend->elapsed() / 2 + 4 * backend->show_takes);
+    EXPECT_GE(backend->frames.size(), 10U) << "but it is still shown as the program draws";
 }
 
 TEST_F(WatchedSessionTest, PausedNothingIsDrawnAndEachStepForwardLetsOneCallThrough) {
@@ -178,6 +245,9 @@ TEST_F(WatchedSessionTest, PausedNothingIsDrawnAndEachStepForwardLetsOneCallThro
             return;  // a frame is due first
         }
         ++steps_granted;
+        // However soon after the frame before, the picture shows the call
+        // the program is held at while it waits for its step.
+        EXPECT_TRUE(shows(10 + steps_granted, 0, 15)) << "call " << steps_granted << " held unseen";
         b.after(milliseconds(300), InputEvent::of(Control::StepForward));
     };
     for (int call = 1; call <= 3; ++call) {
@@ -191,7 +261,10 @@ TEST_F(WatchedSessionTest, PausedNothingIsDrawnAndEachStepForwardLetsOneCallThro
     EXPECT_TRUE(session->presenter().info_line_shown()) << "the info line shows while paused";
 
     // Ctrl-Break ends the hold at once.
-    backend->on_idle = [](TestBackend& b, const TestBackend::Wait&) {
+    bool pressed = false;
+    backend->on_idle = [&](TestBackend& b, const TestBackend::Wait&) {
+        ASSERT_FALSE(pressed) << "the program is held on after Ctrl-Break";
+        pressed = true;
         b.push(InputEvent::of(EditKey::Break));
     };
     draw(20, 0);
@@ -216,7 +289,10 @@ TEST_F(WatchedSessionTest, BackHomeAndEndShowEarlierPicturesAndTheLiveOne) {
         {0, 1, Control::PictureStart, false}, {std::nullopt, 4, Control::LiveEnd, true},
     };
     std::size_t next = 0;
-    backend->on_idle = [&](TestBackend& b, const TestBackend::Wait&) {
+    backend->on_idle = [&](TestBackend& b, const TestBackend::Wait& wait) {
+        if (wait.until != NoDeadline) {
+            return;  // the frame of the look before is due first
+        }
         if (next > 0) {
             const Look& look = looks[next - 1];
             EXPECT_EQ(session->presenter().viewed_step(), look.viewed) << "after look " << next;
@@ -291,8 +367,12 @@ TEST_F(WatchedSessionTest, BesideThePictureTheViewModelSaysWhatIsTypedAndComesOn
     const std::size_t texts = backend->texts.size();
     const std::size_t frames = backend->frames.size();
     backend->push(InputEvent::exposed());
-    backend->on_idle = [](TestBackend& b, const TestBackend::Wait&) {
-        b.push(InputEvent::of(EditKey::Enter));
+    // Enter once the session has nothing more to show (the frame after the
+    // exposure may wait for its pace).
+    backend->on_idle = [](TestBackend& b, const TestBackend::Wait& wait) {
+        if (wait.until == NoDeadline) {
+            b.push(InputEvent::of(EditKey::Enter));
+        }
     };
     EXPECT_EQ(session->show_and_wait_for_key(fb, palette).kind, KeyEvent::Kind::Enter);
     EXPECT_EQ(backend->frames.size(), frames + 2) << "shown, and shown again once exposed";
@@ -342,6 +422,60 @@ TEST_F(WatchedSessionFilesTest, ScreenshotsAreTheScreenItselfOrThePictureAsShown
     ASSERT_TRUE(seen.has_value());
     EXPECT_EQ(seen->width, 2 * Width) << "the backend's picture, read back";
     EXPECT_EQ(seen->at(14, 16), (testsupport::Rgb{palette[12].r, palette[12].g, palette[12].b}));
+}
+
+// A desktop user, whose window has no terminal beside it, sees what F12
+// and F8 did too: a note for a few seconds, with the info line off as well.
+TEST_F(WatchedSessionFilesTest, F12AndF8SayInTheWindowWhatBecameOfTheFile) {
+    draw(7, 8, 12);
+    at_a_prompt({});
+    at_a_prompt({});  // the first was shown before the backend's frame size was taken
+    ASSERT_FALSE(session->presenter().info_line_shown());
+    const RgbaFrame bare = backend->frames.back();
+    const auto same = [&bare](const RgbaFrame& frame) {
+        return std::equal(bare.pixels().begin(), bare.pixels().end(), frame.pixels().begin());
+    };
+    timeline.mark_wait();
+    const auto shown = backend->frames.size();
+    const auto pressed = backend->now();
+    backend->push(InputEvent::of(Command::Screenshot));
+    backend->after(std::chrono::seconds(10), InputEvent::of(EditKey::Enter));
+    std::string said;
+    backend->on_idle = [&](TestBackend&, const TestBackend::Wait&) {
+        said = said.empty() ? session->presenter().info_text() : said;
+    };
+    EXPECT_EQ(session->show_and_wait_for_key(fb, palette).kind, KeyEvent::Kind::Enter);
+    backend->on_idle = nullptr;
+    EXPECT_TRUE(said.ends_with(" \u00B7 screenshot saved as " + dir + "/lines-screenshot-1.png"))
+        << said;
+    const auto noted =
+        std::find_if(backend->frames.begin() + static_cast<std::ptrdiff_t>(shown),
+                     backend->frames.end(), [&](const RgbaFrame& frame) { return !same(frame); });
+    ASSERT_NE(noted, backend->frames.end()) << "the note is shown";
+    EXPECT_TRUE(same(backend->frames.back())) << "and goes again";
+    const bool woken = std::any_of(backend->waits.begin(), backend->waits.end(), [&](auto& wait) {
+        return wait.until == pressed + Presenter::NoticeTime;
+    });
+    EXPECT_TRUE(woken) << "the program waiting for Enter is woken to take the note away";
+
+    at_a_prompt({InputEvent::of(Control::Record)});
+    EXPECT_TRUE(session->presenter().info_text().ends_with("recording to " + dir + "/lines-1.gif"));
+    at_a_prompt({InputEvent::of(Control::Record)});
+    EXPECT_TRUE(
+        session->presenter().info_text().ends_with("recording saved as " + dir + "/lines-1.gif"));
+
+    // Where nothing can be written, why not.
+    const std::string gone = dir + "/gone";
+    std::filesystem::create_directory(gone);
+    std::filesystem::current_path(gone);
+    std::filesystem::remove(gone);
+    at_a_prompt({InputEvent::of(Command::Screenshot)});
+    EXPECT_NE(session->presenter().info_text().find("screenshot not saved: "), std::string::npos)
+        << session->presenter().info_text();
+    at_a_prompt({InputEvent::of(Control::Record)});
+    EXPECT_NE(session->presenter().info_text().find("cannot record: "), std::string::npos)
+        << session->presenter().info_text();
+    std::filesystem::current_path(dir);
 }
 
 }  // namespace

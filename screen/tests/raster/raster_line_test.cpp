@@ -65,10 +65,15 @@ TEST(DrawLine, ThinLinesFollowTheIdealLineAndAreSymmetric) {
     }
 }
 
+// A half step goes away from the end with the smaller coordinate along the
+// major axis, whichever end the line is drawn from.
 TEST(DrawLine, HalfwayStepsGoTheSameWayWhicheverEndStarts) {
-    const PixelSet expected{{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}};
-    EXPECT_EQ(LineOn(8, 8, 0, 0, 4, 2, 1), expected);
-    EXPECT_EQ(LineOn(8, 8, 4, 2, 0, 0, 1), expected);
+    const PixelSet along_x{{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}};
+    EXPECT_EQ(LineOn(8, 8, 0, 0, 4, 2, 1), along_x);
+    EXPECT_EQ(LineOn(8, 8, 4, 2, 0, 0, 1), along_x);
+    const PixelSet along_y{{0, 0}, {1, 1}, {1, 2}, {2, 3}, {2, 4}};
+    EXPECT_EQ(LineOn(8, 8, 0, 0, 2, 4, 1), along_y);
+    EXPECT_EQ(LineOn(8, 8, 2, 4, 0, 0, 1), along_y);
 }
 
 TEST(DrawLine, ThickLinesWidenAcrossTheMajorAxis) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <queue>
 #include <set>
@@ -9,6 +11,7 @@
 
 #include "framebuffer.hpp"
 #include "raster.hpp"
+#include "sector_geometry.hpp"
 
 namespace screen::detail {
 namespace {
@@ -348,6 +351,104 @@ TEST(DrawSector, ZeroRadiiDrawAPointOrASegment) {
     EXPECT_EQ(CountColour(segment, Outline) + CountColour(segment, Fill), 7U);
     for (int k = 0; k <= 6; ++k) {
         EXPECT_NE(segment.at(10, 10 - k), 0) << k;
+    }
+}
+
+// The largest dx with dx² b² <= a² (b² - dy²), found by halving; both
+// sides fit in 64 bits unsigned up to the largest radius. -1 when the row
+// misses the ellipse.
+std::int64_t ExactHalfWidth(std::int64_t a, std::int64_t b, std::int64_t dy) {
+    if (a < 0 || b < 0 || dy < -b || dy > b) {
+        return -1;
+    }
+    const auto u = [](std::int64_t v) { return static_cast<std::uint64_t>(v < 0 ? -v : v); };
+    const std::uint64_t room = u(a) * u(a) * (u(b) * u(b) - u(dy) * u(dy));
+    const auto fits = [&](std::int64_t x) { return u(x) * u(x) * u(b) * u(b) <= room; };
+    if (b == 0) {
+        return a;
+    }
+    std::int64_t lo = 0;      // fits
+    std::int64_t hi = a + 1;  // does not
+    while (hi - lo > 1) {
+        const std::int64_t mid = lo + (hi - lo) / 2;
+        (fits(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+// Rows of ellipses up to the largest radius a sector takes, among them one
+// where a floating-point square root alone is a pixel short.
+TEST(SectorGeometry, HalfWidthIsExactForEveryRadius) {
+    using sector_geometry::HalfWidth;
+    constexpr std::int64_t Max = sector_geometry::MaxRadius;
+    const std::vector<std::pair<std::int64_t, std::int64_t>> radii = {
+        {40, 40}, {40, 12}, {1, 1},         {2897, Max}, {Max, Max},
+        {Max, 1}, {1, Max}, {40000, 65533}, {7, 0}};
+    for (const auto& [a, b] : radii) {
+        std::vector<std::int64_t> rows = {0, 1, -1, b, -b, b - 1, b + 1, -b - 1, b / 2, b / 3};
+        for (std::int64_t dy = 2; dy < std::min<std::int64_t>(b, 200); ++dy) {
+            rows.push_back(dy);
+        }
+        for (const std::int64_t dy : rows) {
+            ASSERT_EQ(HalfWidth(a, b, dy), ExactHalfWidth(a, b, dy))
+                << a << " x " << b << ", row " << dy;
+        }
+    }
+    EXPECT_EQ(HalfWidth(-1, 5, 0), -1);
+    EXPECT_EQ(HalfWidth(5, -1, 0), -1);
+}
+
+// Whether the pixel at this offset lies inside the ellipse: its centre
+// within it, exactly, dx² ry² + dy² rx² <= rx² ry².
+bool InsideEllipse(Offset o, long long rx, long long ry) {
+    const long long dx = o.dx;
+    const long long dy = o.dy;
+    return dx * dx * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry;
+}
+
+bool OnEllipseEdge(Offset o, long long rx, long long ry) {
+    return InsideEllipse(o, rx, ry) &&
+           (!InsideEllipse({o.dx + 1, o.dy}, rx, ry) || !InsideEllipse({o.dx - 1, o.dy}, rx, ry) ||
+            !InsideEllipse({o.dx, o.dy + 1}, rx, ry) || !InsideEllipse({o.dx, o.dy - 1}, rx, ry));
+}
+
+// A whole turn is every pixel inside the ellipse and nothing else: its edge
+// pixels outlined, and so the radius at 0 degrees, the rest filled.
+TEST(DrawSector, AWholeTurnIsExactlyThePixelsInsideTheEllipse) {
+    for (const auto& [rx, ry] : {std::pair{40, 40}, std::pair{40, 12}, std::pair{7, 3},
+                                 std::pair{3, 7}, std::pair{1, 1}, std::pair{100, 80}}) {
+        SCOPED_TRACE(testing::Message() << rx << " x " << ry);
+        Framebuffer fb(240, 200);
+        DrawSector(fb, {120, 100, 0, 360, rx, ry}, Solid, Fill, Outline, 1);
+        ForEachPixel(fb, 120, 100, [rx = rx, ry = ry](Offset o, Colour c) {
+            const bool on_radius = o.dy == 0 && o.dx >= 0 && o.dx <= rx;
+            const Colour want = !InsideEllipse(o, rx, ry)               ? 0
+                                : OnEllipseEdge(o, rx, ry) || on_radius ? Outline
+                                                                        : Fill;
+            ASSERT_EQ(c, want) << o.dx << "," << o.dy;
+        });
+    }
+}
+
+// The radius at every whole degree ends on an edge pixel of the ellipse, one
+// of the four around the arc point (rx cos a, ry sin a).
+TEST(DrawSector, EveryRadiusEndsOnTheEdgeNextToItsArcPoint) {
+    for (const auto& [rx, ry] : {std::pair{30, 30}, std::pair{40, 12}, std::pair{100, 80}}) {
+        for (int degrees = 0; degrees < 360; ++degrees) {
+            SCOPED_TRACE(testing::Message() << rx << " x " << ry << " at " << degrees);
+            Framebuffer fb(240, 200);
+            DrawSector(fb, {120, 100, degrees, degrees, rx, ry}, Solid, Fill, Outline, 1);
+            Offset end{0, 0};
+            ForEachPixel(fb, 120, 100, [&end](Offset o, Colour c) {
+                if (c != 0 && o.dx * o.dx + o.dy * o.dy > end.dx * end.dx + end.dy * end.dy) {
+                    end = o;
+                }
+            });
+            const double a = degrees * std::numbers::pi / 180.0;
+            EXPECT_TRUE(OnEllipseEdge(end, rx, ry)) << end.dx << "," << end.dy;
+            EXPECT_LT(std::abs(end.dx - rx * std::cos(a)), 1.0) << end.dx;
+            EXPECT_LT(std::abs(end.dy - ry * std::sin(a)), 1.0) << end.dy;
+        }
     }
 }
 

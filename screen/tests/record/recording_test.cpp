@@ -103,12 +103,60 @@ TEST_F(RecordingTest, APaletteChangeShowsOverTheWholeFrame) {
     for (int k = 0; k < 200; ++k) {
         recording.step(fb, palette);
     }
+    const Framebuffer before_drawing = fb;
+    // Drawing on under the changed palette: the frame of the two pixels
+    // holds a background pixel between them, still blue.
+    fb.set(10, 5, 9);
+    fb.set(12, 6, 9);
+    for (int k = 0; k < 200; ++k) {
+        recording.step(fb, palette);
+    }
     recording.finish(fb, palette);
     const auto film = testsupport::ReadGifFilm(path);
     ASSERT_TRUE(film.has_value());
-    ASSERT_EQ(film->frames.size(), 2U);
-    EXPECT_EQ(film->frames[0].pixels, AsShown(fb, Greys()));
-    EXPECT_EQ(film->frames[1].pixels, AsShown(fb, palette));
+    ASSERT_EQ(film->frames.size(), 3U);
+    EXPECT_EQ(film->frames[0].pixels, AsShown(before_drawing, Greys()));
+    EXPECT_EQ(film->frames[1].pixels, AsShown(before_drawing, palette));
+    EXPECT_EQ(film->frames[2].pixels, AsShown(fb, palette));
+}
+
+// A recording told which pixel each PutPixel step set writes the film that
+// one looking at the whole picture at every frame writes, byte for byte:
+// with an echo of typed keys between the steps too, and a call that
+// changes the palette alone.
+TEST_F(RecordingTest, FramesAreTheSameWhereverTheStepsSayTheyChangedThePicture) {
+    const auto film = [&](bool told_where, const std::string& file) {
+        Palette palette = Greys();
+        Framebuffer fb(48, 32);
+        Recording recording;
+        recording.set_speed(50);
+        EXPECT_TRUE(recording.start(file, fb, palette));
+        for (int k = 0; k < 400; ++k) {
+            const int x = (k * 7) % 53 - 2;  // some off the screen
+            const int y = (k * 5) % 35 - 1;
+            const auto colour = static_cast<std::uint8_t>(k % 16);
+            if (k % 97 == 50) {
+                fb.set(1, 30, colour);  // an echo: no step
+                recording.picture_changed();
+                continue;
+            }
+            if (k == 250) {
+                palette[0] = Rgb{0, 0, 170};  // a call that changes the palette alone
+                recording.step(fb, palette);
+                continue;
+            }
+            fb.set(x, y, colour);
+            told_where ? recording.pixel_step(fb, palette, x, y) : recording.step(fb, palette);
+            if (k % 120 == 0) {
+                recording.wait(fb, palette);
+            }
+        }
+        recording.finish(fb, palette);
+        return testsupport::ReadFile(file);
+    };
+    const std::string precise = film(true, path);
+    EXPECT_EQ(precise, film(false, dir + "/whole.gif"));
+    EXPECT_GT(testsupport::ReadGifFilm(path)->frames.size(), 20U);
 }
 
 TEST_F(RecordingTest, AnUnwritableFileLeavesTheProgramRunningWithoutARecording) {
@@ -116,9 +164,11 @@ TEST_F(RecordingTest, AnUnwritableFileLeavesTheProgramRunningWithoutARecording) 
     Framebuffer fb(8, 8);
     Recording recording;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(recording.start(dir + "/missing/film.gif", fb, palette));
+    std::filesystem::create_directory(dir + "/film.gif");
+    EXPECT_FALSE(recording.start(dir + "/film.gif", fb, palette));
     const auto err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("film.gif"), std::string::npos) << err;
+    EXPECT_NE(err.find("Is a directory"), std::string::npos) << err;
     EXPECT_FALSE(recording.active());
     recording.step(fb, palette);
     recording.finish(fb, palette);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -21,13 +20,9 @@ class SnapshotsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         directory = testsupport::MakeTempDir("snapshots");
-        ::setenv("RASTERLAB_SNAPSHOTS", directory.c_str(), 1);
-        snapshots.configure_from_environment();
+        snapshots.configure(directory.string());
     }
-    void TearDown() override {
-        ::unsetenv("RASTERLAB_SNAPSHOTS");
-        fs::remove_all(directory);
-    }
+    void TearDown() override { fs::remove_all(directory); }
 
     // Takes the next snapshot and checks its file is exactly what encoding
     // this picture afresh gives: a picture remembered from before must

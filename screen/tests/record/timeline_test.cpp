@@ -3,10 +3,13 @@
 
 #include "timeline.hpp"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -49,7 +52,7 @@ class DrawingRun {
         fb.set(x, y, static_cast<std::uint8_t>(colour & 15));
         timeline.put_pixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                            static_cast<std::uint8_t>(colour));
-        pictures.push_back({fb, palette});
+        drawn("PutPixel", PlottedPixel{x, y, colour});
     }
 
     void block(int x, int y, int w, int h, int colour) {
@@ -60,7 +63,7 @@ class DrawingRun {
             }
         }
         timeline.end_call(fb, palette);
-        pictures.push_back({fb, palette});
+        drawn("Line");
     }
 
     void clear() {
@@ -68,14 +71,15 @@ class DrawingRun {
         timeline.begin_call("ClearDevice", {});
         fb.fill(0);
         timeline.end_call(fb, palette);
-        pictures.push_back({fb, palette});
+        picture_starts.back() = pictures.size();
+        drawn("ClearDevice");
     }
 
     void background(std::uint8_t colour) {
         timeline.begin_call("SetBkColor", {colour});
         palette[0] = SomePalette()[colour];
         timeline.end_call(fb, palette);
-        pictures.push_back({fb, palette});
+        drawn("SetBkColor");
     }
 
     void random_calls(int count, unsigned seed) {
@@ -107,7 +111,20 @@ class DrawingRun {
     Timeline timeline;
     Framebuffer fb;
     Palette palette;
-    std::vector<Picture> pictures;  // after step k at k
+    // Of step k at k: the picture after it, its call, the step that began
+    // its picture.
+    std::vector<Picture> pictures;
+    std::vector<std::string_view> names{""};
+    std::vector<std::optional<PlottedPixel>> plotted{std::nullopt};
+    std::vector<StepNumber> picture_starts{1, 1};
+
+  private:
+    void drawn(std::string_view name, std::optional<PlottedPixel> pixel = std::nullopt) {
+        pictures.push_back({fb, palette});
+        names.push_back(name);
+        plotted.push_back(pixel);
+        picture_starts.push_back(picture_starts.back());
+    }
 };
 
 void ExpectSamePicture(const Framebuffer& fb, const Palette& palette, const Picture& want,
@@ -141,6 +158,43 @@ TEST(TimelineTest, EveryEarlierPictureIsRebuiltExactly) {
     }
     for (StepNumber step = 1; step <= 600; ++step) {
         timeline.redo(step, fb, palette);
+        ExpectSamePicture(fb, palette, run.pictures[step], step);
+    }
+}
+
+// Kept in many chunks, the oldest dropped: stepping back one step at a time
+// and forward again crosses from chunk to chunk, and every step kept is
+// its own call, begins its own picture and comes back as drawn live.
+TEST(TimelineTest, SteppingThroughManyChunksShowsEveryPictureDrawnLive) {
+    DrawingRun run(std::size_t{16} << 10U);
+    run.random_calls(3000, 5);
+    // Clearing a full screen does not fit beside the full block before it:
+    // the picture begins with a chunk's first step.
+    run.block(0, 0, 37, 23, 5);
+    run.clear();
+    run.pixel(1, 1, 15);
+    run.pixel(2, 1, 15);
+    const auto& t = run.timeline;
+    ASSERT_GT(t.dropped_steps(), 0U);
+    ASSERT_EQ(t.last_step(), 3004U);
+    for (StepNumber step = t.first_step(); step <= t.last_step(); ++step) {
+        EXPECT_EQ(t.name(step), run.names[step]) << "step " << step;
+        EXPECT_EQ(t.plotted(step), run.plotted[step]) << "step " << step;
+        EXPECT_EQ(t.picture_start(step), std::max(run.picture_starts[step], t.first_step()))
+            << "step " << step;
+    }
+    Framebuffer fb = t.latest();
+    Palette palette = t.latest_palette();
+    for (StepNumber step = t.last_step(); step >= t.first_step(); --step) {
+        t.undo(step, fb, palette);
+        ExpectSamePicture(fb, palette, run.pictures[step - 1], step - 1);
+    }
+    for (StepNumber step = t.first_step(); step <= t.last_step(); ++step) {
+        t.redo(step, fb, palette);
+        ExpectSamePicture(fb, palette, run.pictures[step], step);
+    }
+    for (StepNumber step = t.first_step() - 1; step <= t.last_step(); step += 97) {
+        t.picture_after(step, fb, palette);
         ExpectSamePicture(fb, palette, run.pictures[step], step);
     }
 }
@@ -203,6 +257,86 @@ TEST(TimelineTest, PastItsLimitTheOldestHistoryGoesAndTheRestStillRebuilds) {
             EXPECT_FALSE(t.call(step).empty());
         }
     }
+}
+
+// The history is kept in chunks and the oldest are dropped whole: of
+// PutPixel steps, which all take the same room, every drop takes the same
+// number of steps, a small part of what is kept, and the history never
+// holds more than its limit.
+TEST(TimelineTest, DroppingTakesWholeChunksAndStaysWithinTheLimit) {
+    constexpr std::size_t Limit = std::size_t{256} << 10U;
+    Timeline timeline(Limit);
+    Framebuffer fb(64, 64);
+    timeline.reset(fb, Palette{});
+    std::vector<StepNumber> drops;
+    StepNumber dropped = 0;
+    testing::internal::CaptureStderr();
+    for (int k = 0; k < 100'000; ++k) {
+        timeline.put_pixel(static_cast<std::int16_t>(k % 64),
+                           static_cast<std::int16_t>(k / 64 % 64),
+                           static_cast<std::uint8_t>(k % 16));
+        ASSERT_LE(timeline.history_bytes(), Limit) << "step " << k + 1;
+        if (timeline.dropped_steps() != dropped) {
+            drops.push_back(timeline.dropped_steps() - dropped);
+            dropped = timeline.dropped_steps();
+        }
+    }
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::HasSubstr("history is over its 0.25 MiB"));
+    ASSERT_GT(drops.size(), 10U);
+    for (const StepNumber drop : drops) {
+        EXPECT_EQ(drop, drops.front());
+    }
+    const StepNumber kept = timeline.last_step() - timeline.dropped_steps();
+    EXPECT_LE(drops.front() * 16, kept);
+    EXPECT_GE(timeline.history_bytes(), Limit - Limit / 16) << "the history stays near its limit";
+}
+
+// A call whose pixels do not fit beside the steps before it (here 800
+// pixels after 300 PutPixels) moves to a chunk of its own, texts and all;
+// one larger than the whole limit is kept alone, as the latest step always
+// is.
+TEST(TimelineTest, ACallIsKeptWholeHoweverLarge) {
+    constexpr std::size_t Limit = std::size_t{64} << 10U;
+    DrawingRun run(Limit);
+    for (int k = 0; k < 300; ++k) {
+        run.pixel(k % 37, k % 23, k % 16);
+    }
+    run.timeline.begin_call("OutTextXY", {std::int64_t{5}, std::int64_t{6}, TraceText{"caption"}});
+    for (int y = 0; y < run.fb.height(); ++y) {
+        for (int x = 0; x < run.fb.width(); ++x) {
+            run.fb.set(x, y, static_cast<std::uint8_t>((x + y) % 16));
+        }
+    }
+    run.timeline.end_call(run.fb, run.palette);
+    run.pictures.push_back({run.fb, run.palette});
+    const auto& t = run.timeline;
+    EXPECT_EQ(t.call(301), "OutTextXY(5,6,\"caption\")");
+    EXPECT_EQ(t.change_count(301), 800U);
+    for (StepNumber step : {t.first_step() - 1, StepNumber{300}}) {
+        Framebuffer fb;
+        Palette palette{};
+        t.picture_after(step, fb, palette);
+        ExpectSamePicture(fb, palette, run.pictures[step], step);
+    }
+
+    // On a screen whose clearing alone takes more than the limit.
+    Timeline small(std::size_t{16} << 10U);
+    Framebuffer screen(100, 100);
+    screen.fill(9);
+    small.reset(screen, Palette{});
+    small.put_pixel(1, 1, 2);
+    testing::internal::CaptureStderr();
+    small.begin_call("ClearDevice", {});
+    screen.fill(0);
+    small.end_call(screen, Palette{});
+    static_cast<void>(testing::internal::GetCapturedStderr());
+    EXPECT_EQ(small.first_step(), 2U);
+    EXPECT_EQ(small.last_step(), 2U);
+    Framebuffer before;
+    Palette palette{};
+    small.picture_after(1, before, palette);
+    EXPECT_EQ(before.at(50, 50), 9);
 }
 
 TEST(TimelineTest, AScreenTooLargeToPackIsNotRecorded) {

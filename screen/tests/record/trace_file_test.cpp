@@ -1,8 +1,10 @@
 #include "trace_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,11 +23,10 @@ TEST(TraceFile, AppendsEveryLineWholeAndInOrder) {
     const fs::path dir = testsupport::MakeTempDir("trace-file");
     const fs::path path = dir / "trace.txt";
     testsupport::WriteFile(path.string(), "earlier\n");
-    ::setenv("RASTERLAB_TRACE", path.c_str(), 1);
     std::string expected = "earlier\n";
     {
         TraceFile trace;
-        trace.configure_from_environment();
+        trace.configure(path.string());
         ASSERT_TRUE(trace.is_open());
         for (int i = 0; i < 20000; ++i) {
             const std::string line =
@@ -47,7 +48,6 @@ TEST(TraceFile, AppendsEveryLineWholeAndInOrder) {
             }
         }
     }  // closing flushes what is still buffered
-    ::unsetenv("RASTERLAB_TRACE");
     EXPECT_EQ(testsupport::ReadFile(path.string()), expected);
     fs::remove_all(dir);
 }
@@ -57,17 +57,43 @@ TEST(TraceFile, AppendsEveryLineWholeAndInOrder) {
 TEST(TraceFileDeathTest, QuickExitWritesWhatIsBuffered) {
     const fs::path dir = testsupport::MakeTempDir("trace-file");
     const fs::path path = dir / "trace.txt";
-    ::setenv("RASTERLAB_TRACE", path.c_str(), 1);
     EXPECT_EXIT(
         {
             static TraceFile trace;
-            trace.configure_from_environment();
+            trace.configure(path.string());
             trace.write_line("PutPixel(121,49,15)");
             std::quick_exit(254);
         },
         testing::ExitedWithCode(254), "");
-    ::unsetenv("RASTERLAB_TRACE");
     EXPECT_EQ(testsupport::ReadFile(path.string()), "PutPixel(121,49,15)\n");
+    fs::remove_all(dir);
+}
+
+// Traces a million lines under a 64 KiB file-size limit (SIGXFSZ ignored,
+// as the programs handle it); exits 3 when the trace says it was lost.
+[[noreturn]] void TraceUnderSizeLimit(const fs::path& path) {
+    static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = std::size_t{1} << 16U;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    TraceFile trace;
+    trace.configure(path.string());
+    for (int i = 0; i < 1000000 && trace.is_open(); ++i) {
+        trace.write_line("PutPixel(121,49,15)");
+    }
+    trace.flush();
+    std::exit(trace.lost() ? 3 : 0);
+}
+
+// A trace the file cannot take is this run's whole or none of it: the file
+// is cut back to what it held before the run, never left with a torn line.
+TEST(TraceFileDeathTest, ARefusedWriteLeavesTheFileAsItWasBeforeTheRun) {
+    const fs::path dir = testsupport::MakeTempDir("trace-file");
+    const fs::path path = dir / "trace.txt";
+    testsupport::WriteFile(path, "an earlier run's line\n");
+    EXPECT_EXIT(TraceUnderSizeLimit(path), testing::ExitedWithCode(3),
+                "rasterlab: RASTERLAB_TRACE: cannot write .*trace.txt: File too large\n");
+    EXPECT_EQ(testsupport::ReadFile(path.string()), "an earlier run's line\n");
     fs::remove_all(dir);
 }
 

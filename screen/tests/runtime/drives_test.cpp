@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "support/process.hpp"
@@ -10,8 +9,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using screen::detail::DriveDirectories;
 using screen::detail::FindFileNoCase;
-using screen::detail::ResolveDosDirectory;
 
 class DrivesTest : public ::testing::Test {
   protected:
@@ -19,14 +18,17 @@ class DrivesTest : public ::testing::Test {
         root_ = fs::canonical(testsupport::MakeTempDir("drives"));
         fs::create_directories(root_ / "d" / "Bgi" / "Sub");
         fs::create_directories(root_ / "outside");
-        ::setenv("RASTERLAB_DRIVE_D", (root_ / "d").c_str(), 1);
+        drives[3] = (root_ / "d").string();  // RASTERLAB_DRIVE_D
     }
     void TearDown() override {
-        ::unsetenv("RASTERLAB_DRIVE_D");
         std::error_code ignored;
         fs::remove_all(root_, ignored);
     }
     [[nodiscard]] const fs::path& root() const { return root_; }
+    [[nodiscard]] std::optional<fs::path> resolve(std::string_view dos) const {
+        return screen::detail::ResolveDosDirectory(dos, drives);
+    }
+    DriveDirectories drives;
 
   private:
     fs::path root_;
@@ -49,24 +51,24 @@ TEST_F(DrivesTest, ResolvesThroughTheDriveVariableIgnoringCase) {
         {"D:..", std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ResolveDosDirectory(c.dos), c.host) << c.dos;
+        EXPECT_EQ(resolve(c.dos), c.host) << c.dos;
     }
 }
 
 TEST_F(DrivesTest, ALinkOutOfTheDriveIsRefused) {
     fs::create_directory_symlink(root() / "outside", root() / "d" / "Out");
     fs::create_directory_symlink(root() / "d" / "Bgi", root() / "d" / "Same");
-    EXPECT_EQ(ResolveDosDirectory("D:\\OUT"), std::nullopt);
-    EXPECT_EQ(ResolveDosDirectory("D:\\SAME"), root() / "d" / "Same");
+    EXPECT_EQ(resolve("D:\\OUT"), std::nullopt);
+    EXPECT_EQ(resolve("D:\\SAME"), root() / "d" / "Same");
 }
 
 // Without the variable the drive is the installed drive table's, seen from
 // the program: the whole-program and installed-copy tests run that way.
 TEST_F(DrivesTest, TheVariableWinsOverTheDriveTable) {
-    ::setenv("RASTERLAB_DRIVE_Q", (root() / "d").c_str(), 1);
-    EXPECT_EQ(ResolveDosDirectory("q:\\bgi"), root() / "d" / "Bgi");
-    ::unsetenv("RASTERLAB_DRIVE_Q");
-    EXPECT_EQ(ResolveDosDirectory("Q:\\BGI"), std::nullopt) << "the drive table has no drive Q";
+    drives[16] = (root() / "d").string();  // RASTERLAB_DRIVE_Q
+    EXPECT_EQ(resolve("q:\\bgi"), root() / "d" / "Bgi");
+    drives[16].clear();
+    EXPECT_EQ(resolve("Q:\\BGI"), std::nullopt) << "the drive table has no drive Q";
 }
 
 TEST_F(DrivesTest, FindFileNoCasePrefersTheExactName) {

@@ -37,12 +37,13 @@ TEST(LocaleCharset, EachCodesetGetsItsOwnSetOrTheUtf8Fallback) {
 
 TEST(LocaleCharset, TextIsWrittenInTheSetAndWhatItLacksAsAQuestionMark) {
     using screen::operator""_cp866;
-    constexpr auto Caption = "Да ╔"_cp866;
+    // ■ is three bytes in UTF-8, the last of them above 0x9F: one '?' too.
+    constexpr auto Caption = "Да ╔■"_cp866;
     const std::string text(Caption.view());
-    EXPECT_EQ(Transcode(text, CharsetOfCodeset("UTF-8")), "Да ╔");
+    EXPECT_EQ(Transcode(text, CharsetOfCodeset("UTF-8")), "Да ╔■");
     EXPECT_EQ(Transcode(text, CharsetOfCodeset("IBM866")), text);
-    EXPECT_EQ(Transcode(text, CharsetOfCodeset("KOI8-R")), "\xE4\xC1 \xA5");
-    EXPECT_EQ(Transcode(text, CharsetOfCodeset("CP1251")), "\xC4\xE0 ?");
+    EXPECT_EQ(Transcode(text, CharsetOfCodeset("KOI8-R")), "\xE4\xC1 \xA5\x94");
+    EXPECT_EQ(Transcode(text, CharsetOfCodeset("CP1251")), "\xC4\xE0 ??");
 }
 
 std::string Typed(KeyboardText& text, const std::vector<std::vector<std::uint8_t>>& chunks) {

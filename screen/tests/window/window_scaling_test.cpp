@@ -31,22 +31,6 @@ void ExpectLayouts(std::span<const LayoutCase> cases) {
     }
 }
 
-TEST(WindowOptions, ReadFromEnvironmentValues) {
-    EXPECT_EQ(ParseWindowOptions("", ""), Sharp);
-    EXPECT_EQ(ParseWindowOptions("integer", "square"), SquareInteger);
-    EXPECT_EQ(ParseWindowOptions("sharp", "4:3"), Sharp);
-    EXPECT_EQ(ParseWindowOptions("INTEGER", "16:9"), Sharp);  // unknown keeps the default
-}
-
-TEST(WindowOptions, UnknownValuesAreWarnedAbout) {
-    EXPECT_EQ(WindowOptionWarnings("", ""), "");
-    EXPECT_EQ(WindowOptionWarnings("integer", "square"), "");
-    EXPECT_EQ(WindowOptionWarnings("sharp", "4:3"), "");
-    EXPECT_EQ(WindowOptionWarnings("INTEGER", "16:9"),
-              "rasterlab: unknown RASTERLAB_SCALE=INTEGER (sharp, integer)\n"
-              "rasterlab: unknown RASTERLAB_ASPECT=16:9 (4:3, square)\n");
-}
-
 TEST(WindowScaling, BothModesFillTheSameFourThreePicture) {
     EXPECT_EQ(PictureSize(Med, AspectMode::FourThree), (Size{640, 480}));
     EXPECT_EQ(PictureSize(Hi, AspectMode::FourThree), (Size{640, 480}));

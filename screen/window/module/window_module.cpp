@@ -10,14 +10,14 @@
 #include "create_window_backend.hpp"
 
 // NOLINTNEXTLINE(readability-identifier-naming): a C entry, looked up by this name
-extern "C" __attribute__((visibility("default"))) screen::detail::Backend* rasterlab_open_window_v4(
-    const char* program_name, screen::detail::BackendHost host, char* why_not,
-    std::size_t why_not_size) {
+extern "C" __attribute__((visibility("default"))) screen::detail::Backend* rasterlab_open_window_v5(
+    const char* program_name, screen::detail::BackendHost host,
+    const screen::detail::WindowSettings* settings, char* why_not, std::size_t why_not_size) {
     // The program has a C++ run time of its own: no exception crosses.
     std::string why;
     screen::detail::Backend* backend = nullptr;
     try {
-        backend = screen::detail::CreateWindowBackend(program_name, host, why).release();
+        backend = screen::detail::CreateWindowBackend(program_name, host, *settings, why).release();
     } catch (...) {
         why = "the window could not be set up";
     }
@@ -27,5 +27,5 @@ extern "C" __attribute__((visibility("default"))) screen::detail::Backend* raste
     return backend;
 }
 
-static_assert(std::is_same_v<decltype(rasterlab_open_window_v4), RasterlabOpenWindow>,
+static_assert(std::is_same_v<decltype(rasterlab_open_window_v5), RasterlabOpenWindow>,
               "the entry as the loader calls it, named as WindowModuleEntry says");

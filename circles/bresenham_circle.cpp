@@ -1,31 +1,8 @@
 #include "circles_routines.hpp"
 
-#include <cmath>
-
 namespace circles {
 
 using screen::Int16;
-using screen::PutPixel;
-using screen::Round;
-
-std::int16_t GraphDriver = 0;
-std::int16_t GraphMode = 0;
-
-std::int16_t Radius = 0;
-std::int16_t CentreX = 0;
-std::int16_t CentreY = 0;
-std::int16_t PointX = 0;
-std::int16_t PointY = 0;
-std::int16_t CentreXY = 0;
-
-Real Angle = 0;
-Real AngleLimit = 0;
-
-std::int16_t OffsetX = 0;
-std::int16_t OffsetY = 0;
-std::int16_t Delta = 0;
-std::int16_t Sigma = 0;
-std::int16_t Pass = 0;
 
 namespace {
 
@@ -51,24 +28,6 @@ void VerticalStep() {
 }
 
 }  // namespace
-
-void ParamCircle() {
-    Angle = 0;
-    AngleLimit = Real(Radius) * 6.28;
-    while (Angle <= AngleLimit) {
-        PointX = Int16(CentreX + Round(Real(Radius) * std::cos(Angle)));
-        PointY = Int16(CentreY + Round(Real(Radius) * std::sin(Angle)));
-        PutPixel(PointX, PointY, screen::LightRed);
-        Angle = Angle + 0.01;
-    }
-}
-
-void Plot4() {
-    PutPixel(Int16(CentreXY - OffsetX), Int16(CentreXY + OffsetY), screen::Yellow);
-    PutPixel(Int16(CentreXY + OffsetX), Int16(CentreXY + OffsetY), screen::Yellow);
-    PutPixel(Int16(CentreXY + OffsetX), Int16(CentreXY - OffsetY), screen::Yellow);
-    PutPixel(Int16(CentreXY - OffsetX), Int16(CentreXY - OffsetY), screen::Yellow);
-}
 
 void BresenhamCircle() {
     OffsetX = PointX;
