@@ -323,9 +323,15 @@ class Run {
   }
 
   // The table of every step so far, as RASTERLAB_TABLE writes it natively.
+  // The file takes its name only once the run has ended; until then its
+  // bytes so far are under a temporary name beside it.
   stepsCsv() {
+    const slash = TablePath.lastIndexOf('/');
+    const [directory, name] = [TablePath.slice(0, slash), TablePath.slice(slash + 1)];
     try {
-      return new Blob([this.fs.readFile(TablePath)], { type: 'text/csv' });
+      const partial = this.fs.readdir(directory).find((entry) => entry.startsWith(`${name}.tmp`));
+      const file = this.fs.analyzePath(TablePath).exists || !partial ? TablePath : `${directory}/${partial}`;
+      return new Blob([this.fs.readFile(file)], { type: 'text/csv' });
     } catch {
       return null;
     }

@@ -215,6 +215,7 @@ export async function stopServing(site) {
 export const siteInput = process.env.RASTERLAB_SITE_INPUT ?? path.join(root, 'build-web/site-build/input');
 export function buildFiles(dir = siteDir) {
   const build = path.join(dir, buildOf(dir));
+  // boot.js runs inside the page, so the build's directory has none.
   return fs.readdirSync(build).filter((name) => !/\.(br|gz)$/.test(name))
-    .map((name) => path.join(build, name));
+    .map((name) => path.join(build, name)).concat(path.join(root, 'site/boot.js'));
 }

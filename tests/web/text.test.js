@@ -82,6 +82,15 @@ describe('the tables as CSV files', () => {
       const page = await openPage(`program=${program}`);
       for (let k = 1; k <= waits; k += 1) {
         await waitForWait(page, k);
+        if (k === 1) {
+          // Mid-run, the steps so far: the table's first rows.
+          const far = await downloaded(page, () => page.click('#steps-csv'), `${program}-steps.csv`);
+          const rows = far.trimEnd().split('\n');
+          assert.ok(rows.length > 1, `${rows.length} rows at the first wait`);
+          assert.deepEqual(rows.map((row) => row.split(',').length),
+            native.table.split('\n').slice(0, rows.length).map((row) => row.split(',').length));
+          await page.focus('#screen');
+        }
         await page.keyboard.press('Enter');
       }
       await waitForEnd(page);
