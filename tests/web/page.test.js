@@ -92,6 +92,33 @@ test('the frame is the screen enlarged by whole factors, sharp, then fitted to t
   }
 });
 
+test('on a phone the page fits its width; held sideways the picture takes the height and Enter is on screen', async () => {
+  for (const [width, height] of [[375, 667], [667, 375], [360, 640]]) {
+    const page = await openPage('program=lines', {
+      width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+    });
+    await page.waitForFunction(() => rasterlab.run?.phase === 'waiting');
+    const layout = await page.evaluate(() => {
+      const box = (selector) => document.querySelector(selector).getBoundingClientRect().toJSON();
+      const enter = box('[data-key="Enter"]');
+      return {
+        pageWidth: document.documentElement.scrollWidth,
+        picture: box('#screen'),
+        enterOnScreen: enter.top >= 0 && enter.bottom <= innerHeight && enter.right <= innerWidth,
+      };
+    });
+    const what = `${width}x${height}`;
+    assert.ok(layout.pageWidth <= width, `${what}: the page is ${layout.pageWidth} px wide`);
+    if (width > height) {
+      assert.ok(Math.abs(layout.picture.height - height) < 1, `${what}: the picture is ${layout.picture.height} px tall`);
+      assert.ok(layout.enterOnScreen, `${what}: Enter is on screen`);
+    } else {
+      assert.ok(layout.picture.width >= width - 64, `${what}: the picture is ${layout.picture.width} px wide`);
+    }
+    await page.close();
+  }
+});
+
 test('the page keeps no cookies and asks no other host', async () => {
   const page = await chromium.browser.newPage();
   const hosts = new Set();
