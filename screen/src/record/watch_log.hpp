@@ -5,7 +5,9 @@
 // values as they were. A step of lines' widest routine (BresenhamLine, 13
 // values) takes about 140 bytes, so the default limit of 32 MiB keeps some
 // 240,000 of them; past it the oldest quarter is dropped, as the timeline
-// drops its oldest steps.
+// drops its oldest steps. The values are kept in chunks of a sixty-fourth
+// of the limit, so that a drop frees whole chunks and moves nothing: no
+// step waits for the log.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +26,7 @@ class WatchLog {
   public:
     static constexpr std::size_t DefaultLimit = std::size_t{32} << 20U;
 
-    explicit WatchLog(std::size_t limit = DefaultLimit) : limit_(limit) {}
+    explicit WatchLog(std::size_t limit = DefaultLimit);
 
     // A step of a routine call (steps of none are not kept): its number,
     // counted as the timeline counts, the pixel of a PutPixel, and the
@@ -72,7 +74,8 @@ class WatchLog {
         std::uint64_t step = 0;
         StepOwner owner;
         std::optional<PlottedPixel> pixel;
-        std::size_t first_value = 0;  // into values_, counted from values_dropped_
+        std::size_t chunk = 0;        // into chunks_, counted from chunks_dropped_
+        std::size_t first_value = 0;  // into its chunk
         std::size_t value_count = 0;
         std::size_t shape = 0;  // into shapes_, counted from shapes_dropped_
     };
@@ -82,10 +85,12 @@ class WatchLog {
     void drop_records(std::size_t count);
 
     std::size_t limit_;
+    std::size_t chunk_values_;  // the values a chunk holds, but for a step's longer list
     std::deque<Record> records_;
-    std::vector<Real> values_;
-    std::size_t values_dropped_ = 0;
-    std::vector<Shape> shapes_;  // one per routine call
+    std::deque<std::vector<Real>> chunks_;  // never grown past their reserve: spans stay good
+    std::size_t chunks_dropped_ = 0;
+    std::size_t values_reserved_ = 0;
+    std::deque<Shape> shapes_;  // one per routine call
     std::size_t shapes_dropped_ = 0;
 };
 

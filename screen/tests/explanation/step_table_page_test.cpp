@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <vector>
 
@@ -128,6 +130,33 @@ TEST(WatchLog, DropsTheOldestQuarterPastItsLimit) {
     EXPECT_TRUE(log.at(200));
     EXPECT_FALSE(log.at(1));
     EXPECT_EQ(log.at(200)->values[2], 3);
+}
+
+// Values live in chunks that drops free whole: every kept step still reads
+// its own values, a step with more values than a chunk holds among them.
+TEST(WatchLog, KeptStepsReadTheirOwnValuesAcrossDrops) {
+    WatchLog log(8192);
+    const auto values_of = [](std::uint64_t step) {
+        return std::vector<Real>(step % 50 == 0 ? 40 : 3, static_cast<Real>(step));
+    };
+    for (std::uint64_t step = 1; step <= 1000; ++step) {
+        const auto values = values_of(step);
+        log.add(step, {.routine = 0, .call = 1, .starts_call = step == 1}, PlottedPixel{0, 0, 15},
+                values, {});
+    }
+    ASSERT_FALSE(log.at(1));
+    std::size_t kept = 0;
+    for (std::uint64_t step = 1; step <= 1000; ++step) {
+        if (const auto entry = log.at(step)) {
+            ++kept;
+            const auto expected = values_of(step);
+            EXPECT_TRUE(std::equal(entry->values.begin(), entry->values.end(), expected.begin(),
+                                   expected.end()))
+                << "step " << step;
+        }
+    }
+    EXPECT_EQ(kept, log.size());
+    EXPECT_LE(log.bytes(), 8192U);
 }
 
 }  // namespace
