@@ -188,6 +188,9 @@ class Run {
       },
       onText: (view) => {
         if (run === this) {
+          // New subtitles are read out as the program's own lines are.
+          const before = new Set(this.view?.subtitles ?? []);
+          announce((view.subtitles ?? []).filter((line) => !before.has(line)));
           this.view = view;
           textView.show(view);
           showStatus();

@@ -1,10 +1,10 @@
 // The program's text beside the picture: the view model the watched
 // session hands over with its frames (text_view_json.hpp), laid out as
-// HTML, generically: the info line's lines, the help's, and each panel's
-// title, lines and table, its highlighted row marked. What the window
+// HTML, generically: the subtitles, the info line's lines, the help's, and
+// each panel's title, lines and table, its highlighted row marked. What the window
 // draws into its picture is the same view model; nothing here words it.
 
-const Titles = { info: 'Info line', help: 'Keys' };
+const Titles = { subtitles: 'Subtitles', info: 'Info line', help: 'Keys' };
 
 // RFC 4180: a field with a comma, a quote or a line break is quoted, its
 // quotes doubled; lines end with CRLF.
@@ -75,6 +75,7 @@ export class TextView {
       id, title: Titles[id], lines: texts, columns: [], rows: [], highlighted: -1,
     });
     return [
+      ...(view.subtitles?.length > 0 ? [lines('subtitles', view.subtitles)] : []),
       ...(view.info.length > 0 ? [lines('info', view.info)] : []),
       ...(view.help.length > 0 ? [lines('help', view.help)] : []),
       ...view.panels,
