@@ -1,4 +1,4 @@
-# rasterlab_add_program(NAME ROUTINES sources... [EXERCISE source]
+# rasterlab_add_program(NAME ROUTINES sources... [EXERCISE source] [SHOWN sources...]
 #                       [DEFINITIONS defs...] [LIBS libraries...] [UNLISTED]):
 # the program's routines as the library NAME_routines (its tests link it
 # too, and it links LIBS) and the program NAME from main.cpp, built with the
@@ -7,6 +7,8 @@
 # to it, for running it while developing. An UNLISTED program is not one of
 # programs.txt's: it takes arguments, has no desktop entry or page of its
 # own, and is run as a command of the launcher (RASTERLAB_COMMANDS).
+# The SHOWN routine files are embedded for the window's source panel, in
+# NAME_routine_objects_sources.hpp (cmake/EmbedSources.cmake), namespace NAME.
 #
 # The EXERCISE file lists the routines a student may write in place of the
 # program's own (screen/exercise.hpp). With it, the routines' objects (one
@@ -15,8 +17,11 @@
 # exercise kit (exercise/CMakeLists.txt), which a check compiles the
 # student's file against.
 function(rasterlab_add_program name)
-  cmake_parse_arguments(ARG "UNLISTED" "EXERCISE" "ROUTINES;DEFINITIONS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "UNLISTED" "EXERCISE" "ROUTINES;SHOWN;DEFINITIONS;LIBS" ${ARGN})
   add_library(${name}_routine_objects OBJECT ${ARG_ROUTINES})
+  if(ARG_SHOWN)
+    rasterlab_embed_sources(${name}_routine_objects ${name} ${ARG_SHOWN})
+  endif()
   target_include_directories(${name}_routine_objects PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${name}_routine_objects PRIVATE ${ARG_DEFINITIONS})
   target_link_libraries(${name}_routine_objects PUBLIC screen ${ARG_LIBS}

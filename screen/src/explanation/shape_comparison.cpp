@@ -258,7 +258,8 @@ std::vector<std::string> ComparisonColumns() {
             "mean distance",
             "gaps",
             "pixels drawn more than once",
-            "points on a pixel already set"};
+            "points on a pixel already set",
+            "points on a pixel already on the screen"};
 }
 
 std::vector<std::string> ComparisonCells(const ComparisonRow& row) {
@@ -272,7 +273,8 @@ std::vector<std::string> ComparisonCells(const ComparisonRow& row) {
             FormatDistance(f.mean_distance),
             std::to_string(f.gaps),
             std::to_string(f.pixels_set_again),
-            std::to_string(f.points_on_set)};
+            std::to_string(f.points_on_set),
+            std::to_string(f.points_on_lit)};
 }
 
 std::string MarkdownComparison(std::span<const ComparisonRow> rows) {
@@ -284,11 +286,12 @@ std::string MarkdownComparison(std::span<const ComparisonRow> rows) {
         return text + "\n";
     };
     // The figures are right-aligned, the names and shapes left.
-    std::string table = line(ComparisonColumns()) + "|---|--:|---|--:|--:|--:|--:|--:|--:|--:|\n";
+    std::string table =
+        line(ComparisonColumns()) + "|---|--:|---|--:|--:|--:|--:|--:|--:|--:|--:|\n";
     for (const auto& row : rows) {
         table += line(ComparisonCells(row));
     }
-    return table;
+    return table + "\n" + std::string(ComparisonNotes);
 }
 
 }  // namespace screen::detail

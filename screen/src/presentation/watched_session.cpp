@@ -33,13 +33,13 @@ constexpr std::size_t MostBands = 8;
 }  // namespace
 
 WatchedSession::WatchedSession(std::string program, std::unique_ptr<Backend> backend,
-                               std::uint8_t keys_of, BreakAction on_break,
-                               std::optional<double> speed, CpuClock cpu_time)
+                               std::uint8_t keys_of, BreakAction on_break, ViewSettings view,
+                               CpuClock cpu_time)
     : program_(std::move(program)),
       backend_(std::move(backend)),
       keys_of_(keys_of),
       on_break_(on_break),
-      speed_(speed),
+      view_(view),
       cpu_time_(cpu_time != nullptr ? cpu_time : ProcessCpuTime),
       presenter_(std::make_unique<Presenter>(no_history_, no_font_, PresenterSettings{})) {}
 
@@ -48,20 +48,33 @@ WatchedSession::~WatchedSession() {
 }
 
 void WatchedSession::watch(const Timeline& timeline, Recording& recording, const BitmapFont& font) {
-    auto settings = PresenterSettingsFor(program_, recording, speed_);
+    auto settings = PresenterSettingsFor(program_, recording, view_);
     settings.keys_of = keys_of_;
     settings.text_beside = backend_->shows_text_beside();
     presenter_ = std::make_unique<Presenter>(timeline, font, std::move(settings));
-    presenter_->add_overlay(watch_overlay_.get());  // from an earlier graphics mode, if any
+    presenter_->watch_routines(watch_overlay_.get());  // from an earlier graphics mode, if any
+    presenter_->watch_text(tall_font_, written_);
     redraw_ = true;
+}
+
+void WatchedSession::watch_text(const BitmapFont& tall_font, const SubtitleTrack& written) {
+    tall_font_ = &tall_font;
+    written_ = &written;
+    presenter_->watch_text(tall_font_, written_);
 }
 
 void WatchedSession::watch_routines(const WatchRegistry& registry, const WatchLog& log) {
     if (!watch_overlay_) {
         watch_overlay_ = std::make_unique<WatchOverlay>(registry, log);
-        presenter_->add_overlay(watch_overlay_.get());
+        presenter_->watch_routines(watch_overlay_.get());
         redraw_ = true;
     }
+}
+
+void WatchedSession::tell_input(bool waiting) {
+    waiting_ = waiting;
+    presenter_->input_state(waiting, keys_.size(),
+                            keys_.empty() ? std::nullopt : std::optional(keys_.front().kind));
 }
 
 bool WatchedSession::open(int width, int height) {
@@ -77,7 +90,7 @@ void WatchedSession::close() {
     }
     keys_.clear();
     readback_.reset();
-    waiting_ = false;
+    line_waiting_ = false;
     line_ = LineEditor{};
 }
 
@@ -109,7 +122,8 @@ KeyEvent WatchedSession::show_and_wait_for_key(const Framebuffer& fb, const Pale
         return {KeyEvent::Kind::EndOfInput, 0};
     }
     presenter_->program_waits();
-    waiting_ = true;
+    line_waiting_ = true;
+    tell_input(true);
     presenter_->tick(backend_->now());
     calls_held_until_ = {};  // after the wait, the pace starts afresh
     render(fb, palette, false);
@@ -119,6 +133,7 @@ KeyEvent WatchedSession::show_and_wait_for_key(const Framebuffer& fb, const Pale
             const KeyEvent key = keys_.front();
             keys_.pop_front();
             follow_line(key);
+            tell_input(false);
             return key;
         }
         if (break_pending()) {
@@ -139,7 +154,7 @@ void WatchedSession::follow_line(const KeyEvent& key) {
     std::vector<EchoStep> echo;
     if (line_.apply(key, echo) != LineEditor::Outcome::Editing) {
         line_ = LineEditor{};
-        waiting_ = false;
+        line_waiting_ = false;
     }
 }
 
@@ -147,7 +162,8 @@ const std::string* WatchedSession::changed_text() {
     if (!backend_->shows_text_beside()) {
         return nullptr;
     }
-    std::string json = TextViewJson(presenter_->text(), waiting_, cp866::ToUtf8(line_.line()));
+    std::string json =
+        TextViewJson(presenter_->text_view(), line_waiting_, cp866::ToUtf8(line_.line()));
     if (json == text_json_) {
         return nullptr;
     }
@@ -248,6 +264,10 @@ void WatchedSession::handle(const InputEvent& event, const Framebuffer& fb,
     }
     switch (event.kind) {
         case InputEvent::Kind::Key: {
+            if (presenter_->take_key(event.key)) {
+                redraw_ = true;
+                return;
+            }
             static constexpr std::array<KeyEvent::Kind, EditKeyCount> Kinds{
                 KeyEvent::Kind::Enter, KeyEvent::Kind::Backspace, KeyEvent::Kind::Escape,
                 KeyEvent::Kind::Break};
@@ -258,6 +278,10 @@ void WatchedSession::handle(const InputEvent& event, const Framebuffer& fb,
             return;
         }
         case InputEvent::Kind::Text:
+            if (presenter_->take_text(event.typed())) {
+                redraw_ = true;
+                return;
+            }
             for (const KeyEvent key : TextToKeys(event.typed())) {
                 buffer_key(key);
             }
@@ -292,6 +316,9 @@ void WatchedSession::buffer_key(KeyEvent key) {
     if (keys_.size() < KeyBufferSize) {
         keys_.push_back(key);
     }
+    // Typed while the program draws, a key waits for its next line input:
+    // the info line says so.
+    tell_input(waiting_);
 }
 
 void WatchedSession::render(const Framebuffer& fb, const Palette& palette, bool drawing) {
@@ -318,6 +345,7 @@ void WatchedSession::render(const Framebuffer& fb, const Palette& palette, bool 
         .screen = {screen_.pixels().data(), screen_.width(), screen_.height()},
         .readback = readback,
         .has_table = watch_overlay_ != nullptr,
+        .whole_area = presenter_->wants_whole_area(),
     };
     if (const std::string* text = changed_text()) {
         view.text = text->data();

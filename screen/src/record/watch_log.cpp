@@ -14,7 +14,7 @@ WatchLog::WatchLog(std::size_t limit)
       chunk_values_(std::max(FewestChunkValues, limit / ChunksInLimit / sizeof(Real))) {}
 
 void WatchLog::add(std::uint64_t step, const StepOwner& owner, std::optional<PlottedPixel> pixel,
-                   std::span<const Real> values, const Shape& call_shape) {
+                   std::span<const Real> values, const Shape& call_shape, Made made) {
     if (!owner.owned()) {
         return;
     }
@@ -36,7 +36,8 @@ void WatchLog::add(std::uint64_t step, const StepOwner& owner, std::optional<Plo
                               .chunk = chunks_dropped_ + chunks_.size() - 1,
                               .first_value = chunk.size(),
                               .value_count = values.size(),
-                              .shape = shapes_dropped_ + shapes_.size() - 1});
+                              .shape = shapes_dropped_ + shapes_.size() - 1,
+                              .made = made});
     chunk.insert(chunk.end(), values.begin(), values.end());
     if (bytes() > limit_) {
         drop_records(std::max<std::size_t>(1, records_.size() / 4));
@@ -75,7 +76,10 @@ WatchLog::Entry WatchLog::entry(const Record& record) const {
                  .owner = record.owner,
                  .pixel = record.pixel,
                  .values = std::span<const Real>(chunks_[record.chunk - chunks_dropped_])
-                               .subspan(record.first_value, record.value_count)};
+                               .subspan(record.first_value, record.value_count),
+                 .site = record.made.site,
+                 .move = record.made.move,
+                 .on_lit = record.made.on_lit};
 }
 
 std::optional<std::size_t> WatchLog::index_of(std::uint64_t step) const {
@@ -94,6 +98,16 @@ std::optional<WatchLog::Entry> WatchLog::at(std::uint64_t step) const {
         return std::nullopt;
     }
     return entry(records_[*index]);
+}
+
+std::optional<std::uint64_t> WatchLog::latest_at_or_before(std::uint64_t step) const {
+    const auto after = std::upper_bound(
+        records_.begin(), records_.end(), step,
+        [](std::uint64_t wanted, const Record& record) { return wanted < record.step; });
+    if (after == records_.begin()) {
+        return std::nullopt;
+    }
+    return std::prev(after)->step;
 }
 
 std::optional<WatchLog::CallExtent> WatchLog::extent_of(std::uint64_t step) const {

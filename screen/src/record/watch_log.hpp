@@ -19,8 +19,17 @@
 #include "ideal_shape.hpp"
 #include "plotted_pixel.hpp"
 #include "step_attribution.hpp"
+#include "step_site.hpp"
 
 namespace screen::detail {
+
+// Where a step was made, the move of a walk it made ('H', 'D', 'V'; 0 for
+// none), and whether its pixel was lit on the screen before it.
+struct StepMade {
+    StepSite site;
+    char move = 0;
+    bool on_lit = false;
+};
 
 class WatchLog {
   public:
@@ -30,10 +39,12 @@ class WatchLog {
 
     // A step of a routine call (steps of none are not kept): its number,
     // counted as the timeline counts, the pixel of a PutPixel, and the
-    // routine's values (inputs, then working values) as the step began.
-    // Steps come in increasing order.
+    // routine's values (inputs, then working values) as the step began,
+    // the lines it was made at and the move of a walk. Steps come in
+    // increasing order.
+    using Made = StepMade;
     void add(std::uint64_t step, const StepOwner& owner, std::optional<PlottedPixel> pixel,
-             std::span<const Real> values, const Shape& call_shape);
+             std::span<const Real> values, const Shape& call_shape, Made made = {});
 
     // Steps before first are no longer wanted (the timeline dropped them).
     void drop_before(std::uint64_t first);
@@ -43,10 +54,15 @@ class WatchLog {
         StepOwner owner;
         std::optional<PlottedPixel> pixel;
         std::span<const Real> values;
+        StepSite site;
+        char move = 0;
+        bool on_lit = false;
     };
 
     // The kept step, if it belongs to a routine call.
     [[nodiscard]] std::optional<Entry> at(std::uint64_t step) const;
+    // The latest kept step of a routine call at or before step.
+    [[nodiscard]] std::optional<std::uint64_t> latest_at_or_before(std::uint64_t step) const;
 
     // Where the routine call that step belongs to lies among the kept
     // steps: from first to end (not included), the step itself at index.
@@ -78,6 +94,7 @@ class WatchLog {
         std::size_t first_value = 0;  // into its chunk
         std::size_t value_count = 0;
         std::size_t shape = 0;  // into shapes_, counted from shapes_dropped_
+        Made made;
     };
 
     [[nodiscard]] Entry entry(const Record& record) const;

@@ -80,11 +80,16 @@ TEST_F(TablePageTest, PageListsTheCallWithTheShownStepAndItsFiguresSoFar) {
     EXPECT_EQ(page.rows[1], "  11 121 28 15   121");
     EXPECT_EQ(page.shown_row, 1);
     EXPECT_EQ(page.pages, 1);
+    EXPECT_EQ(page.row_steps, (std::vector<std::uint64_t>{10, 11, 12}));
+    EXPECT_EQ(page.first_step, 10U);
+    EXPECT_EQ(page.last_step, 12U);
     // Two of the three dots drawn so far: one gap.
-    EXPECT_EQ(page.figures, (std::vector<std::string>{
-                                "drawn 2  distinct 2  gaps 1  drawn more than once 0  on a set "
-                                "pixel 0",
-                                "distance from the ideal shape: largest 0.022  mean 0.011"}));
+    EXPECT_EQ(page.counts,
+              (std::vector<std::string>{"drawn 2", "distinct 2", "gaps 1", "drawn more than once 0",
+                                        "on a pixel this call set 0", "on a pixel already lit 0"}));
+    EXPECT_EQ(page.distances,
+              (std::vector<std::string>{"distance from the ideal shape",
+                                        "in pixel widths:", "largest 0.022", "mean 0.011"}));
     EXPECT_EQ(screen::detail::InfoValues(registry, *log.at(11)),
               (std::vector<std::string>{"StepLine#1", "StepX=121", "Slope=-22.5"}));
     // Enough digits to tell ParamCircle's last angle from its limit.

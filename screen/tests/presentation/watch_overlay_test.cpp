@@ -101,7 +101,7 @@ class WatchOverlayTest : public ::testing::Test {
                     {.routine = 0, .call = 1, .starts_call = step == 1},
                     PlottedPixel{column, 15, 14}, values, segment);
         }
-        presenter->add_overlay(&overlay);
+        presenter->watch_routines(&overlay);
         presenter->handle(InputEvent::resized(4 * Width, 4 * Height), Now);
     }
 
@@ -135,16 +135,24 @@ TEST_F(WatchOverlayTest, TheIdealShapeShowsUnderTheMagnifierAndNowhereElse) {
         orange);
 }
 
-TEST_F(WatchOverlayTest, F9ShowsTheTableAndPagingKeysAreTakenOnlyThen) {
+TEST_F(WatchOverlayTest, F9ShowsTheTableBesideTheStepAndPagingKeysAreTakenOnlyThen) {
+    const auto paper = PackRgba(Rgb{0x10, 0x10, 0x30});
     EXPECT_FALSE(overlay.handle(Control::TablePageDown));
     EXPECT_TRUE(presenter->handle(InputEvent::of(Control::TableView), Now));
     EXPECT_TRUE(overlay.table_shown());
     const auto& frame = presenter->render(fb, palette);
-    EXPECT_EQ(frame.at(1, 1), PackRgba(Rgb{0x10, 0x10, 0x30})) << "the table's paper";
+    // The step, (21,15), is in the left half: the table takes the right.
+    EXPECT_EQ(frame.at(frame.width() - 2, 1), paper) << "the table's paper";
+    EXPECT_NE(frame.at(4 * 21 + 1, 4 * 15 + 1), paper) << "the step stays in sight";
+    const auto table = presenter->text_view().table;
+    ASSERT_TRUE(table.has_value());
+    ASSERT_GE(table->page.shown_row, 0);
+    EXPECT_EQ(table->page.row_steps.at(static_cast<std::size_t>(table->page.shown_row)), 2U);
     EXPECT_TRUE(overlay.handle(Control::TablePageDown));
     presenter->handle(InputEvent::of(Control::TableView), Now);
     EXPECT_FALSE(overlay.table_shown());
-    EXPECT_NE(presenter->render(fb, palette).at(1, 1), PackRgba(Rgb{0x10, 0x10, 0x30}));
+    EXPECT_FALSE(presenter->text_view().table.has_value());
+    EXPECT_NE(presenter->render(fb, palette).at(frame.width() - 2, 1), paper);
 }
 
 // Rows of the info lines' paper up from the bottom, at the left edge.
@@ -159,22 +167,26 @@ int InfoRows(const RgbaFrame& frame) {
 
 TEST_F(WatchOverlayTest, TheInfoLineGetsLinesOfTheRoutinesValues) {
     presenter->handle(InputEvent::of(Control::InfoLine), Now);
-    const int with_values = InfoRows(presenter->render(fb, palette));
+    EXPECT_GT(InfoRows(presenter->render(fb, palette)), 0);
+    // This narrow frame takes "StepLine#1" and "StepX=21" a line each,
+    // above the status.
+    const auto with_values = presenter->text_view().info;
+    ASSERT_EQ(with_values.size(), 3U);
+    EXPECT_EQ(with_values[0], "StepLine#1");
+    EXPECT_EQ(with_values[1], "StepX=21");
     // A step of no routine call: the info line alone.
     fb.set(0, 0, 3);
     timeline.put_pixel(0, 0, 3);
     presenter->picture_changed();
-    const int alone = InfoRows(presenter->render(fb, palette));
-    ASSERT_GT(alone, 0);
-    // This narrow frame takes "StepLine#1" and "StepX=21" a line each.
-    EXPECT_EQ(with_values, 3 * alone);
+    presenter->render(fb, palette);
+    EXPECT_EQ(presenter->text_view().info.size(), 1U);
 }
 
-TEST_F(WatchOverlayTest, BesideThePictureTheTableIsAPanelOfCellsAndTheFrameHasNoText) {
+TEST_F(WatchOverlayTest, BesideThePictureTheTableIsCellsAndTheFrameHasNoText) {
     auto settings = screen::detail::PresenterSettings{};
     settings.text_beside = true;
     presenter = std::make_unique<Presenter>(timeline, font, settings);
-    presenter->add_overlay(&overlay);
+    presenter->watch_routines(&overlay);
     presenter->handle(InputEvent::resized(4 * Width, 4 * Height), Now);
     const RgbaFrame bare = presenter->render(fb, palette);
     presenter->handle(InputEvent::of(Control::InfoLine), Now);
@@ -184,22 +196,23 @@ TEST_F(WatchOverlayTest, BesideThePictureTheTableIsAPanelOfCellsAndTheFrameHasNo
     EXPECT_TRUE(std::equal(bare.pixels().begin(), bare.pixels().end(), frame.pixels().begin()))
         << "no info line, table or help drawn into the frame";
 
-    const auto& text = presenter->text();
+    const auto text = presenter->text_view();
     EXPECT_TRUE(text.info_shown && text.help_shown);
     ASSERT_EQ(text.info.size(), 2U) << "the routine's values, then the info line";
     EXPECT_EQ(text.info[0], "StepLine#1 StepX=21");
     EXPECT_FALSE(text.help.empty());
-    ASSERT_EQ(text.panels.size(), 1U);
-    const auto& table = text.panels[0];
-    EXPECT_EQ(table.id, "table");
-    EXPECT_EQ(table.columns, (std::vector<std::string>{"step", "x", "y", "c", "StepX"}));
-    ASSERT_EQ(table.rows.size(), 2U);
-    EXPECT_EQ(table.rows[1], (std::vector<std::string>{"2", "21", "15", "14", "21"}));
-    EXPECT_EQ(table.highlighted_row, 1) << "the step shown is the last";
+    ASSERT_TRUE(text.table);
+    const auto& page = text.table->page;
+    EXPECT_EQ(page.column_names, (std::vector<std::string>{"step", "x", "y", "c", "StepX"}));
+    ASSERT_EQ(page.cells.size(), 2U);
+    EXPECT_EQ(page.cells[1], (std::vector<std::string>{"2", "21", "15", "14", "21"}));
+    EXPECT_EQ(page.shown_row, 1) << "the step shown is the last";
     presenter->handle(InputEvent::of(Control::StepBack), Now);
     presenter->render(fb, palette);
-    EXPECT_EQ(presenter->text().panels[0].highlighted_row, 0);
-    EXPECT_TRUE(presenter->text().paused && presenter->text().looking_back);
+    const auto back = presenter->text_view();
+    ASSERT_TRUE(back.table);
+    EXPECT_EQ(back.table->page.shown_row, 0);
+    EXPECT_TRUE(back.paused && back.looking_back);
 }
 
 }  // namespace
