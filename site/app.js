@@ -58,6 +58,8 @@ const Toggles = {
   Magnifier: (view) => view.magnifier,
   Help: (view) => view.help_shown,
   TableView: (view) => view.panels.some((panel) => panel.id === 'table'),
+  SourcePanel: (view) => view.source_shown,
+  Subtitles: (view) => view.subtitles_shown,
 };
 
 // The programs are the page's buttons, which the build makes from programs.txt.

@@ -105,7 +105,9 @@ describe('the tables as CSV files', () => {
       const comparison = await downloaded(page, () => page.click('#comparison-csv'),
         `${program}-comparison.csv`);
       const csvRows = comparison.trimEnd().split('\r\n').map((line) => line.split(','));
-      const markdownRows = native.compare.trimEnd().split('\n').filter((line, i) => i !== 1)
+      // The Markdown table's rows, less its alignment line and the notes below it.
+      const markdownRows = native.compare.split('\n').filter((line) => line.startsWith('|'))
+        .filter((line, i) => i !== 1)
         .map((line) => line.split('|').slice(1, -1).map((cell) => cell.trim()));
       // The shapes hold commas, so compare the cells around them.
       const unquote = (row) => row.join(',').replaceAll('"', '');
@@ -152,6 +154,42 @@ describe('state and keys', () => {
     await waitForWait(page, 2);
     assert.equal(await status(), 'lines waits for Enter');
     assert.equal(await pressed('Pause'), 'false');
+    await page.close();
+  });
+
+  test('the subtitles and the routine\'s source are the page\'s text too, read out and highlighted', async () => {
+    const page = await openPage('program=lines');
+    await waitForWait(page, 1);
+    const pressed = (control) => page.$eval(`[data-control="${control}"]`,
+      (button) => button.getAttribute('aria-pressed'));
+    await page.click('[data-control="Subtitles"]');
+    await page.waitForFunction(() => document.querySelector('.panel-subtitles p') !== null);
+    assert.equal(await pressed('Subtitles'), 'true');
+    const subtitles = await page.$$eval('.panel-subtitles p', (lines) => lines.map((line) => line.textContent));
+    assert.ok(subtitles.length > 0 && subtitles.every((line) => /^[\x20-\x7e]+$/.test(line)),
+      `English lines: ${subtitles}`);
+    const captions = await page.$$eval('#captions p', (lines) => lines.map((line) => line.textContent));
+    assert.ok(subtitles.every((line) => captions.includes(line)), 'each read out in the live region');
+
+    // The source of the step shown, back among the routine's steps.
+    await page.focus('#screen');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('F9');
+    await page.keyboard.up('Shift');
+    await page.waitForFunction(() => document.querySelector('[data-control="SourcePanel"]')
+      .getAttribute('aria-pressed') === 'true');
+    for (let back = 0; back < 20; back += 1) {
+      if (await page.$('.panel-source tr.shown')) {
+        break;
+      }
+      await page.keyboard.press('ArrowLeft');
+      await page.waitForFunction((n) => rasterlab.run.view?.looking_back, {}, back);
+    }
+    await page.waitForSelector('.panel-source tr.shown');
+    const shown = await page.$eval('.panel-source tr.shown', (row) => [...row.cells].map((cell) => cell.textContent));
+    assert.match(shown[0], /^lines\/.+\.cpp:\d+$/, 'the file and line');
+    assert.match(shown[1], /PutPixel/, 'the line that made the step');
+    assert.equal(await page.$eval('.panel-source tr.shown', (row) => row.getAttribute('aria-current')), 'true');
     await page.close();
   });
 

@@ -857,6 +857,8 @@ void Presenter::add_panels_and_state(TextView& text, const OverlayContext& conte
     text.help_shown = help_;
     text.looking_back = viewed_.has_value();
     text.recording = settings_.recording != nullptr && settings_.recording->active();
+    text.source_shown = routines_ != nullptr && routines_->source_shown();
+    text.subtitles_shown = subtitles_;
 }
 
 Presenter::TextView Presenter::text_view() const {

@@ -182,6 +182,8 @@ class Presenter {
         bool help_shown = false;
         bool looking_back = false;
         bool recording = false;
+        bool source_shown = false;
+        bool subtitles_shown = false;
     };
     [[nodiscard]] TextView text_view(const OverlayContext& context) const;
     // The same for the picture of the last frame drawn.

@@ -119,7 +119,8 @@ std::string TextViewJson(const Presenter::TextView& text, bool waiting, std::str
     json += flag("paused", text.paused) + flag("info_shown", text.info_shown) +
             flag("magnifier", text.magnifier) + flag("help_shown", text.help_shown) +
             flag("looking_back", text.looking_back) + flag("recording", text.recording) +
-            flag("waiting", waiting);
+            flag("source_shown", text.source_shown) +
+            flag("subtitles_shown", text.subtitles_shown) + flag("waiting", waiting);
     json += R"("typing":)" + JsonString(typing) + R"(,"subtitles":)";
     AppendStrings(json, text.subtitles);
     json += R"(,"info":)";

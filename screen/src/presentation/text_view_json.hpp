@@ -5,7 +5,8 @@
 // (text_view.hpp), and the session's own state:
 //
 //   {"paused":false,"info_shown":true,"magnifier":false,"help_shown":false,
-//    "looking_back":false,"recording":false,"waiting":true,"typing":"при",
+//    "looking_back":false,"recording":false,"source_shown":false,
+//    "subtitles_shown":true,"waiting":true,"typing":"при",
 //    "subtitles":["Step-by-step algorithm"],
 //    "info":["step 12 of 40 · PutPixel(…)"],"help":[],
 //    "panels":[{"id":"table","title":"…","lines":["…"],"columns":["step",…],

@@ -36,7 +36,8 @@ TEST(TextViewJson, HoldsTheStateTheLinesAndEachPanelsTable) {
     EXPECT_EQ(
         TextViewJson(view, true, "ab"),
         R"({"paused":true,"info_shown":false,"magnifier":false,"help_shown":false,)"
-        R"("looking_back":false,"recording":false,"waiting":true,"typing":"ab","subtitles":[],)"
+        R"("looking_back":false,"recording":false,"source_shown":false,"subtitles_shown":false,)"
+        R"("waiting":true,"typing":"ab","subtitles":[],)"
         R"("info":["step 1 of 1"],"help":[],"panels":[{"id":"table","title":"T",)"
         R"("lines":[],"columns":["step","x"],"rows":[["1","2"],["2","3"]],"highlighted":1}]})");
 }
