@@ -1,6 +1,6 @@
-#include "textbook_routines.hpp"
-
 #include <cmath>
+
+#include "textbook_routines.hpp"
 
 namespace textbook {
 

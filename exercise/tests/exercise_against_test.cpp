@@ -114,8 +114,8 @@ TEST(ExerciseAgainst, BresenhamLineGradedAsTheEightConnectedLine) {
                                               "--random",  "16",           "--seed",  "s2024"};
     const auto program_cases = exercisetest::RunExercise({"cases", "lines", "BresenhamLine"});
     ASSERT_EQ(program_cases.exit_code, 0);
-    const int listed = static_cast<int>(
-        std::count(program_cases.out.begin(), program_cases.out.end(), '\n') - 1);
+    const int listed =
+        static_cast<int>(std::count(program_cases.out.begin(), program_cases.out.end(), '\n') - 1);
     const int tie = listed + 1;
 
     const CheckRun right = exercisetest::RunCheck(
@@ -141,14 +141,11 @@ TEST(ExerciseAgainst, BresenhamLineGradedAsTheEightConnectedLine) {
     EXPECT_THAT(CaseNumber(slip, tie).output, HasSubstr("ErrorTerm"));
 
     // The program's own routine, graded against the textbook's, is not it.
-    const std::string own =
-        exercisetest::NamespaceBody(exercisetest::ProgramSource("lines", "bresenham_line.cpp"),
-                                    "lines");
+    const std::string own = exercisetest::NamespaceBody(
+        exercisetest::ProgramSource("lines", "bresenham_line.cpp"), "lines");
     const CheckRun program = exercisetest::RunCheck(
         "lines", "BresenhamLine",
-        WriteStudentFile("BresenhamLine.cpp",
-                         Written("lines", "BresenhamLine", own)),
-        options);
+        WriteStudentFile("BresenhamLine.cpp", Written("lines", "BresenhamLine", own)), options);
     EXPECT_EQ(program.result.exit_code, 1);
     ExpectFailedAt(program, tie, 2, "PutPixel(11,11,9)", "PutPixel(10,11,9)");
     EXPECT_THAT(CaseNumber(program, tie).output,
@@ -198,8 +195,8 @@ TEST(ExerciseAgainst, BresenhamCircleGradedAsTheMidpointCircle) {
                                                "1,0,0,100\n"
                                                "0,0,0,50\n"
                                                "3,0,0,200\n");
-    const std::vector<std::string> options = {"--against", "MidpointCircle", "--cases", cases,
-                                              "--random",  "8",              "--seed",  "s2024"};
+    const std::vector<std::string> options = {
+        "--against", "MidpointCircle", "--cases", cases, "--random", "8", "--seed", "s2024"};
     const CheckRun right = exercisetest::RunCheck(
         "circles", "BresenhamCircle",
         WriteStudentFile("BresenhamCircle.cpp", Written("circles", "BresenhamCircle", midpoint)),
