@@ -39,7 +39,7 @@ std::string Replaced(std::string text, const std::string& find, const std::strin
 }
 
 std::string WriteStudentFile(const std::string& name, const std::string& text) {
-    const std::string path = testsupport::MakeTempDir("exercise-against") + "/" + name;
+    std::string path = testsupport::MakeTempDir("exercise-against") + "/" + name;
     testsupport::WriteFile(path, text);
     return path;
 }
@@ -122,7 +122,7 @@ TEST(ExerciseAgainst, BresenhamLineGradedAsTheEightConnectedLine) {
         "lines", "BresenhamLine",
         WriteStudentFile("BresenhamLine.cpp", Written("lines", "BresenhamLine", eight_connected)),
         options);
-    ExpectAllPassed(right, static_cast<std::size_t>(listed + 3 + 16));
+    ExpectAllPassed(right, static_cast<std::size_t>(listed) + 3 + 16);
     EXPECT_THAT(right.result.out,
                 HasSubstr("against EightWayLine of textbook (in BresenhamLine's colour):\n"));
 
