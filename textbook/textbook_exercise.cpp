@@ -3,6 +3,8 @@
 // program's routine against one of them (--against EightWayLine). What
 // each reads and works in is its watch declaration (textbook_watch.cpp).
 
+#include <vector>
+
 #include "screen/exercise.hpp"
 #include "screen/watch.hpp"
 #include "textbook_watch.hpp"
