@@ -185,9 +185,9 @@ int main(int argc, char** argv) {
         backend = std::make_unique<TimedBackend>(std::move(window), shows);
     }
     Backend& clock = *backend;
-    screen::detail::WatchedSession session("window_pacing", std::move(backend),
-                                           screen::detail::Window, {}, Speed,
-                                           fake_clock ? NoCpu : nullptr);
+    screen::detail::WatchedSession session(
+        "window_pacing", std::move(backend), screen::detail::Window, {},
+        screen::detail::ViewSettings{.speed = Speed}, fake_clock ? NoCpu : nullptr);
     screen::detail::Framebuffer fb(Width, Height);
     const screen::detail::Palette palette{};
     screen::detail::Timeline timeline;

@@ -7,21 +7,28 @@ using screen::Int16;
 namespace {
 
 // The three unit steps of the walk: the offsets change first, then Delta is
-// updated from the changed offsets, then the four images are plotted.
-void HorizontalStep() {
+// updated from the changed offsets, then the four images are plotted. Each
+// takes the line it is called from, so that a watched run shows which
+// branch of the pass made the step.
+using Branch = screen::CallSite;
+
+void HorizontalStep(Branch from = Branch::current()) {
+    const screen::watch::CalledFrom called{from};
     OffsetX = Int16(OffsetX + 1);
     Delta = Int16(Delta + 2 * OffsetX + 1);
     Plot4();
 }
 
-void DiagonalStep() {
+void DiagonalStep(Branch from = Branch::current()) {
+    const screen::watch::CalledFrom called{from};
     OffsetX = Int16(OffsetX + 1);
     OffsetY = Int16(OffsetY - 1);
     Delta = Int16(Delta + 2 * OffsetX - 2 * OffsetY + 2);
     Plot4();
 }
 
-void VerticalStep() {
+void VerticalStep(Branch from = Branch::current()) {
+    const screen::watch::CalledFrom called{from};
     OffsetY = Int16(OffsetY - 1);
     Delta = Int16(Delta - 2 * OffsetY + 1);
     Plot4();

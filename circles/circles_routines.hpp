@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "screen/screen.hpp"
+// The walk's steps say which branch made them (screen::watch::CalledFrom).
+#include "screen/watch.hpp"
 
 namespace circles {
 

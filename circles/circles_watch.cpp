@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "circles_routine_objects_sources.hpp"
 #include "circles_routines.hpp"
 
 namespace circles {
@@ -45,6 +46,11 @@ Real ParamExactY() {
     return Real(CentreY) + Real(Radius) * PointOfAngle().sin;
 }
 
+// The Bresenham walk starts from (PointX, PointY + Radius), never plotted.
+screen::watch::Offsets BresenhamStart() {
+    return {PointX, PointY + Radius};
+}
+
 }  // namespace
 
 const std::vector<screen::watch::Routine>& WatchedRoutines() {
@@ -59,7 +65,16 @@ const std::vector<screen::watch::Routine>& WatchedRoutines() {
                      {"exact_y", ParamExactY}},
          .ideal = Circle{CentreX, CentreY, Radius},
          .run = ParamCircle,
-         .colour = screen::LightRed},
+         .colour = screen::LightRed,
+         .source = {sources::param_circle_cpp},
+         .pass = "Angle",
+         .about = "The parametric circle with the angle in steps of 0.01 radian up to Radius x "
+                  "6.28, not up to 6.28: radius 40 goes round 40 times, 25,121 PutPixel calls "
+                  "for 320 pixels, 24,801 of them on a pixel already set. The first turn alone "
+                  "sets 298; the later turns, at other angles, add 22 where a rounded offset "
+                  "falls the other way. The textbook form once round (OneTurnCircle, steps of "
+                  "1/Radius) plots 252 points on 244 pixels. Watch Angle against AngleLimit, "
+                  "and the pixel drawn again and again."},
         // PointX and PointY are the walk's start offsets here, and
         // ParamCircle's working globals above.
         {.name = "BresenhamCircle",
@@ -72,7 +87,18 @@ const std::vector<screen::watch::Routine>& WatchedRoutines() {
                      {"Sigma", Sigma}},
          .ideal = Circle{CentreXY, CentreXY, Radius},
          .run = BresenhamCircle,
-         .colour = screen::Yellow},
+         .colour = screen::Yellow,
+         .source = {sources::bresenham_circle_cpp, sources::plot4_cpp},
+         .pass = "Pass",
+         .walk = screen::watch::Walk{OffsetX, OffsetY, BresenhamStart},
+         .about = "Bresenham's circle walked from the top, a quarter at a time mirrored four "
+                  "ways, and ended by a fixed Radius + 14 passes of one to three steps, not by "
+                  "reaching the axis. The start offsets are never plotted, so the top and the "
+                  "bottom pixels, (150,110) and (150,190), stay unset; the last pass steps past "
+                  "the axis to (40,-1) and sets six pixels twice: 232 calls, 226 pixels, 2 "
+                  "gaps. The textbook midpoint circle (MidpointCircle, eight ways) closes its "
+                  "ring: 228 pixels, no gap. Watch the move column (H, D, V) as Delta and "
+                  "Sigma choose it, and the branch the source panel marks."},
     };
     return routines;
 }

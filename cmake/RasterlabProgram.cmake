@@ -1,8 +1,10 @@
-# rasterlab_add_routines(NAME ROUTINES sources... [EXERCISE source]
+# rasterlab_add_routines(NAME ROUTINES sources... [EXERCISE source] [SHOWN sources...]
 #                        [DEFINITIONS defs...] [LIBS libraries...]):
 # routines in the programs' manner as the library NAME_routines (which
 # links LIBS), whether a program's or routines of their own with no program
-# (the textbook forms).
+# (the textbook forms). The SHOWN routine files are embedded for the
+# window's source panel, in NAME_routine_objects_sources.hpp
+# (cmake/EmbedSources.cmake), namespace NAME.
 #
 # The EXERCISE file lists the routines a student may write in place of
 # NAME's own (screen/exercise.hpp). With it, the routines' objects (one
@@ -11,8 +13,11 @@
 # exercise kit (exercise/CMakeLists.txt), which a check compiles the
 # student's file against, with NAME_routines.hpp as its header.
 function(rasterlab_add_routines name)
-  cmake_parse_arguments(ARG "" "EXERCISE" "ROUTINES;DEFINITIONS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXERCISE" "ROUTINES;SHOWN;DEFINITIONS;LIBS" ${ARGN})
   add_library(${name}_routine_objects OBJECT ${ARG_ROUTINES})
+  if(ARG_SHOWN)
+    rasterlab_embed_sources(${name}_routine_objects ${name} ${ARG_SHOWN})
+  endif()
   target_include_directories(${name}_routine_objects PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_compile_definitions(${name}_routine_objects PRIVATE ${ARG_DEFINITIONS})
   target_link_libraries(${name}_routine_objects PUBLIC screen ${ARG_LIBS}
@@ -32,7 +37,7 @@ function(rasterlab_add_routines name)
   endif()
 endfunction()
 
-# rasterlab_add_program(NAME ROUTINES sources... [EXERCISE source]
+# rasterlab_add_program(NAME ROUTINES sources... [EXERCISE source] [SHOWN sources...]
 #                       [DEFINITIONS defs...] [LIBS libraries...] [UNLISTED]):
 # the program's routines as the library NAME_routines (rasterlab_add_routines;
 # its tests link it too) and the program NAME from main.cpp, built with the
@@ -42,9 +47,9 @@ endfunction()
 # programs.txt's: it takes arguments, has no desktop entry or page of its
 # own, and is run as a command of the launcher (RASTERLAB_COMMANDS).
 function(rasterlab_add_program name)
-  cmake_parse_arguments(ARG "UNLISTED" "EXERCISE" "ROUTINES;DEFINITIONS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "UNLISTED" "EXERCISE" "ROUTINES;SHOWN;DEFINITIONS;LIBS" ${ARGN})
   rasterlab_add_routines(${name} ROUTINES ${ARG_ROUTINES} EXERCISE ${ARG_EXERCISE}
-                         DEFINITIONS ${ARG_DEFINITIONS} LIBS ${ARG_LIBS})
+                         SHOWN ${ARG_SHOWN} DEFINITIONS ${ARG_DEFINITIONS} LIBS ${ARG_LIBS})
 
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_routines rasterlab_warnings)

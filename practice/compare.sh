@@ -36,13 +36,20 @@ textbook() {
     }
     # shellcheck disable=SC2068 # each shape is its inputs, split into words
     RASTERLAB_COMPARE="$scratch/$1.md" "$dir/practice" "$1" ${shapes[@]} </dev/null >/dev/null
-    tail -n +3 "$scratch/$1.md"
+    rows "$scratch/$1.md"
 }
 
-# One table: every row under the lines' header.
-cat "$scratch/lines.md"
-tail -n +3 "$scratch/circles.md"
+# rows FILE: the table's rows, without its header and the notes under it.
+rows() {
+    tail -n +3 "$1" | grep '^|'
+}
+
+# One table: every row under the lines' header, then what its figures count.
+grep '^|' "$scratch/lines.md"
+rows "$scratch/circles.md"
 textbook RealDdaLine DdaLine "$scratch/lines.md"
 textbook EightWayLine BresenhamLine "$scratch/lines.md"
 textbook OneTurnCircle ParamCircle "$scratch/circles.md"
 textbook MidpointCircle BresenhamCircle "$scratch/circles.md"
+echo
+grep -v '^|' "$scratch/lines.md" | sed '1{/^$/d}'

@@ -115,3 +115,47 @@ TEST_F(RecordingRunTest, FrameDelaysFollowThePace) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether any pixel of rows from top to bottom (not included) of a film's
+// frame is lit.
+bool BandLit(const testsupport::GifFilm& film, const testsupport::FilmFrame& frame, int top,
+             int bottom) {
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < film.width; ++x) {
+            if (frame.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(film.width)) +
+                             static_cast<std::size_t>(x)] != Black) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// RASTERLAB_RECORD_OVERLAYS=subtitles: the film has a band of two lines
+// under the picture, blank until a caption is written and through the
+// drawing after a wait; the picture above it is the picture.
+TEST_F(RecordingRunTest, SubtitlesAreShownUnderThePictureWhenAskedFor) {
+    const auto result = run("circles", "\n\n", {{"RASTERLAB_RECORD_OVERLAYS", "subtitles"}});
+    ASSERT_EQ(result.exit_code, 0) << result.err;
+    const auto film = testsupport::ReadGifFilm(dir + "/circles.gif");
+    ASSERT_TRUE(film.has_value());
+    EXPECT_EQ(film->width, 640);
+    EXPECT_EQ(film->height, 350 + 20);
+    EXPECT_FALSE(BandLit(*film, film->frames.front(), 350, 370)) << "no caption yet";
+    EXPECT_TRUE(BandLit(*film, film->frames.back(), 350, 360)) << "Method 2";
+    EXPECT_TRUE(BandLit(*film, film->frames.back(), 360, 370)) << "Press Enter...";
+    const auto final_picture = snapshot("circles", 3);
+    ASSERT_TRUE(final_picture.has_value());
+    const auto shown = AsShown(*final_picture);
+    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), film->frames.back().pixels.begin()));
+    // Some frame between the two waits, while the Bresenham circle is
+    // drawn, has no subtitle.
+    EXPECT_TRUE(
+        std::any_of(film->frames.begin() + 1, film->frames.end() - 1, [&](const auto& frame) {
+            return !BandLit(*film, frame, 350, 370) && BandLit(*film, frame, 0, 350);
+        }));
+}

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "textbook_routine_objects_sources.hpp"
 #include "textbook_routines.hpp"
 
 namespace textbook {
@@ -57,7 +58,13 @@ const std::vector<screen::watch::Routine>& WatchedRoutines() {
                      {"exact_y", RealDdaExactY}},
          .ideal = Segment{X1, Y1, X2, Y2},
          .run = RealDdaLine,
-         .colour = RealDdaColour},
+         .colour = RealDdaColour,
+         .source = {sources::real_dda_line_cpp},
+         .pass = "RealDdaI",
+         .about = "The DDA as the textbooks give it: the point is kept in real numbers and "
+                  "rounded only to plot, so the increments add up and both end points are drawn, "
+                  "max(|dx|, |dy|) + 1 pixels within half a pixel of the line. Set beside the "
+                  "program's DdaLine, which rounds its point at every step."},
         {.name = "EightWayLine",
          .inputs = {{"X1", X1}, {"Y1", Y1}, {"X2", X2}, {"Y2", Y2}},
          .working = {{"EightWayI", EightWayI},
@@ -71,7 +78,13 @@ const std::vector<screen::watch::Routine>& WatchedRoutines() {
                      {"EightWayDy", EightWayDy}},
          .ideal = Segment{X1, Y1, X2, Y2},
          .run = EightWayLine,
-         .colour = EightWayColour},
+         .colour = EightWayColour,
+         .source = {sources::eight_way_line_cpp, sources::sign_cpp},
+         .pass = "EightWayI",
+         .about = "The 8-connected Bresenham line with an integer error term: one pixel a step "
+                  "along the larger distance, the other coordinate stepping with it when the "
+                  "error term says so. Set beside the program's BresenhamLine, whose staircase "
+                  "takes |dx| + |dy| + 1 pixels."},
         {.name = "MidpointCircle",
          .inputs = {{"Radius", Radius}, {"CentreX", CentreX}, {"CentreY", CentreY}},
          .working = {{"MidpointX", MidpointX},
@@ -79,7 +92,12 @@ const std::vector<screen::watch::Routine>& WatchedRoutines() {
                      {"MidpointDecision", MidpointDecision}},
          .ideal = Circle{CentreX, CentreY, Radius},
          .run = MidpointCircle,
-         .colour = MidpointColour},
+         .colour = MidpointColour,
+         .source = {sources::midpoint_circle_cpp, sources::plot8_cpp},
+         .pass = "MidpointX",
+         .about = "The midpoint circle: one octant walked, its points mirrored eight ways, the "
+                  "decision variable from 1 - R. The ring closes: top, bottom and sides are "
+                  "plotted. Set beside the program's BresenhamCircle."},
         {.name = "OneTurnCircle",
          .inputs = {{"Radius", Radius}, {"CentreX", CentreX}, {"CentreY", CentreY}},
          .working = {{"OneTurnAngle", OneTurnAngle},
@@ -90,7 +108,12 @@ const std::vector<screen::watch::Routine>& WatchedRoutines() {
                      {"exact_y", OneTurnExactY}},
          .ideal = Circle{CentreX, CentreY, Radius},
          .run = OneTurnCircle,
-         .colour = OneTurnColour},
+         .colour = OneTurnColour,
+         .source = {sources::one_turn_circle_cpp},
+         .pass = "OneTurnAngle",
+         .about = "The parametric circle once round, the angle in steps of 1/Radius, so that "
+                  "neighbouring points are about a pixel apart. Set beside the program's "
+                  "ParamCircle, which goes round Radius times."},
     };
     return routines;
 }

@@ -61,15 +61,32 @@ TEST(CirclesWatched, EachPixelBelongsToItsCircleAndTheFiguresFollow) {
     EXPECT_EQ(bresenham.back().at("Pass"), "54");
     EXPECT_EQ(bresenham.back().at("OffsetY"), "-1");
 
+    // The move column: each step's move from the offsets before it (the
+    // first from the start offsets, (0, 40)), the same on all four images.
+    int x = 0;
+    int y = 40;
+    for (std::size_t i = 0; i < bresenham.size(); ++i) {
+        const int nx = std::stoi(bresenham[i].at("OffsetX"));
+        const int ny = std::stoi(bresenham[i].at("OffsetY"));
+        if (i % 4 == 0) {
+            const std::string expected = nx != x && ny != y ? "D" : nx != x ? "H" : "V";
+            EXPECT_EQ(bresenham[i].at("move"), expected) << "step " << i / 4 + 1;
+            x = nx;
+            y = ny;
+        }
+        EXPECT_EQ(bresenham[i].at("move"), bresenham[i - i % 4].at("move"));
+    }
+    EXPECT_EQ(param.front().at("move"), "") << "ParamCircle walks no offsets";
+
     // 320 distinct pixels, each plotted many times: 24,801 points land on
     // a pixel already set. The Bresenham circle sets 226 pixels, six of
     // them twice, and leaves its top and bottom pixels unset: two gaps.
     EXPECT_THAT(run.comparison, ::testing::HasSubstr("| ParamCircle | 1 | centre (50,150), radius "
                                                      "40 | 25121 | 320 |"));
-    EXPECT_THAT(run.comparison, ::testing::HasSubstr("| 0 | 320 | 24801 |\n"));
+    EXPECT_THAT(run.comparison, ::testing::HasSubstr("| 0 | 320 | 24801 | 24801 |\n"));
     EXPECT_THAT(run.comparison, ::testing::HasSubstr("| BresenhamCircle | 1 | centre (150,150), "
                                                      "radius 40 | 232 | 226 |"));
-    EXPECT_THAT(run.comparison, ::testing::HasSubstr("| 2 | 6 | 6 |\n"));
+    EXPECT_THAT(run.comparison, ::testing::HasSubstr("| 2 | 6 | 6 | 6 |\n"));
 }
 
 }  // namespace

@@ -243,7 +243,13 @@ TEST(LinesWatched, TraceLinesCarryTheirRoutinesValues) {
 TEST(LinesWatched, ComparisonShowsTheStepMethodsDots) {
     EXPECT_THAT(WatchedLines().comparison,
                 ::testing::HasSubstr("| StepLine | 1 | (120,50) to (122,5) | 3 | 3 | 0.022 | 0.007 "
-                                     "| 2 | 0 | 0 |\n"));
+                                     "| 2 | 0 | 0 | 0 |\n"));
+    // The DDA's sixth segment crosses the vertical axis at (310,80): one
+    // point on a pixel already on the screen, none on one it set itself.
+    EXPECT_THAT(WatchedLines().comparison,
+                ::testing::HasSubstr("| DdaLine | 6 | (265,35) to (290,85) | 50 | 50 | 24.021 | "
+                                     "11.088 | 0 | 0 | 0 | 1 |\n"));
+    EXPECT_THAT(WatchedLines().comparison, ::testing::HasSubstr("Distances are in square pixels"));
     EXPECT_THAT(WatchedLines().comparison,
                 ::testing::HasSubstr("| BresenhamLine | 5 | (530,90) to (560,60) | 61 | 61 |"));
 }

@@ -229,14 +229,16 @@ ComparisonRows ReadComparison(const std::string& table) {
         std::smatch match;
         if (std::regex_match(line, match, row)) {
             read.shapes[match[1]].push_back(match[2]);
-            read.rows[match[1]].push_back(line);
+            read.rows[match[1]].push_back(line.substr(0, line.rfind(" | ")));
         }
     }
     return read;
 }
 
 // What lines and circles draw, the practice program draws with the same
-// routine on the same inputs: each call's row of the comparison is the same.
+// routine on the same inputs: each call's row of the comparison is the
+// same, but for the last column, which counts what else was on the screen
+// (the programs' axes).
 TEST(PracticeProgram, TheProgramsRoutinesDrawAsInTheirPrograms) {
     for (const auto& [program, typed] : std::vector<std::pair<std::string, std::string>>{
              {"lines", "\n\n\n"}, {"circles", "\n\n"}}) {

@@ -62,6 +62,8 @@ std::optional<InputEvent> DecodeCanvasEvent(std::uint32_t word,
             const int height = Coordinate(next_word());
             return InputEvent::resized(width, height);
         }
+        case CanvasEventKind::GoToStep:
+            return InputEvent::go_to(next_word());
     }
     return std::nullopt;
 }

@@ -23,6 +23,7 @@ enum class CanvasEventKind : std::uint8_t {
     Resize = 10,      // width, height follow: the frame size the page wants
     Press = 11,       // x, y follow: the pointer's button went down there
     Release = 12,     // x, y follow: and up again
+    GoToStep = 13,    // the step number follows: the page's field for it
 };
 
 constexpr std::uint32_t CanvasEventKindShift = 24;

@@ -60,7 +60,8 @@ std::unique_ptr<Backend> CreateWindowBackend(std::string_view program_name, Back
         return nullptr;
     }
     EndWithTheX11Connection(program_name);
-    const WindowOptions options{settings.scale, settings.aspect};
+    const WindowOptions options{settings.scale, settings.aspect,
+                                settings.layout == LayoutMode::Lecture};
     return std::make_unique<SdlBackend>(std::string(program_name), options, host);
 }
 

@@ -77,6 +77,7 @@ void SdlBackend::close() {
     window_.reset();
     layout_ = {};
     told_size_ = {};
+    covering_display_ = false;
     told_refresh_ = 0;
     x11_fd_ = -1;
     events_.clear();
@@ -92,7 +93,8 @@ void SdlBackend::follow_the_window_size() {
     }
     Size drawable;
     SDL_GetRendererOutputSize(renderer_.get(), &drawable.width, &drawable.height);
-    layout_ = ComputeLayout(screen_size_, drawable, options_);
+    layout_ =
+        whole_area_ ? WholeAreaLayout(drawable) : ComputeLayout(screen_size_, drawable, options_);
     const int refresh = refresh_rate();
     if (layout_.enlarged.width > 0 && layout_.enlarged.height > 0 &&
         (layout_.enlarged != told_size_ || refresh != told_refresh_)) {
@@ -112,6 +114,10 @@ int SdlBackend::refresh_rate() const {
 }
 
 void SdlBackend::toggle_fullscreen() {
+    if (covering_display_ || !WindowManagerRunning(window_.get())) {
+        cover_display();
+        return;
+    }
     const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
     if (!fullscreen) {
         SDL_GetWindowSize(window_.get(), &windowed_size_.width, &windowed_size_.height);
@@ -121,6 +127,35 @@ void SdlBackend::toggle_fullscreen() {
         // With no window manager nothing answers with the restored size, and
         // SDL would go on drawing for the fullscreen one, cropped.
         SDL_SetWindowSize(window_.get(), windowed_size_.width, windowed_size_.height);
+    }
+    follow_the_window_size();
+    events_.push_back(InputEvent::exposed());
+}
+
+// With no window manager, a fullscreen window would keep its size while SDL
+// drew for the display's (a squeezed, cut frame): the window covers the
+// display itself, which the X server lets a window do, and goes back to its
+// size and place after.
+void SdlBackend::cover_display() {
+    SDL_Window* window = window_.get();
+    if (!covering_display_) {
+        SDL_Rect bounds{};
+        const int index = SDL_GetWindowDisplayIndex(window);
+        if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &bounds) != 0 || bounds.w <= 0 ||
+            bounds.h <= 0) {
+            return;  // no bounds to cover: the window keeps its own size
+        }
+        SDL_GetWindowSize(window, &windowed_size_.width, &windowed_size_.height);
+        SDL_GetWindowPosition(window, &windowed_place_.x, &windowed_place_.y);
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, bounds.x, bounds.y);
+        SDL_SetWindowSize(window, bounds.w, bounds.h);
+        covering_display_ = true;
+    } else {
+        SDL_SetWindowSize(window, windowed_size_.width, windowed_size_.height);
+        SDL_SetWindowPosition(window, windowed_place_.x, windowed_place_.y);
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        covering_display_ = false;
     }
     follow_the_window_size();
     events_.push_back(InputEvent::exposed());
@@ -140,6 +175,7 @@ void SdlBackend::show(const FrameView& view) {
     if (!renderer_) {
         return;
     }
+    whole_area_ = view.whole_area;
     follow_the_window_size();
     const Size enlarged = layout_.enlarged;
     if (enlarged.width <= 0 || enlarged.height <= 0 || view.frame.width != enlarged.width ||

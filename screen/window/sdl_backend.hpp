@@ -56,6 +56,7 @@ class SdlBackend final : public Backend {
   private:
     void handle(const SDL_Event& event);
     void toggle_fullscreen();
+    void cover_display();
     // The layout for the window as it is now; a new frame size is told to
     // the session.
     void follow_the_window_size();
@@ -85,6 +86,11 @@ class SdlBackend final : public Backend {
     int told_refresh_ = 0;       // and the refresh rate told with it
     bool size_unknown_ = false;  // opened: the frame size is yet to be told
     Size windowed_size_;         // the window's size before it went fullscreen
+    Rect windowed_place_;        // and where it was, when it took the screen itself
+    // Fullscreen without a window manager: the window was given the
+    // display's whole bounds itself.
+    bool covering_display_ = false;
+    bool whole_area_ = false;  // the session wants frames of the whole window
     int x11_fd_ = -1;
     std::deque<InputEvent> events_;  // made here, handed over before SDL's
 };

@@ -83,6 +83,10 @@ Size PictureSize(Size screen, AspectMode aspect) {
 }
 
 Size InitialWindowSize(Size screen, WindowOptions options, Size usable_desktop) {
+    if (options.lecture && usable_desktop.width > 0 && usable_desktop.height > 0) {
+        return {std::max(usable_desktop.width, std::min(screen.width, 640)),
+                std::max(usable_desktop.height, std::min(screen.height, 480))};
+    }
     if (options.scale == ScaleMode::Integer && usable_desktop.width > 0 &&
         usable_desktop.height > 0 && screen.width > 0 && screen.height > 0) {
         return IntegerLayout(screen, usable_desktop, options.aspect).enlarged;
@@ -92,6 +96,11 @@ Size InitialWindowSize(Size screen, WindowOptions options, Size usable_desktop) 
     const int room_y = usable_desktop.height * 9 / 10;
     const int factor = std::max(1, std::min(room_x / picture.width, room_y / picture.height));
     return {picture.width * factor, picture.height * factor};
+}
+
+Layout WholeAreaLayout(Size drawable) {
+    const Size size{std::max(1, drawable.width), std::max(1, drawable.height)};
+    return {size, {0, 0, size.width, size.height}};
 }
 
 Layout ComputeLayout(Size screen, Size drawable, WindowOptions options) {

@@ -16,6 +16,8 @@ namespace screen::detail {
 struct WindowOptions {
     ScaleMode scale = ScaleMode::Sharp;
     AspectMode aspect = AspectMode::FourThree;
+    // RASTERLAB_LAYOUT=lecture: the window opens on the whole usable desktop.
+    bool lecture = false;
     friend bool operator==(const WindowOptions&, const WindowOptions&) = default;
 };
 
@@ -40,7 +42,8 @@ Size PictureSize(Size screen, AspectMode aspect);
 // The window's first size: the largest whole multiple of the picture that
 // fits in 90% of the usable desktop, at least the picture itself; with whole
 // factors only, the integer layout of the whole usable desktop, so that 2x3
-// can be had for 640x350 where the desktop is tall enough.
+// can be had for 640x350 where the desktop is tall enough; for a lecture,
+// the whole usable desktop.
 Size InitialWindowSize(Size screen, WindowOptions options, Size usable_desktop);
 
 struct Layout {
@@ -51,5 +54,9 @@ struct Layout {
 // How a screen of this size is shown in a drawable of this size. The
 // destination is centred; outside it the window is black.
 Layout ComputeLayout(Size screen, Size drawable, WindowOptions options);
+
+// The session lays its frame out itself (the lecture layout): frames of the
+// drawable's own pixels, shown as they are.
+Layout WholeAreaLayout(Size drawable);
 
 }  // namespace screen::detail

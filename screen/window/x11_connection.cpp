@@ -1,6 +1,9 @@
 #include "x11_connection.hpp"
 
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -41,6 +44,37 @@ int X11ConnectionFd(SDL_Window* window) {
     (void)window;
 #endif
     return -1;
+}
+
+bool WindowManagerRunning(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return true;
+    }
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) {
+        return false;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    const int got =
+        XGetWindowProperty(display, DefaultRootWindow(display),  // NOLINT: macro
+                           check, 0, 1, False, XA_WINDOW, &type, &format, &items, &left, &data);
+    const bool running = got == Success && type == XA_WINDOW && items == 1;
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return running;
+#else
+    (void)window;
+    return true;
+#endif
 }
 
 void EndWithTheX11Connection(std::string_view program_name) {

@@ -20,4 +20,9 @@ int X11ConnectionFd(SDL_Window* window);
 // ever; handlers registered with std::at_quick_exit still run.
 void EndWithTheX11Connection(std::string_view program_name);
 
+// Whether a window manager runs on the window's X display (one that says
+// so, as EWMH asks, on the root window). Without one nothing makes a window
+// fullscreen but the window itself. True where the window is not an X11 one.
+bool WindowManagerRunning(SDL_Window* window);
+
 }  // namespace screen::detail

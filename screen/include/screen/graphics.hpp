@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "screen/call_site.hpp"
 #include "screen/colours.hpp"
 #include "screen/vocabulary.hpp"
 
@@ -33,7 +34,9 @@ void ClearDevice();
 void SetBkColor(Colour colour);
 void SetColor(Colour colour);
 Colour GetColor();
-void PutPixel(std::int16_t x, std::int16_t y, Colour colour);
+// Sets one pixel. The caller's line is taken by itself: a watched run
+// shows each pixel's step beside the line that plotted it.
+void PutPixel(std::int16_t x, std::int16_t y, Colour colour, CallSite where = CallSite::current());
 Colour GetPixel(std::int16_t x, std::int16_t y);
 void Line(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
 void SetLineStyle(std::uint16_t style, std::uint16_t pattern, std::uint16_t thickness);

@@ -42,6 +42,7 @@
 #include <variant>
 #include <vector>
 
+#include "screen/call_site.hpp"
 #include "screen/colours.hpp"
 
 namespace screen::watch {
@@ -106,6 +107,29 @@ struct Circle {
 
 using IdealShape = std::variant<std::monostate, Segment, Circle>;
 
+// A file of the program's source as the build embedded it: its path from
+// the project's top ("circles/plot4.cpp") and its text.
+struct SourceFile {
+    std::string_view path;
+    std::string_view text;
+};
+
+// A walk of unit steps over a pair of offsets (BresenhamCircle's OffsetX,
+// OffsetY): each step is named by its move, horizontal (H: x alone
+// changed), vertical (V: y alone) or diagonal (D: both), from the offsets
+// before it, the first from those start() gives as the call begins. A step
+// that changes neither (Plot4's second to fourth PutPixel) keeps the move
+// of the step before.
+struct Offsets {
+    int x = 0;
+    int y = 0;
+};
+struct Walk {
+    Global16 x;
+    Global16 y;
+    Offsets (*start)() = nullptr;
+};
+
 struct Routine {
     std::string_view name;
     // Stored by the caller before each call: a change of them starts a call.
@@ -120,6 +144,40 @@ struct Routine {
     // pixels, by which two routines drawn over each other are told apart.
     void (*run)() = nullptr;
     std::optional<Colour> colour = std::nullopt;
+    // The files the routine is written in, the first its own (the source
+    // panel shows the one holding the line that made a step).
+    std::vector<SourceFile> source = {};
+    // The working value that counts the routine's loop (StepX, I, Angle,
+    // Pass): stepping by pass goes to where it changes.
+    std::string_view pass = {};
+    std::optional<Walk> walk = std::nullopt;
+    // What sets this form apart from the textbook's, and what to look for
+    // when it draws, in a few plain sentences.
+    std::string_view about = {};
+};
+
+// While one lives, the drawing calls are also said to be made for the line
+// that called the helper holding it: a helper of a routine (one of
+// BresenhamCircle's steps) takes its caller's line as a default argument,
+//
+//     void HorizontalStep(screen::CallSite from = screen::CallSite::current()) {
+//         const screen::watch::CalledFrom called{from};
+//         ...
+//
+// so that the source panel shows the routine's branch that made a step
+// beside the line of the PutPixel itself.
+class CalledFrom {
+  public:
+    explicit CalledFrom(const CallSite& site) noexcept;
+    ~CalledFrom();
+    CalledFrom(const CalledFrom&) = delete;
+    CalledFrom& operator=(const CalledFrom&) = delete;
+    CalledFrom(CalledFrom&&) = delete;
+    CalledFrom& operator=(CalledFrom&&) = delete;
+
+  private:
+    const char* file_;
+    std::uint_least32_t line_;
 };
 
 // Declares the program's routines; the names must outlive the program run

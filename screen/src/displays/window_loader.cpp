@@ -33,10 +33,19 @@ bool WaitReadableUnlessBreak(int fd, int timeout_ms) {
 
 constexpr BackendHost Host{BreakRequested, WaitReadableUnlessBreak};
 
+// What the settings say of watching the run.
+ViewSettings ViewOf(const Settings& settings) {
+    return ViewSettings{.speed = settings.speed,
+                        .layout = settings.layout,
+                        .subtitles = settings.subtitles,
+                        .square_pixels = settings.aspect == AspectMode::Square};
+}
+
 std::unique_ptr<Display> Watched(std::string_view program_name, std::unique_ptr<Backend> backend,
-                                 Where keys_of, std::optional<double> speed) {
+                                 Where keys_of, const Settings& settings) {
     return std::make_unique<WatchedSession>(std::string(program_name), std::move(backend), keys_of,
-                                            BreakAction{RequestBreak, BreakRequested}, speed);
+                                            BreakAction{RequestBreak, BreakRequested},
+                                            ViewOf(settings));
 }
 
 #endif
@@ -91,11 +100,11 @@ std::unique_ptr<Display> OpenWindowDisplay(std::string_view program_name, const 
         why_not = why.data();
         return nullptr;
     }
-    return Watched(program_name, std::move(backend), Window, settings.speed);
+    return Watched(program_name, std::move(backend), Window, settings);
 #elif RASTERLAB_WITH_CANVAS
     // The browser build links its display, the page's canvas, in.
     auto backend = CreateCanvasBackend(Host, why_not);
-    return backend ? Watched(program_name, std::move(backend), Page, settings.speed) : nullptr;
+    return backend ? Watched(program_name, std::move(backend), Page, settings) : nullptr;
 #else
     static_cast<void>(program_name);
     static_cast<void>(settings);

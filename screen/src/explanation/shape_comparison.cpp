@@ -251,8 +251,9 @@ std::string DescribeShape(const Shape& shape) {
 std::string MarkdownComparison(std::span<const ComparisonRow> rows) {
     std::string table =
         "| routine | call | ideal shape | pixels drawn | distinct pixels | largest distance | "
-        "mean distance | gaps | pixels drawn more than once | points on a pixel already set |\n"
-        "|---|--:|---|--:|--:|--:|--:|--:|--:|--:|\n";
+        "mean distance | gaps | pixels drawn more than once | points on a pixel already set | "
+        "points on a pixel already on the screen |\n"
+        "|---|--:|---|--:|--:|--:|--:|--:|--:|--:|--:|\n";
     for (const auto& row : rows) {
         const auto& f = row.figures;
         table += "| " + row.routine + " | " + std::to_string(row.call) + " | " +
@@ -260,9 +261,9 @@ std::string MarkdownComparison(std::span<const ComparisonRow> rows) {
                  std::to_string(f.distinct) + " | " + FormatDistance(f.largest_distance) + " | " +
                  FormatDistance(f.mean_distance) + " | " + std::to_string(f.gaps) + " | " +
                  std::to_string(f.pixels_set_again) + " | " + std::to_string(f.points_on_set) +
-                 " |\n";
+                 " | " + std::to_string(f.points_on_lit) + " |\n";
     }
-    return table;
+    return table + "\n" + std::string(ComparisonNotes);
 }
 
 }  // namespace screen::detail

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ideal_shape.hpp"
@@ -37,6 +38,10 @@ struct ShapeFigures {
     int gaps = 0;
     int pixels_set_again = 0;  // distinct pixels plotted more than once
     int points_on_set = 0;     // points that fell on a pixel this call already set
+    // Points that fell on a pixel already lit on the screen (in a colour
+    // other than 0), whatever lit it: the axes, an earlier call, this one.
+    // Worked out by the caller, who sees the screen.
+    int points_on_lit = 0;
 };
 
 // The points one routine call plotted, tallied as they come: each distinct
@@ -85,7 +90,18 @@ struct ComparisonRow {
     ShapeFigures figures;
 };
 
-// A Markdown table, one row per call, distances to three decimals.
+// A Markdown table, one row per call, distances to three decimals, and
+// below it what its figures count (ComparisonNotes).
 std::string MarkdownComparison(std::span<const ComparisonRow> rows);
+// What the figures are: distances in square pixels, and which points each
+// of the last two columns counts.
+inline constexpr std::string_view ComparisonNotes =
+    "Distances are in square pixels, a pixel's width: on the 640x350 screen shown at 4:3, as "
+    "these programs are, a pixel is 1.37 times as tall as it is wide, so a distance across "
+    "rows looks 1.37 times as far.\n"
+    "\n"
+    "A point on a pixel already set fell on a pixel that the same call had plotted before it "
+    "(the call's repeats); a point on a pixel already on the screen fell on a pixel lit before "
+    "it (in a colour other than 0) by anything: an axis, an earlier call, the call itself.\n";
 
 }  // namespace screen::detail

@@ -69,6 +69,9 @@ std::string CsvHeader(const WatchRegistry& registry) {
         header += ',';
         header += CsvField(value.name());
     }
+    if (registry.has_walk()) {
+        header += ",move";
+    }
     return header;
 }
 
@@ -76,7 +79,7 @@ std::string_view BuildCsvRow(std::string& buffer, const TableStep& step,
                              std::span<const Real> sample, WatchedTexts& texts) {
     const std::size_t most = MostNumberLength + 3 + 2 * MostTraceLineLength(step.name, step.args) +
                              3 * (1 + MostNumberLength) + 2 + texts.most_routine_field(step.owner) +
-                             texts.most_csv_values();
+                             texts.most_csv_values() + 2;
     if (buffer.size() < most) {
         buffer.resize(most);
     }
@@ -95,6 +98,12 @@ std::string_view BuildCsvRow(std::string& buffer, const TableStep& step,
     *out++ = ',';
     out = texts.put_routine_field(out, step.owner);
     out = texts.put_csv_values(out, step.owner, sample);
+    if (texts.registry().has_walk()) {
+        *out++ = ',';
+        if (step.move != 0) {
+            *out++ = step.move;
+        }
+    }
     return {begin, static_cast<std::size_t>(out - begin)};
 }
 

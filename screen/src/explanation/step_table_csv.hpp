@@ -5,7 +5,9 @@
 // PutPixel; empty for other calls), routine, routine_call, and then every
 // watched value by name. A row fills in the values of its own routine only;
 // the columns of other routines, and all of them on a row of no routine,
-// stay empty. Fields are quoted as RFC 4180 says: a field holding a comma,
+// stay empty. When a routine names the moves of a walk (BresenhamCircle),
+// a last column, move, says each of its steps' move (H, D, V). Fields are
+// quoted as RFC 4180 says: a field holding a comma,
 // a double quote or a line break is put in double quotes, its quotes
 // doubled.
 
@@ -34,6 +36,7 @@ struct TableStep {
     std::span<const TraceArg> args;
     std::optional<PlottedPixel> pixel;
     StepOwner owner;
+    char move = 0;  // of a walk's step, 0 for none
 };
 
 // One row, without its line end, built in buffer, which only grows: a run

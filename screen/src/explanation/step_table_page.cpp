@@ -98,9 +98,13 @@ TablePage BuildTablePage(const WatchRegistry& registry, const WatchLog& log, std
     const std::size_t begin = static_cast<std::size_t>(page.page) * per_page;
     const std::size_t end = std::min(steps, begin + per_page);
 
-    // The columns: step, x, y, colour, then the working values, each as
-    // wide as its widest entry on the page.
+    // The columns: step, x, y, colour, a walk's move, then the working
+    // values, each as wide as its widest entry on the page.
     std::vector<std::string> names{"step", "x", "y", "c"};
+    const bool moves = routine.walk.has_value();
+    if (moves) {
+        names.emplace_back("move");
+    }
     for (const std::size_t i : columns) {
         names.emplace_back(registry.values()[routine.working[i]].name());
     }
@@ -112,6 +116,10 @@ TablePage BuildTablePage(const WatchRegistry& registry, const WatchLog& log, std
                                  entry.pixel ? entry.pixel->colour : 0}) {
             row.push_back(entry.pixel ? std::to_string(number) : std::string{});
         }
+        if (moves) {
+            row.push_back(entry.move != 0 ? std::string(1, entry.move) : std::string{});
+        }
+        page.row_steps.push_back(entry.step);
         for (const std::size_t i : columns) {
             row.push_back(ScreenNumber(entry.values[routine.inputs.size() + i],
                                        registry.values()[routine.working[i]].is_integer()));
@@ -140,20 +148,28 @@ TablePage BuildTablePage(const WatchRegistry& registry, const WatchLog& log, std
         page.rows.push_back(line(row));
     }
 
+    page.first_step = first.step;
+    page.last_step = log.entry_at(extent->end - 1).step;
+
     std::vector<Pixel> drawn_so_far;
+    int on_lit = 0;
     for (std::size_t i = extent->first; i <= extent->index; ++i) {
-        if (const auto pixel = log.entry_at(i).pixel) {
-            drawn_so_far.push_back(Pixel{pixel->x, pixel->y});
+        const auto entry = log.entry_at(i);
+        if (entry.pixel) {
+            drawn_so_far.push_back(Pixel{entry.pixel->x, entry.pixel->y});
+            on_lit += entry.on_lit ? 1 : 0;
         }
     }
     const auto figures = CompareWithShape(drawn_so_far, shape);
-    page.figures = {
-        "drawn " + std::to_string(figures.drawn) + "  distinct " +
-            std::to_string(figures.distinct) + "  gaps " + std::to_string(figures.gaps) +
-            "  drawn more than once " + std::to_string(figures.pixels_set_again) +
-            "  on a set pixel " + std::to_string(figures.points_on_set),
-        "distance from the ideal shape: largest " + FormatDistance(figures.largest_distance) +
-            "  mean " + FormatDistance(figures.mean_distance)};
+    page.counts = {"drawn " + std::to_string(figures.drawn),
+                   "distinct " + std::to_string(figures.distinct),
+                   "gaps " + std::to_string(figures.gaps),
+                   "drawn more than once " + std::to_string(figures.pixels_set_again),
+                   "on a pixel this call set " + std::to_string(figures.points_on_set),
+                   "on a pixel already lit " + std::to_string(on_lit)};
+    page.distances = {"distance from the ideal shape",
+                      "in pixel widths:", "largest " + FormatDistance(figures.largest_distance),
+                      "mean " + FormatDistance(figures.mean_distance)};
     return page;
 }
 

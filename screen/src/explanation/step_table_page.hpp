@@ -31,13 +31,19 @@ struct TablePage {
     std::vector<std::string> inputs;
     std::string header;  // the column names
     std::vector<std::string> rows;
-    int shown_row = -1;  // the row of the step shown, if it is on this page
-    int page = 0;        // 0-based
-    int home_page = 0;   // the page holding the step shown
+    std::vector<std::uint64_t> row_steps;  // the step of each row
+    int shown_row = -1;                    // the row of the step shown, if it is on this page
+    int page = 0;                          // 0-based
+    int home_page = 0;                     // the page holding the step shown
     int pages = 0;
     // The comparison figures of the steps up to the one shown: the counts,
-    // then the distances.
-    std::vector<std::string> figures;
+    // then the distances, each a short item ("gaps 2") for the lines to
+    // hold as many as fit.
+    std::vector<std::string> counts;
+    std::vector<std::string> distances;
+    // The step the call begins with, and its last step kept.
+    std::uint64_t first_step = 0;
+    std::uint64_t last_step = 0;
 };
 
 // The page of the table of the call that step belongs to; page_offset

@@ -78,8 +78,27 @@ void StepWatch::lose_table() {
     update_active();
 }
 
+char StepWatch::walk_move(const WatchedRoutine& routine, bool starts_call) {
+    if (!routine.walk) {
+        return 0;
+    }
+    const watch::Walk& walk = *routine.walk;
+    if (starts_call) {
+        walk_at_ = walk.start != nullptr ? walk.start() : watch::Offsets{};
+        walk_move_ = 0;
+    }
+    const watch::Offsets now{walk.x.get(), walk.y.get()};
+    const bool across = now.x != walk_at_.x;
+    const bool down = now.y != walk_at_.y;
+    if (across || down) {
+        walk_move_ = across && down ? 'D' : across ? 'H' : 'V';
+        walk_at_ = now;
+    }
+    return walk_move_;
+}
+
 StepOwner StepWatch::step(std::string_view name, std::initializer_list<TraceArg> args,
-                          const std::optional<PlottedPixel>& pixel) {
+                          const std::optional<PlottedPixel>& pixel, PixelMade made) {
     const auto& registry = attribution_->registry();
     registry.sample_deciding(sample_);
     const StepOwner owner = attribution_->next(name, sample_);
@@ -98,15 +117,20 @@ StepOwner StepWatch::step(std::string_view name, std::initializer_list<TraceArg>
         call_ = owner;
         call_shape_ = ReadShape(routine->ideal);
     }
+    const char move = routine != nullptr ? walk_move(*routine, owner.starts_call) : '\0';
     if (comparing && owner.owned() && pixel) {
         call_pixels_.add(Pixel{pixel->x, pixel->y});
+        call_on_lit_ += made.on_lit ? 1 : 0;
     }
     if (log_ && routine != nullptr) {
         routine_values_.clear();
         for (const std::size_t index : routine->shown) {
             routine_values_.push_back(sample_[index]);
         }
-        log_->add(static_cast<std::uint64_t>(steps_), owner, pixel, routine_values_, call_shape_);
+        log_->add(static_cast<std::uint64_t>(steps_), owner, pixel, routine_values_, call_shape_,
+                  {.site = {.call = made.call_site, .via = CurrentCaller()},
+                   .move = move,
+                   .on_lit = made.on_lit});
     }
 
     if (table_.is_open()) {
@@ -115,7 +139,8 @@ StepOwner StepWatch::step(std::string_view name, std::initializer_list<TraceArg>
                                                .name = name,
                                                .args = TraceArgs(args),
                                                .pixel = pixel,
-                                               .owner = owner},
+                                               .owner = owner,
+                                               .move = move},
                                      sample_, *texts_));
     }
     return owner;
@@ -147,12 +172,15 @@ void StepWatch::finish_call() {
         return;
     }
     const auto& routine = DeclaredWatches().routines()[static_cast<std::size_t>(call_.routine)];
+    auto figures = CompareWithShape(call_pixels_, call_shape_);
+    figures.points_on_lit = call_on_lit_;
     comparison_.push_back(ComparisonRow{.routine = std::string(routine.name),
                                         .call = call_.call,
                                         .shape = call_shape_,
-                                        .figures = CompareWithShape(call_pixels_, call_shape_)});
+                                        .figures = figures});
     call_ = {};
     call_pixels_.clear();
+    call_on_lit_ = 0;
 }
 
 void StepWatch::flush() {
@@ -198,12 +226,19 @@ void TraceStep(std::string_view name, std::initializer_list<TraceArg> args,
     }
 }
 
-void TracePutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour) {
+void TracePutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour, const CallSite& where,
+                   bool lit_before) {
     if (!program_watch.active()) {
         TracePixel(x, y, colour);
         return;
     }
-    TraceStep("PutPixel", {x, y, colour}, PlottedPixel{x, y, colour});
+    const StepOwner owner = program_watch.step(
+        "PutPixel", {x, y, colour}, PlottedPixel{x, y, colour},
+        {.call_site = {where.file_name(), static_cast<std::uint32_t>(where.line())},
+         .on_lit = lit_before});
+    if (Tracing()) {
+        program_watch.trace_line("PutPixel", {x, y, colour}, owner);
+    }
 }
 
 void WatchStep(std::string_view name, std::initializer_list<TraceArg> args) {

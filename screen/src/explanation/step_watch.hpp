@@ -23,9 +23,11 @@
 
 #include "output_file.hpp"
 #include "plotted_pixel.hpp"
+#include "screen/call_site.hpp"
 #include "settings.hpp"
 #include "shape_comparison.hpp"
 #include "step_attribution.hpp"
+#include "step_site.hpp"
 #include "step_table_csv.hpp"
 #include "trace.hpp"
 #include "watch_log.hpp"
@@ -47,8 +49,18 @@ class StepWatch {
 
     // A drawing step begins: the call as the trace names it, its arguments,
     // and for a PutPixel the pixel. Returns the routine call it belongs to.
+    // PutPixel's step also brings the line it was called from, and whether
+    // its pixel was lit before (in a colour other than 0).
+    struct PixelMade {
+        SourceLine call_site;
+        bool on_lit = false;
+    };
     StepOwner step(std::string_view name, std::initializer_list<TraceArg> args,
-                   const std::optional<PlottedPixel>& pixel);
+                   const std::optional<PlottedPixel>& pixel, PixelMade made);
+    StepOwner step(std::string_view name, std::initializer_list<TraceArg> args,
+                   const std::optional<PlottedPixel>& pixel) {
+        return step(name, args, pixel, PixelMade{});
+    }
     // The trace line of the step just begun, with what RASTERLAB_TRACE_VARS
     // adds to it when it asks.
     void trace_line(std::string_view name, std::initializer_list<TraceArg> args,
@@ -75,14 +87,8 @@ class StepWatch {
     void lose_table();
     void finish_call();
     void update_active();
-
-    bool active_ = false;
-    bool trace_values_ = false;
-    OutputFile table_;
-    std::string table_path_;
-    bool table_lost_ = false;
-    std::string compare_path_;
-    bool comparison_lost_ = false;
+    // The move of a walk's step, the walk's offsets followed from call to call.
+    char walk_move(const WatchedRoutine& routine, bool starts_call);
 
     std::unique_ptr<StepAttribution> attribution_;
     std::unique_ptr<WatchLog> log_;
@@ -91,12 +97,23 @@ class StepWatch {
     std::vector<Real> routine_values_;
     std::string row_;      // the table's row of the step, built in the same string each time
     long long steps_ = 0;  // as the timeline counts them, from graphics mode's start
+    OutputFile table_;
+    std::string table_path_;
+    std::string compare_path_;
 
     // The routine call being drawn, for the comparison.
     StepOwner call_;
     Shape call_shape_;
     PixelTally call_pixels_;
+    int call_on_lit_ = 0;
     std::vector<ComparisonRow> comparison_;
+    watch::Offsets walk_at_;
+
+    bool active_ = false;
+    bool trace_values_ = false;
+    bool table_lost_ = false;
+    bool comparison_lost_ = false;
+    char walk_move_ = 0;
 };
 
 // The run's one watch. Defined in step_watch.cpp; inline access keeps the
@@ -107,7 +124,9 @@ extern StepWatch program_watch;  // NOLINT(cppcoreguidelines-avoid-non-const-glo
 void TraceStep(std::string_view name, std::initializer_list<TraceArg> args,
                const std::optional<PlottedPixel>& pixel = std::nullopt);
 // The same for a PutPixel, the call of most steps by far.
-void TracePutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour);
+// lit_before: the pixel was lit before (in a colour other than 0).
+void TracePutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour, const CallSite& where,
+                   bool lit_before);
 
 // A step traced by its own caller (console text painted on the graphics
 // screen, the echo of typed keys): watched, so that the watch numbers the

@@ -41,6 +41,7 @@ std::string TraceValuesSuffix(const WatchRegistry& registry, const StepOwner& ow
 class WatchedTexts {
   public:
     explicit WatchedTexts(const WatchRegistry& registry) : registry_(registry) {}
+    [[nodiscard]] const WatchRegistry& registry() const { return registry_; }
 
     // TraceValuesSuffix, and the room it needs.
     [[nodiscard]] std::size_t most_trace_values(const StepOwner& owner);

@@ -55,6 +55,8 @@ std::int16_t GetMaxY() {
 void ClearDevice() {
     auto& state = BeginDrawing("ClearDevice", {});
     state.timeline.mark_picture_start();
+    state.subtitles.clear();
+    detail::SubtitlesChanged(state);
     state.fb.fill(Black);
     detail::EndStep(state);
 }
@@ -89,13 +91,18 @@ namespace {
 // Everything PutPixel's fast path leaves out: a capture outside graphics
 // mode, the trace, the exit without graphics mode, the watched routines and
 // the step of a watched run.
-[[gnu::noinline]] void PutPixelTraced(std::int16_t x, std::int16_t y, Colour colour) {
+[[gnu::noinline]] void PutPixelTraced(std::int16_t x, std::int16_t y, Colour colour,
+                                      const CallSite& where) {
     if (auto* capture = detail::ActiveCapture();
         capture != nullptr && !detail::graphics_state.active) {
-        capture->put_pixel(x, y, colour);
+        capture->put_pixel_at(
+            x, y, colour,
+            {.call = {where.file_name(), static_cast<std::uint32_t>(where.line())},
+             .via = detail::CurrentCaller()});
         return;
     }
-    detail::TracePutPixel(x, y, colour);
+    const auto& before = detail::graphics_state;
+    detail::TracePutPixel(x, y, colour, where, before.active && before.fb.at(x, y) != 0);
     auto& state = ActiveGraphics();
     state.fb.set(x, y, static_cast<Colour>(colour & 0x0FU));
     if (state.stepping) {
@@ -107,11 +114,11 @@ namespace {
 
 }  // namespace
 
-void PutPixel(std::int16_t x, std::int16_t y, Colour colour) {
+void PutPixel(std::int16_t x, std::int16_t y, Colour colour, CallSite where) {
     auto& state = detail::graphics_state;
     if (!state.active || state.stepping || detail::program_trace.is_open() ||
         detail::program_watch.active()) [[unlikely]] {
-        PutPixelTraced(x, y, colour);
+        PutPixelTraced(x, y, colour, where);
         return;
     }
     state.fb.set(x, y, static_cast<Colour>(colour & 0x0FU));

@@ -117,6 +117,10 @@ void StartWatching(GraphicsState& state, const detail::Settings& settings) {
     state.timeline.set_history_limit(settings.history_bytes.value_or(
         state.watcher != nullptr ? detail::Timeline::DefaultHistoryLimit : 0));
     state.timeline.reset(state.fb, state.palette);
+    state.subtitles.clear();
+    if (settings.record_subtitles) {
+        state.recording.show_subtitles(state.driver.font8);
+    }
     if (!settings.outputs.recording.empty() && !state.recording.lost()) {
         state.recording.set_speed(settings.speed.value_or(detail::DefaultRecordingSpeed));
         static_cast<void>(state.recording.start(settings.outputs.recording, state.fb, state.palette,
@@ -124,6 +128,7 @@ void StartWatching(GraphicsState& state, const detail::Settings& settings) {
     }
     if (state.watcher != nullptr) {
         state.watcher->watch(state.timeline, state.recording, state.driver.font8);
+        state.watcher->watch_text(state.driver.font16, state.subtitles);
         if (!detail::DeclaredWatches().empty()) {
             detail::program_watch.keep_log();
             state.watcher->watch_routines(detail::DeclaredWatches(), *detail::program_watch.log());

@@ -28,6 +28,8 @@ enum class Shown : std::uint8_t { AtOnce, AsPixels };
 
 void StepSeen(GraphicsState& state, Shown shown = Shown::AtOnce,
               const std::optional<PlottedPixel>& pixel = std::nullopt) {
+    state.subtitles.drawn();
+    SubtitlesChanged(state);
     if (state.recording.active()) {
         if (pixel) {
             state.recording.pixel_step(state.fb, state.palette, pixel->x, pixel->y);
@@ -112,6 +114,8 @@ const BitmapFont& ConsoleFont() {
 
 void BeginScreenStep(std::string_view name, std::initializer_list<TraceArg> args) {
     if (graphics_state.active) {
+        graphics_state.subtitles.step(name, TraceArgs(args));
+        SubtitlesChanged(graphics_state);
         WatchStep(name, args);
         BeginStep(graphics_state, name, args);
     }
@@ -153,7 +157,12 @@ KeyEvent WaitForKey() {
         return ReadStdinKey();
     }
     state.pixels_since_shown = 0;
-    return state.display->show_and_wait_for_key(state.fb, state.palette);
+    const KeyEvent key = state.display->show_and_wait_for_key(state.fb, state.palette);
+    if (key.kind == KeyEvent::Kind::Enter || key.kind == KeyEvent::Kind::EndOfInput) {
+        // The line read, the program's next drawing call begins its next picture.
+        state.subtitles.wait_ended();
+    }
+    return key;
 }
 
 std::string_view ProgramName() {

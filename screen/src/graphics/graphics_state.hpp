@@ -21,6 +21,7 @@
 #include "recording.hpp"
 #include "screen/vocabulary.hpp"
 #include "stroke_font.hpp"
+#include "subtitles.hpp"
 #include "timeline.hpp"
 #include "trace.hpp"
 #include "watched_display.hpp"
@@ -62,6 +63,9 @@ struct GraphicsState {
     unsigned pixels_since_shown = 0;
     Timeline timeline;
     Recording recording;
+    // The texts written on the screen in the picture shown now, for the
+    // subtitles of a recording and of a display that keeps no history.
+    SubtitleTrack subtitles;
     WatchedDisplay* watcher = nullptr;  // the display's watching side, if it has one
     // Each drawing call is a step someone takes notice of: the timeline
     // records, a recording runs, or the display watches.
@@ -121,6 +125,14 @@ inline void BeginStep(GraphicsState& state, std::string_view name,
 // recorded but never held.
 enum class StepKind : std::uint8_t { ProgramCall, Echo };
 void EndStep(GraphicsState& state, StepKind kind = StepKind::ProgramCall);
+
+// The texts on the screen changed (written, or a new picture): a recording
+// that shows the subtitles hears of it.
+inline void SubtitlesChanged(GraphicsState& state) {
+    if (state.subtitles.take_change()) {
+        state.recording.set_subtitles(state.subtitles.english());
+    }
+}
 
 // PutPixel's step, the pixel already set.
 void PixelStep(GraphicsState& state, std::int16_t x, std::int16_t y, Colour colour);

@@ -33,7 +33,28 @@ std::string GlyphCodes(std::string_view utf8) {
 }
 
 int FrameTextWidth(std::string_view utf8, int scale) {
-    return static_cast<int>(GlyphCodes(utf8).size()) * GlyphWidth * scale;
+    return static_cast<int>(TextLength(utf8)) * GlyphWidth * scale;
+}
+
+std::size_t TextLength(std::string_view utf8) {
+    return GlyphCodes(utf8).size();
+}
+
+std::string FitText(std::string_view utf8, std::size_t columns) {
+    if (TextLength(utf8) <= columns) {
+        return std::string(utf8);
+    }
+    std::string fitted;
+    std::size_t pos = 0;
+    for (std::size_t kept = 0; kept + 1 < columns && pos < utf8.size(); ++kept) {
+        const std::size_t start = pos;
+        static_cast<void>(cp866::DecodeUtf8(utf8, pos));
+        fitted.append(utf8.substr(start, pos - start));
+    }
+    if (columns > 0) {
+        fitted.push_back('~');
+    }
+    return fitted;
 }
 
 void FillFrameRect(RgbaFrame& frame, FrameRect rect, RgbaPixel colour) {
@@ -63,15 +84,27 @@ void OutlineFrameRect(RgbaFrame& frame, FrameRect rect, int thickness, RgbaPixel
 void DrawFrameText(RgbaFrame& frame, const BitmapFont& font, int x, int y, std::string_view utf8,
                    int scale, RgbaPixel colour, std::optional<RgbaPixel> background,
                    std::optional<FrameRect> clip) {
+    DrawFrameText(frame, SquareText(font, scale), x, y, utf8, colour, background, clip);
+}
+
+void DrawFrameText(RgbaFrame& frame, const TextStyle& style, int x, int y, std::string_view utf8,
+                   RgbaPixel colour, std::optional<RgbaPixel> background,
+                   std::optional<FrameRect> clip) {
+    if (style.font == nullptr) {
+        return;
+    }
+    const BitmapFont& font = *style.font;
     const FrameRect bounds = clip ? Intersect(*clip, Whole(frame)) : Whole(frame);
-    const int s = std::max(1, scale);
+    const int sx = std::max(1, style.scale_x);
+    const int sy = std::max(1, style.scale_y);
     const bool glyphs =
         font.height > 0 && font.rows.size() == 256U * static_cast<std::size_t>(font.height);
     const int height = std::max(font.height, 1);
     int left = x;
     for (const char c : GlyphCodes(utf8)) {
         if (background) {
-            FillFrameRect(frame, Intersect(FrameRect{left, y, GlyphWidth * s, height * s}, bounds),
+            FillFrameRect(frame,
+                          Intersect(FrameRect{left, y, GlyphWidth * sx, height * sy}, bounds),
                           *background);
         }
         if (glyphs) {
@@ -80,14 +113,15 @@ void DrawFrameText(RgbaFrame& frame, const BitmapFont& font, int x, int y, std::
                 for (int gx = 0; gx < GlyphWidth; ++gx) {
                     if ((rows[static_cast<std::size_t>(gy)] &
                          (0x80U >> static_cast<unsigned>(gx))) != 0) {
-                        FillFrameRect(frame,
-                                      Intersect(FrameRect{left + gx * s, y + gy * s, s, s}, bounds),
-                                      colour);
+                        FillFrameRect(
+                            frame,
+                            Intersect(FrameRect{left + gx * sx, y + gy * sy, sx, sy}, bounds),
+                            colour);
                     }
                 }
             }
         }
-        left += GlyphWidth * s;
+        left += GlyphWidth * sx;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "magnifier.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -101,6 +102,46 @@ PictureView LensView(const PictureView& whole, int pointer_x, int pointer_y, int
     return lens;
 }
 
+PictureView LensOnStep(const PictureView& whole, double x, double y, const FrameRect& step,
+                       int zoom) {
+    const int width = std::max(1, whole.area.width * 2 / 5);
+    const int height = std::max(1, whole.area.height * 2 / 5);
+    const FrameRect& area = whole.area;
+    const std::array<FrameRect, 4> corners{
+        FrameRect{area.x + area.width - width, area.y, width, height},
+        FrameRect{area.x, area.y, width, height},
+        FrameRect{area.x + area.width - width, area.y + area.height - height, width, height},
+        FrameRect{area.x, area.y + area.height - height, width, height},
+    };
+    const auto overlaps = [&step](const FrameRect& r) {
+        return step.x < r.x + r.width && r.x < step.x + step.width && step.y < r.y + r.height &&
+               r.y < step.y + step.height;
+    };
+    const double step_x = step.x + step.width / 2.0;
+    const double step_y = step.y + step.height / 2.0;
+    const auto distance = [&](const FrameRect& r) {
+        const double dx = r.x + r.width / 2.0 - step_x;
+        const double dy = r.y + r.height / 2.0 - step_y;
+        return dx * dx + dy * dy;
+    };
+    const FrameRect* best = nullptr;
+    for (const auto& corner : corners) {
+        const bool better =
+            best == nullptr || (overlaps(*best) && !overlaps(corner)) ||
+            (overlaps(*best) == overlaps(corner) && distance(corner) > distance(*best));
+        if (better) {
+            best = &corner;
+        }
+    }
+    PictureView lens;
+    lens.area = *best;
+    lens.scale_x = whole.scale_x * zoom;
+    lens.scale_y = whole.scale_y * zoom;
+    lens.origin_x = std::floor(best->x + width / 2.0 - x * lens.scale_x);
+    lens.origin_y = std::floor(best->y + height / 2.0 - y * lens.scale_y);
+    return lens;
+}
+
 void DrawLens(RgbaFrame& frame, const PictureView& lens, const Framebuffer& picture,
               const FrameColours& colours, std::span<const PixelChange> step_pixels,
               const BitmapFont& font, int text_scale) {
@@ -154,9 +195,14 @@ void DrawLens(RgbaFrame& frame, const PictureView& lens, const Framebuffer& pict
     const int top_band = glyph_h + 2;
     const int left_band =
         static_cast<int>(std::to_string(std::max(0, last_y)).size()) * glyph_w + 2;
+    // A label that would run out of the lens is left out, not cut.
+    const int right = area.x + area.width;
+    const int bottom = area.y + area.height;
     for (int px = first_x; px <= last_x; ++px) {
+        const int width = static_cast<int>(std::to_string(px).size()) * glyph_w;
         if (px < 0 || px >= picture.width() || px % every_x != 0 ||
-            cell(px, 0).x < area.x + left_band) {
+            cell(px, 0).x < area.x + left_band || cell(px, 0).x + 1 + width > right ||
+            area.y + 1 + glyph_h > bottom) {
             continue;
         }
         DrawFrameText(frame, font, cell(px, 0).x + 1, area.y + 1, std::to_string(px), text_scale,
@@ -164,7 +210,8 @@ void DrawLens(RgbaFrame& frame, const PictureView& lens, const Framebuffer& pict
     }
     for (int py = first_y; py <= last_y; ++py) {
         if (py < 0 || py >= picture.height() || py % every_y != 0 ||
-            cell(0, py).y < area.y + top_band) {
+            cell(0, py).y < area.y + top_band || cell(0, py).y + 1 + glyph_h > bottom ||
+            area.x + 1 + left_band > right) {
             continue;
         }
         DrawFrameText(frame, font, area.x + 1, cell(0, py).y + 1, std::to_string(py), text_scale,

@@ -26,6 +26,13 @@ void DrawPicture(RgbaFrame& frame, const PictureView& view, const Framebuffer& p
 // zoom times as large as in the whole view, so pixels keep their shape.
 PictureView LensView(const PictureView& whole, int pointer_x, int pointer_y, int zoom);
 
+// The lens following a step: of the same size, the picture point (x, y)
+// at its centre, and placed in the corner of the whole view that keeps
+// it off the step's box (frame pixels), the farthest from the step where
+// more than one does.
+PictureView LensOnStep(const PictureView& whole, double x, double y, const FrameRect& step,
+                       int zoom);
+
 // Inside the lens: the pixels; a grid between them once they are large; the
 // column and row numbers along the top and left once there is room; and
 // the pixels of the shown step outlined.

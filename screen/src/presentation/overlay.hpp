@@ -4,7 +4,10 @@
 // overlay is handed the frame at three layers and may take the controls the
 // layer does not use itself (TableView).
 
+#include <cstddef>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "driver_file.hpp"
 #include "framebuffer.hpp"
@@ -47,6 +50,9 @@ struct OverlayContext {
     std::optional<PictureView> lens;
     const BitmapFont& font;  // the 8x8 glyphs; DrawFrameText writes with them
     int text_scale = 1;      // how many frame pixels a glyph pixel is
+    // The characters an info line holds across the frame (0: as the view's
+    // width and text_scale say).
+    std::size_t info_columns = 0;
 };
 
 class Overlay {

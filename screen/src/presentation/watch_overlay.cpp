@@ -6,17 +6,12 @@
 
 #include "frame_text.hpp"
 #include "help_text.hpp"
-#include "step_table_page.hpp"
 
 namespace screen::detail {
 namespace {
 
 // Orange is none of the sixteen colours, so the line shows over any pixel.
 const RgbaPixel shape_colour = PackRgba(Rgb{0xFF, 0x8C, 0x00});
-const RgbaPixel table_paper = PackRgba(Rgb{0x10, 0x10, 0x30});
-const RgbaPixel table_ink = PackRgba(Rgb{0xE0, 0xE0, 0xE0});
-const RgbaPixel title_ink = PackRgba(Rgb{0xFF, 0xFF, 0x80});
-const RgbaPixel shown_paper = PackRgba(Rgb{0x40, 0x40, 0xA0});
 
 void PlotInside(RgbaFrame& frame, const FrameRect& area, double x, double y, RgbaPixel colour) {
     const int px = static_cast<int>(std::floor(x));
@@ -90,6 +85,9 @@ bool WatchOverlay::handle(Control control) {
             table_ = !table_;
             page_offset_ = 0;
             return true;
+        case Control::SourcePanel:
+            source_ = !source_;
+            return true;
         case Control::TablePageUp:
             if (table_) {
                 --page_offset_;
@@ -114,67 +112,101 @@ std::vector<std::string> WatchOverlay::info_lines(const OverlayContext& context)
     if (!entry) {
         return {};
     }
-    return WrapItems(InfoValues(registry_, *entry), TextColumns(context.view.area.width, context));
+    const std::size_t columns = context.info_columns > 0
+                                    ? context.info_columns
+                                    : TextColumns(context.view.area.width, context);
+    return WrapItems(InfoValues(registry_, *entry), columns);
 }
 
 void WatchOverlay::draw(RgbaFrame& frame, const OverlayContext& context, OverlayLayer layer) {
     if (layer == OverlayLayer::Lens && context.lens) {
         DrawIdealShape(frame, *context.lens, log_.shape_of(context.step), shape_colour);
-    } else if (layer == OverlayLayer::Top && table_) {
-        draw_table(frame, context);
     }
 }
 
-void WatchOverlay::draw_table(RgbaFrame& frame, const OverlayContext& context) {
-    const int scale = context.text_scale;
-    const int line_height = (context.font.height + 2) * scale;
-    // The table leaves the bottom fifth of the frame to the picture and the
-    // info lines.
-    const FrameRect panel{0, 0, frame.width(), frame.height() * 4 / 5};
-    FillFrameRect(frame, panel, table_paper);
-    const int margin = GlyphWidth * scale;
-    int y = scale;
-    const auto write = [&](const std::string& text, RgbaPixel ink) {
-        DrawFrameText(frame, context.font, margin, y, text, scale, ink, std::nullopt, panel);
-        y += line_height;
-    };
-
-    const auto call = log_.call_of(context.step);
-    const std::uint64_t this_call = call.empty() ? 0 : call.front().step;
-    if (this_call != paged_call_) {
-        paged_call_ = this_call;
+std::optional<TableView> WatchOverlay::table_view(std::uint64_t step, int rows_per_page) const {
+    if (!table_) {
+        return std::nullopt;
+    }
+    if (step != paged_at_) {
+        paged_at_ = step;
         page_offset_ = 0;
     }
-    // The fixed values' lines are as many as on the page before.
-    const int around = 5 + static_cast<int>(inputs_lines_);  // title, figures, blank, header
-    const int rows = std::max(1, panel.height / line_height - around - 1);
-    const auto page = BuildTablePage(registry_, log_, context.step, rows, page_offset_);
-    const auto inputs = WrapItems(page.inputs, TextColumns(panel.width, context));
-    inputs_lines_ = inputs.size();
-    if (page.pages == 0) {
-        write("Step " + std::to_string(context.step) + " belongs to no watched routine call.",
-              title_ink);
-        return;
+    TableView view;
+    // A step of no routine (a caption, a wait) shows the call drawn last.
+    const std::uint64_t anchor = log_.latest_at_or_before(step).value_or(step);
+    view.page = BuildTablePage(registry_, log_, anchor, std::max(1, rows_per_page), page_offset_);
+    if (anchor != step && view.page.pages > 0) {
+        view.page.title += " (drawn before this step)";
+        view.page.shown_row = -1;
     }
-    // Paging past the first or last page does not pile up.
-    page_offset_ = page.page - page.home_page;
-    write(page.title + "   page " + std::to_string(page.page + 1) + " of " +
-              std::to_string(page.pages),
-          title_ink);
-    for (const auto& line : inputs) {
-        write(line, table_ink);
+    if (view.page.pages > 0) {
+        // Paging past the first or last page does not pile up.
+        page_offset_ = view.page.page - view.page.home_page;
     }
-    for (const auto& figures : page.figures) {
-        write(figures, table_ink);
+    return view;
+}
+
+std::optional<SourceView> WatchOverlay::source_view(std::uint64_t step, std::size_t lines) const {
+    if (!source_) {
+        return std::nullopt;
     }
-    y += line_height;
-    write(page.header, title_ink);
-    for (std::size_t r = 0; r < page.rows.size(); ++r) {
-        if (static_cast<int>(r) == page.shown_row) {
-            FillFrameRect(frame, FrameRect{0, y, panel.width, line_height}, shown_paper);
+    const std::uint64_t anchor = log_.latest_at_or_before(step).value_or(step);
+    return BuildSourceView(registry_, log_, anchor, std::max<std::size_t>(lines, 1));
+}
+
+std::optional<WatchOverlay::CallSteps> WatchOverlay::call_steps(std::uint64_t step) const {
+    const auto extent = log_.extent_of(step);
+    if (!extent) {
+        return std::nullopt;
+    }
+    return CallSteps{log_.entry_at(extent->first).step, log_.entry_at(extent->end - 1).step};
+}
+
+std::optional<WatchOverlay::PassOf> WatchOverlay::pass_of(std::uint64_t step) const {
+    const auto extent = log_.extent_of(step);
+    if (!extent) {
+        return std::nullopt;
+    }
+    const auto entry = log_.entry_at(extent->index);
+    const auto& routine = registry_.routines()[static_cast<std::size_t>(entry.owner.routine)];
+    if (!routine.pass) {
+        return std::nullopt;
+    }
+    return PassOf{log_.entry_at(extent->first).step,
+                  entry.values[routine.inputs.size() + *routine.pass]};
+}
+
+WatchOverlay::PassTarget WatchOverlay::pass_target(std::uint64_t step, bool forward) const {
+    const auto extent = log_.extent_of(step);
+    const auto pass = pass_of(step);
+    if (!extent || !pass) {
+        return {};
+    }
+    const auto pass_at = [&](std::size_t index) { return pass_of(log_.entry_at(index).step); };
+    if (forward) {
+        for (std::size_t i = extent->index + 1; i < extent->end; ++i) {
+            if (pass_at(i) != pass) {
+                return {log_.entry_at(i).step, false};
+            }
         }
-        write(page.rows[r], table_ink);
+        // The call's last kept step is the latest: the program may go on
+        // with this pass.
+        return {std::nullopt, extent->end == log_.size()};
     }
+    // Back: the start of this pass, or from there the start of the one before.
+    std::size_t first = extent->index;
+    while (first > extent->first && pass_at(first - 1) == pass) {
+        --first;
+    }
+    if (first == extent->index && first > extent->first) {
+        const auto before = pass_at(first - 1);
+        --first;
+        while (first > extent->first && pass_at(first - 1) == before) {
+            --first;
+        }
+    }
+    return {log_.entry_at(first).step, false};
 }
 
 }  // namespace screen::detail

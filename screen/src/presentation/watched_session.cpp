@@ -31,13 +31,13 @@ constexpr std::size_t MostBands = 8;
 }  // namespace
 
 WatchedSession::WatchedSession(std::string program, std::unique_ptr<Backend> backend,
-                               std::uint8_t keys_of, BreakAction on_break,
-                               std::optional<double> speed, CpuClock cpu_time)
+                               std::uint8_t keys_of, BreakAction on_break, ViewSettings view,
+                               CpuClock cpu_time)
     : program_(std::move(program)),
       backend_(std::move(backend)),
       keys_of_(keys_of),
       on_break_(on_break),
-      speed_(speed),
+      view_(view),
       cpu_time_(cpu_time != nullptr ? cpu_time : ProcessCpuTime),
       presenter_(std::make_unique<Presenter>(no_history_, no_font_, PresenterSettings{})) {}
 
@@ -46,19 +46,32 @@ WatchedSession::~WatchedSession() {
 }
 
 void WatchedSession::watch(const Timeline& timeline, Recording& recording, const BitmapFont& font) {
-    auto settings = PresenterSettingsFor(program_, recording, speed_);
+    auto settings = PresenterSettingsFor(program_, recording, view_);
     settings.keys_of = keys_of_;
     presenter_ = std::make_unique<Presenter>(timeline, font, std::move(settings));
-    presenter_->add_overlay(watch_overlay_.get());  // from an earlier graphics mode, if any
+    presenter_->watch_routines(watch_overlay_.get());  // from an earlier graphics mode, if any
+    presenter_->watch_text(tall_font_, written_);
     redraw_ = true;
+}
+
+void WatchedSession::watch_text(const BitmapFont& tall_font, const SubtitleTrack& written) {
+    tall_font_ = &tall_font;
+    written_ = &written;
+    presenter_->watch_text(tall_font_, written_);
 }
 
 void WatchedSession::watch_routines(const WatchRegistry& registry, const WatchLog& log) {
     if (!watch_overlay_) {
         watch_overlay_ = std::make_unique<WatchOverlay>(registry, log);
-        presenter_->add_overlay(watch_overlay_.get());
+        presenter_->watch_routines(watch_overlay_.get());
         redraw_ = true;
     }
+}
+
+void WatchedSession::tell_input(bool waiting) {
+    waiting_ = waiting;
+    presenter_->input_state(waiting, keys_.size(),
+                            keys_.empty() ? std::nullopt : std::optional(keys_.front().kind));
 }
 
 bool WatchedSession::open(int width, int height) {
@@ -104,6 +117,7 @@ KeyEvent WatchedSession::show_and_wait_for_key(const Framebuffer& fb, const Pale
         return {KeyEvent::Kind::EndOfInput, 0};
     }
     presenter_->program_waits();
+    tell_input(true);
     presenter_->tick(backend_->now());
     calls_held_until_ = {};  // after the wait, the pace starts afresh
     render(fb, palette, false);
@@ -112,6 +126,7 @@ KeyEvent WatchedSession::show_and_wait_for_key(const Framebuffer& fb, const Pale
         if (!keys_.empty()) {
             const KeyEvent key = keys_.front();
             keys_.pop_front();
+            tell_input(false);
             return key;
         }
         if (break_pending()) {
@@ -220,6 +235,10 @@ void WatchedSession::handle(const InputEvent& event, const Framebuffer& fb,
     }
     switch (event.kind) {
         case InputEvent::Kind::Key: {
+            if (presenter_->take_key(event.key)) {
+                redraw_ = true;
+                return;
+            }
             static constexpr std::array<KeyEvent::Kind, EditKeyCount> Kinds{
                 KeyEvent::Kind::Enter, KeyEvent::Kind::Backspace, KeyEvent::Kind::Escape,
                 KeyEvent::Kind::Break};
@@ -230,6 +249,10 @@ void WatchedSession::handle(const InputEvent& event, const Framebuffer& fb,
             return;
         }
         case InputEvent::Kind::Text:
+            if (presenter_->take_text(event.typed())) {
+                redraw_ = true;
+                return;
+            }
             for (const KeyEvent key : TextToKeys(event.typed())) {
                 buffer_key(key);
             }
@@ -264,6 +287,9 @@ void WatchedSession::buffer_key(KeyEvent key) {
     if (keys_.size() < KeyBufferSize) {
         keys_.push_back(key);
     }
+    // Typed while the program draws, a key waits for its next line input:
+    // the info line says so.
+    tell_input(waiting_);
 }
 
 void WatchedSession::render(const Framebuffer& fb, const Palette& palette, bool drawing) {
@@ -290,6 +316,7 @@ void WatchedSession::render(const Framebuffer& fb, const Palette& palette, bool 
         .screen = {screen_.pixels().data(), screen_.width(), screen_.height()},
         .readback = readback,
         .has_table = watch_overlay_ != nullptr,
+        .whole_area = presenter_->wants_whole_area(),
     };
     backend_->show(view);
     if (readback_) {

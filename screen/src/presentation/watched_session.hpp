@@ -35,12 +35,12 @@ class WatchedSession final : public Display, public WatchedDisplay {
     using CpuClock = BackendClock::duration (*)();
 
     // keys_of: which of the key table's keys this backend answers, for the
-    // help; speed: RASTERLAB_SPEED's calls a second (nullopt: unlimited);
-    // cpu_time: what frames are paced by besides the backend's clock (the
-    // tests give their own). The backend is closed and destroyed with the
-    // session.
+    // help; view: what the settings say of watching (the speed, the
+    // layout, the subtitles); cpu_time: what frames are paced by besides
+    // the backend's clock (the tests give their own). The backend is closed
+    // and destroyed with the session.
     WatchedSession(std::string program, std::unique_ptr<Backend> backend, std::uint8_t keys_of,
-                   BreakAction on_break, std::optional<double> speed = std::nullopt,
+                   BreakAction on_break, ViewSettings view = {},
                    CpuClock cpu_time = ProcessCpuTime);
     ~WatchedSession() override;
     WatchedSession(const WatchedSession&) = delete;
@@ -53,6 +53,7 @@ class WatchedSession final : public Display, public WatchedDisplay {
     void frame_changed(const Framebuffer& fb, const Palette& palette) override;
     KeyEvent show_and_wait_for_key(const Framebuffer& fb, const Palette& palette) override;
     void watch(const Timeline& timeline, Recording& recording, const BitmapFont& font) override;
+    void watch_text(const BitmapFont& tall_font, const SubtitleTrack& written) override;
     void watch_routines(const WatchRegistry& registry, const WatchLog& log) override;
     void step_drawn(const Framebuffer& fb, const Palette& palette) override;
 
@@ -66,6 +67,8 @@ class WatchedSession final : public Display, public WatchedDisplay {
     void take_events(const Framebuffer& fb, const Palette& palette);
     void handle(const InputEvent& event, const Framebuffer& fb, const Palette& palette);
     void buffer_key(KeyEvent key);
+    // The presenter hears of the program's input: it waits, keys wait.
+    void tell_input(bool waiting);
     [[nodiscard]] bool break_pending() const;
     // When to look again at the events: the program's next call is due at
     // call_at (NoDeadline: none).
@@ -85,8 +88,11 @@ class WatchedSession final : public Display, public WatchedDisplay {
     std::unique_ptr<Backend> backend_;
     std::uint8_t keys_of_;
     BreakAction on_break_;
-    std::optional<double> speed_;
+    ViewSettings view_;
     CpuClock cpu_time_;
+    const BitmapFont* tall_font_ = nullptr;
+    const SubtitleTrack* written_ = nullptr;
+    bool waiting_ = false;
     bool open_ = false;
     bool redraw_ = false;
     // Until graphics mode hands over the run's timeline: nothing to look back on.

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "step_site.hpp"
+
 namespace screen::detail {
 
 class CallCapture {
@@ -20,6 +22,12 @@ class CallCapture {
 
     // PutPixel(x, y, colour) as it was called: nothing is drawn.
     virtual void put_pixel(std::int16_t x, std::int16_t y, std::uint8_t colour) = 0;
+    // The same with the lines it was called at (the PutPixel's, and the
+    // routine's line that called its helper, if one said).
+    virtual void put_pixel_at(std::int16_t x, std::int16_t y, std::uint8_t colour,
+                              const StepSite& /*site*/) {
+        put_pixel(x, y, colour);
+    }
 };
 
 // The capture in force, or nullptr.

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "output_report.hpp"
+#include "screen/cp866.hpp"
 
 namespace screen::detail {
 namespace {
@@ -52,9 +53,11 @@ bool Recording::start(const std::filesystem::path& path, const Framebuffer& fb,
         finish(fb, palette);
     }
     std::string error;
+    film_has_band_ = band_font_ != nullptr;
+    band_changed_ = film_has_band_;
     // A path the user named may be a pipe; one made up for a key is a file.
     writer_ = GifWriter::create(
-        path, fb.width(), fb.height(), palette, error,
+        path, fb.width(), fb.height() + band_rows(), palette, error,
         variable.empty() ? OutputFile::Target::FileOnly : OutputFile::Target::StreamsToo);
     path_ = path;
     variable_ = variable;
@@ -164,8 +167,8 @@ void Recording::take(const Framebuffer& fb, const Palette& palette) {
         held_ = Framebuffer(fb.width(), fb.height());
     }
     // Only where a step can have changed the picture since the held frame.
-    const FrameBox changed = ChangedBox(fb, held_, touched_);
-    if (palette == held_palette_ && changed.empty()) {
+    FrameBox changed = ChangedBox(fb, held_, touched_);
+    if (palette == held_palette_ && changed.empty() && !(band_changed_ && film_has_band_)) {
         touched_ = {};
         return;
     }
@@ -178,16 +181,78 @@ void Recording::take(const Framebuffer& fb, const Palette& palette) {
         std::copy(row.begin(), row.end(), held_.row(y).begin() + changed.left);
     }
     held_palette_ = palette;
+    if (band_changed_ && film_has_band_) {
+        changed = Union(changed, FrameBox{0, held_.height(), held_.width(), band_rows()});
+        band_changed_ = false;
+    }
     held_changed_ = changed;
     touched_ = {};
     held_since_ = now_;
+}
+
+int Recording::band_rows() const {
+    constexpr int Lines = 2;
+    return film_has_band_ && band_font_ != nullptr ? Lines * (band_font_->height + 2) : 0;
+}
+
+void Recording::show_subtitles(const BitmapFont& font) {
+    if (font.has_all_glyphs()) {
+        band_font_ = &font;
+    }
+}
+
+void Recording::set_subtitles(const std::vector<std::string>& lines) {
+    // Without a band the film is as it always was: no frame for a text.
+    if (band_font_ != nullptr && lines != subtitles_) {
+        subtitles_ = lines;
+        band_changed_ = true;
+    }
+}
+
+const Framebuffer& Recording::film_frame() {
+    if (!film_has_band_) {
+        return held_;
+    }
+    const int rows = band_rows();
+    if (film_.width() != held_.width() || film_.height() != held_.height() + rows) {
+        film_ = Framebuffer(held_.width(), held_.height() + rows);
+    }
+    for (int y = 0; y < held_.height(); ++y) {
+        std::copy(held_.row(y).begin(), held_.row(y).end(), film_.row(y).begin());
+    }
+    constexpr Colour Paper = 0;
+    constexpr Colour Ink = 15;
+    for (int y = held_.height(); y < film_.height(); ++y) {
+        std::fill(film_.row(y).begin(), film_.row(y).end(), Paper);
+    }
+    const BitmapFont& font = *band_font_;
+    const int columns = held_.width() / 8 - 1;
+    for (std::size_t line = 0; line < subtitles_.size() && line < 2; ++line) {
+        const int top = held_.height() + static_cast<int>(line) * (font.height + 2) + 1;
+        std::size_t pos = 0;
+        const std::string_view text = subtitles_[line];
+        for (int column = 0; column < columns && pos < text.size(); ++column) {
+            const auto c = cp866::DecodeUtf8(text, pos);
+            const auto code = c ? cp866::FromUnicode(*c) : std::nullopt;
+            const auto glyph = font.glyph(code.value_or('?'));
+            for (int gy = 0; gy < font.height; ++gy) {
+                for (int gx = 0; gx < 8; ++gx) {
+                    if ((glyph[static_cast<std::size_t>(gy)] &
+                         (0x80U >> static_cast<unsigned>(gx))) != 0) {
+                        film_.set(4 + column * 8 + gx, top + gy, Ink);
+                    }
+                }
+            }
+        }
+    }
+    return film_;
 }
 
 bool Recording::write_held(double until) {
     std::string error;
     const auto delay =
         static_cast<int>(std::clamp(Centiseconds(until) - Centiseconds(held_since_), 0LL, 65535LL));
-    if (!writer_->add_frame(held_, held_palette_, delay, held_changed_, error)) {
+    if (!writer_->add_frame(film_frame(), held_palette_, delay, held_changed_, error)) {
         report(error);
         writer_.reset();
         holding_ = false;

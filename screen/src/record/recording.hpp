@@ -13,7 +13,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "driver_file.hpp"
 #include "framebuffer.hpp"
 #include "gif_writer.hpp"
 #include "palette.hpp"
@@ -58,6 +60,13 @@ class Recording {
     void set_speed(double calls_per_second);
     [[nodiscard]] double speed() const { return speed_; }
 
+    // RASTERLAB_RECORD_OVERLAYS=subtitles: the films started from now on
+    // have a band under the picture, two lines of these glyphs (which must
+    // outlive the recording), in colour 15 on colour 0, for the subtitles.
+    void show_subtitles(const BitmapFont& font);
+    // The subtitles now (UTF-8; the band's first lines of them).
+    void set_subtitles(const std::vector<std::string>& lines);
+
     // A drawing call made this picture.
     void step(const Framebuffer& fb, const Palette& palette);
     // PutPixel's step, which can have changed the pixel (x, y) alone.
@@ -79,6 +88,9 @@ class Recording {
     void take(const Framebuffer& fb, const Palette& palette);
     bool write_held(double until);
     void report(const std::string& error);
+    [[nodiscard]] int band_rows() const;
+    // The held picture with the band under it, as the film's frame.
+    const Framebuffer& film_frame();
 
     std::unique_ptr<GifWriter> writer_;
     std::filesystem::path path_;
@@ -95,6 +107,11 @@ class Recording {
     FrameBox touched_;       // where the picture can differ from it
     bool holding_ = false;
     int frames_written_ = 0;
+    const BitmapFont* band_font_ = nullptr;
+    std::vector<std::string> subtitles_;
+    bool band_changed_ = false;
+    bool film_has_band_ = false;  // of the film being written
+    Framebuffer film_;
 };
 
 }  // namespace screen::detail

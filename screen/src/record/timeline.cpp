@@ -152,6 +152,7 @@ void Timeline::reset(const Framebuffer& fb, const Palette& palette) {
     allocated_ = 0;
     dropped_ = 0;
     kept_ = 0;
+    made_ = 0;
     next_starts_picture_ = true;
     recording_ = limit_ > 0 && fb.pixels().size() <= LargestScreen;
     // A thirty-second of the limit: dropping one frees that much at a time,
@@ -223,6 +224,7 @@ void Timeline::begin_call(std::string_view name, std::initializer_list<TraceArg>
 }
 
 void Timeline::begin_call(std::string_view name, std::span<const TraceArg> args) {
+    ++made_;
     if (!recording_) {
         return;
     }
@@ -339,6 +341,7 @@ void Timeline::end_call(const Framebuffer& fb, const Palette& palette) {
 }
 
 void Timeline::put_pixel(std::int16_t x, std::int16_t y, Colour colour) {
+    ++made_;
     if (!recording_) {
         return;
     }

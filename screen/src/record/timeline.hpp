@@ -89,6 +89,9 @@ class Timeline {
     [[nodiscard]] StepNumber first_step() const { return dropped_ + 1; }
     [[nodiscard]] StepNumber last_step() const { return dropped_ + kept_; }
     [[nodiscard]] StepNumber dropped_steps() const { return dropped_; }
+    // The drawing calls made since the reset, whether or not they are
+    // recorded: the number the next step would have, less one.
+    [[nodiscard]] StepNumber steps_made() const { return made_; }
     [[nodiscard]] bool kept(StepNumber step) const {
         return step >= first_step() && step <= last_step();
     }
@@ -153,6 +156,7 @@ class Timeline {
     bool next_starts_picture_ = true;
     StepNumber dropped_ = 0;
     StepNumber kept_ = 0;
+    StepNumber made_ = 0;
     mutable bool drop_reported_ = false;
     std::deque<std::unique_ptr<Chunk>> chunks_;
     std::size_t allocated_ = 0;           // bytes the chunks take

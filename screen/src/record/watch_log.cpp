@@ -4,8 +4,17 @@
 
 namespace screen::detail {
 
+namespace {
+constexpr std::size_t ChunksInLimit = 64;
+constexpr std::size_t FewestChunkValues = 16;
+}  // namespace
+
+WatchLog::WatchLog(std::size_t limit)
+    : limit_(limit),
+      chunk_values_(std::max(FewestChunkValues, limit / ChunksInLimit / sizeof(Real))) {}
+
 void WatchLog::add(std::uint64_t step, const StepOwner& owner, std::optional<PlottedPixel> pixel,
-                   std::span<const Real> values, const Shape& call_shape) {
+                   std::span<const Real> values, const Shape& call_shape, Made made) {
     if (!owner.owned()) {
         return;
     }
@@ -15,13 +24,21 @@ void WatchLog::add(std::uint64_t step, const StepOwner& owner, std::optional<Plo
     if (!same_call) {
         shapes_.push_back(call_shape);
     }
+    if (chunks_.empty() || chunks_.back().capacity() - chunks_.back().size() < values.size()) {
+        auto& chunk = chunks_.emplace_back();
+        chunk.reserve(std::max(chunk_values_, values.size()));
+        values_reserved_ += chunk.capacity();
+    }
+    auto& chunk = chunks_.back();
     records_.push_back(Record{.step = step,
                               .owner = owner,
                               .pixel = pixel,
-                              .first_value = values_dropped_ + values_.size(),
+                              .chunk = chunks_dropped_ + chunks_.size() - 1,
+                              .first_value = chunk.size(),
                               .value_count = values.size(),
-                              .shape = shapes_dropped_ + shapes_.size() - 1});
-    values_.insert(values_.end(), values.begin(), values.end());
+                              .shape = shapes_dropped_ + shapes_.size() - 1,
+                              .made = made});
+    chunk.insert(chunk.end(), values.begin(), values.end());
     if (bytes() > limit_) {
         drop_records(std::max<std::size_t>(1, records_.size() / 4));
     }
@@ -30,11 +47,12 @@ void WatchLog::add(std::uint64_t step, const StepOwner& owner, std::optional<Plo
 void WatchLog::drop_records(std::size_t count) {
     count = std::min(count, records_.size());
     records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(count));
-    const std::size_t first_value =
-        records_.empty() ? values_dropped_ + values_.size() : records_.front().first_value;
-    values_.erase(values_.begin(),
-                  values_.begin() + static_cast<std::ptrdiff_t>(first_value - values_dropped_));
-    values_dropped_ = first_value;
+    const std::size_t first_chunk =
+        records_.empty() ? chunks_dropped_ + chunks_.size() : records_.front().chunk;
+    for (; chunks_dropped_ < first_chunk; ++chunks_dropped_) {
+        values_reserved_ -= chunks_.front().capacity();
+        chunks_.pop_front();
+    }
     const std::size_t first_shape =
         records_.empty() ? shapes_dropped_ + shapes_.size() : records_.front().shape;
     shapes_.erase(shapes_.begin(),
@@ -49,7 +67,7 @@ void WatchLog::drop_before(std::uint64_t first) {
 }
 
 std::size_t WatchLog::bytes() const {
-    return records_.size() * sizeof(Record) + values_.size() * sizeof(Real) +
+    return records_.size() * sizeof(Record) + values_reserved_ * sizeof(Real) +
            shapes_.size() * sizeof(Shape);
 }
 
@@ -57,8 +75,11 @@ WatchLog::Entry WatchLog::entry(const Record& record) const {
     return Entry{.step = record.step,
                  .owner = record.owner,
                  .pixel = record.pixel,
-                 .values = std::span<const Real>(values_).subspan(
-                     record.first_value - values_dropped_, record.value_count)};
+                 .values = std::span<const Real>(chunks_[record.chunk - chunks_dropped_])
+                               .subspan(record.first_value, record.value_count),
+                 .site = record.made.site,
+                 .move = record.made.move,
+                 .on_lit = record.made.on_lit};
 }
 
 std::optional<std::size_t> WatchLog::index_of(std::uint64_t step) const {
@@ -77,6 +98,16 @@ std::optional<WatchLog::Entry> WatchLog::at(std::uint64_t step) const {
         return std::nullopt;
     }
     return entry(records_[*index]);
+}
+
+std::optional<std::uint64_t> WatchLog::latest_at_or_before(std::uint64_t step) const {
+    const auto after = std::upper_bound(
+        records_.begin(), records_.end(), step,
+        [](std::uint64_t wanted, const Record& record) { return wanted < record.step; });
+    if (after == records_.begin()) {
+        return std::nullopt;
+    }
+    return std::prev(after)->step;
 }
 
 std::optional<WatchLog::CallExtent> WatchLog::extent_of(std::uint64_t step) const {

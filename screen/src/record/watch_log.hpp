@@ -5,7 +5,9 @@
 // values as they were. A step of lines' widest routine (BresenhamLine, 13
 // values) takes about 140 bytes, so the default limit of 32 MiB keeps some
 // 240,000 of them; past it the oldest quarter is dropped, as the timeline
-// drops its oldest steps.
+// drops its oldest steps. The values are kept in chunks of a sixty-fourth
+// of the limit, so that a drop frees whole chunks and moves nothing: no
+// step waits for the log.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,21 +19,32 @@
 #include "ideal_shape.hpp"
 #include "plotted_pixel.hpp"
 #include "step_attribution.hpp"
+#include "step_site.hpp"
 
 namespace screen::detail {
+
+// Where a step was made, the move of a walk it made ('H', 'D', 'V'; 0 for
+// none), and whether its pixel was lit on the screen before it.
+struct StepMade {
+    StepSite site;
+    char move = 0;
+    bool on_lit = false;
+};
 
 class WatchLog {
   public:
     static constexpr std::size_t DefaultLimit = std::size_t{32} << 20U;
 
-    explicit WatchLog(std::size_t limit = DefaultLimit) : limit_(limit) {}
+    explicit WatchLog(std::size_t limit = DefaultLimit);
 
     // A step of a routine call (steps of none are not kept): its number,
     // counted as the timeline counts, the pixel of a PutPixel, and the
-    // routine's values (inputs, then working values) as the step began.
-    // Steps come in increasing order.
+    // routine's values (inputs, then working values) as the step began,
+    // the lines it was made at and the move of a walk. Steps come in
+    // increasing order.
+    using Made = StepMade;
     void add(std::uint64_t step, const StepOwner& owner, std::optional<PlottedPixel> pixel,
-             std::span<const Real> values, const Shape& call_shape);
+             std::span<const Real> values, const Shape& call_shape, Made made = {});
 
     // Steps before first are no longer wanted (the timeline dropped them).
     void drop_before(std::uint64_t first);
@@ -41,10 +54,15 @@ class WatchLog {
         StepOwner owner;
         std::optional<PlottedPixel> pixel;
         std::span<const Real> values;
+        StepSite site;
+        char move = 0;
+        bool on_lit = false;
     };
 
     // The kept step, if it belongs to a routine call.
     [[nodiscard]] std::optional<Entry> at(std::uint64_t step) const;
+    // The latest kept step of a routine call at or before step.
+    [[nodiscard]] std::optional<std::uint64_t> latest_at_or_before(std::uint64_t step) const;
 
     // Where the routine call that step belongs to lies among the kept
     // steps: from first to end (not included), the step itself at index.
@@ -72,9 +90,11 @@ class WatchLog {
         std::uint64_t step = 0;
         StepOwner owner;
         std::optional<PlottedPixel> pixel;
-        std::size_t first_value = 0;  // into values_, counted from values_dropped_
+        std::size_t chunk = 0;        // into chunks_, counted from chunks_dropped_
+        std::size_t first_value = 0;  // into its chunk
         std::size_t value_count = 0;
         std::size_t shape = 0;  // into shapes_, counted from shapes_dropped_
+        Made made;
     };
 
     [[nodiscard]] Entry entry(const Record& record) const;
@@ -82,10 +102,12 @@ class WatchLog {
     void drop_records(std::size_t count);
 
     std::size_t limit_;
+    std::size_t chunk_values_;  // the values a chunk holds, but for a step's longer list
     std::deque<Record> records_;
-    std::vector<Real> values_;
-    std::size_t values_dropped_ = 0;
-    std::vector<Shape> shapes_;  // one per routine call
+    std::deque<std::vector<Real>> chunks_;  // never grown past their reserve: spans stay good
+    std::size_t chunks_dropped_ = 0;
+    std::size_t values_reserved_ = 0;
+    std::deque<Shape> shapes_;  // one per routine call
     std::size_t shapes_dropped_ = 0;
 };
 

@@ -61,15 +61,45 @@ void WatchRegistry::add(const std::vector<watch::Routine>& routines) {
         watched.colour = routine.colour;
         watched.run = routine.run;
         watched.draws_with = routine.draws_with;
+        watched.source = routine.source;
+        watched.walk = routine.walk;
+        watched.about = routine.about;
         for (const auto& value : routine.inputs) {
             watched.inputs.push_back(index_of(value));
         }
         for (const auto& value : routine.working) {
+            if (!routine.pass.empty() && value.name() == routine.pass) {
+                watched.pass = watched.working.size();
+            }
             watched.working.push_back(index_of(value));
         }
         routines_.push_back(std::move(watched));
     }
     prepare_routines();
+}
+
+bool WatchRegistry::has_walk() const {
+    return std::any_of(routines_.begin(), routines_.end(),
+                       [](const WatchedRoutine& routine) { return routine.walk.has_value(); });
+}
+
+const watch::SourceFile* WatchRegistry::source_file(const char* compiled_path) const {
+    if (compiled_path == nullptr) {
+        return nullptr;
+    }
+    const std::string_view path = compiled_path;
+    for (const auto& routine : routines_) {
+        for (const auto& file : routine.source) {
+            const bool ends_so = path.size() >= file.path.size() &&
+                                 path.substr(path.size() - file.path.size()) == file.path;
+            const bool whole = path.size() == file.path.size() ||
+                               (ends_so && path[path.size() - file.path.size() - 1] == '/');
+            if (ends_so && whole) {
+                return &file;
+            }
+        }
+    }
+    return nullptr;
 }
 
 void WatchRegistry::prepare_routines() {

@@ -25,6 +25,12 @@ struct WatchedRoutine {
     std::optional<Colour> colour;
     void (*run)() = nullptr;
     std::vector<std::string_view> draws_with;
+    std::vector<watch::SourceFile> source;
+    // The working value counting the routine's loop, as its place in
+    // working; nullopt when it names none.
+    std::optional<std::size_t> pass;
+    std::optional<watch::Walk> walk;
+    std::string_view about;
 
     // Worked out once from the above, for the text of every step: its
     // inputs, then its working values, as a step shows them;
@@ -42,6 +48,13 @@ class WatchRegistry {
     [[nodiscard]] bool empty() const { return routines_.empty(); }
     [[nodiscard]] const std::vector<watch::Value>& values() const { return values_; }
     [[nodiscard]] const std::vector<WatchedRoutine>& routines() const { return routines_; }
+    // Whether a routine names the moves of a walk: the table then has a
+    // move column.
+    [[nodiscard]] bool has_walk() const;
+    // The embedded file a step's line is in, by the path the compiler gave
+    // it (its end is the file's path from the project's top); nullptr when
+    // no routine embeds it.
+    [[nodiscard]] const watch::SourceFile* source_file(const char* compiled_path) const;
 
     // Every watched value as it is now, in the order of values().
     void sample(std::vector<Real>& into) const;

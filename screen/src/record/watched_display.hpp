@@ -10,6 +10,7 @@
 #include "framebuffer.hpp"
 #include "palette.hpp"
 #include "recording.hpp"
+#include "subtitles.hpp"
 #include "timeline.hpp"
 #include "watch_log.hpp"
 #include "watch_registry.hpp"
@@ -28,6 +29,10 @@ class WatchedDisplay {
     // After the display opened; all three outlive its close(). The font
     // is the adapter's 8x8 one, for the info line and the help.
     virtual void watch(const Timeline& timeline, Recording& recording, const BitmapFont& font) = 0;
+    // After watch(): the adapter's 8x16 glyphs, for text where there is
+    // room, and the texts written on the screen as they come (the
+    // subtitles where no history is kept); both outlive close().
+    virtual void watch_text(const BitmapFont& /*tall_font*/, const SubtitleTrack& /*written*/) {}
     // After watch(), when the program declared routines to watch: their
     // declarations and the log of their values at each step, both
     // outliving close().

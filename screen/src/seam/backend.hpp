@@ -80,6 +80,12 @@ struct FrameView {
     // The session has a table view to show (Control::TableView): a page
     // offers its buttons.
     bool has_table = false;
+    // The session lays the frame out itself (the lecture layout): it wants
+    // frames of the backend's whole area in the area's own pixels, not the
+    // screen enlarged by whole factors. A backend that asks for those
+    // (InputEvent::resized) shows them unscaled; one that does not is still
+    // shown its frames laid out in the size it asked for.
+    bool whole_area = false;
 };
 
 // What the program's side lends a backend for its waits, as plain

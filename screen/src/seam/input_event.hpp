@@ -34,8 +34,13 @@ enum class Control : std::uint8_t {
     TableView,      // an overlay's table view on or off
     TablePageUp,    // the table view's page before
     TablePageDown,  // the table view's page after
+    SourcePanel,    // the routine's source, the line that made the step marked, on or off
+    PassBack,       // the start of this pass of the routine's loop (again: the one before)
+    PassForward,    // the start of the next pass; at the live end the program draws on to it
+    Layout,         // the lecture layout on or off
+    Subtitles,      // the English subtitles on or off
 };
-inline constexpr int ControlCount = static_cast<int>(Control::TablePageDown) + 1;
+inline constexpr int ControlCount = static_cast<int>(Control::Subtitles) + 1;
 
 // The keys that go to the program's line editor, besides typed text.
 enum class EditKey : std::uint8_t {
@@ -68,6 +73,7 @@ struct InputEvent {
         Resize,       // the backend now wants frames of width x height, shown on a
                       // display that refreshes refresh_rate times a second (0: unknown)
         Exposed,      // the backend lost what it showed: show the frame again
+        GoToStep,     // show step number step (a page's field for it)
     };
     // Room for one text event of a window system (SDL's is 32 bytes).
     static constexpr std::size_t TextSize = 32;
@@ -82,6 +88,7 @@ struct InputEvent {
     int height = 0;
     int wheel = 0;
     int refresh_rate = 0;
+    std::uint64_t step = 0;
     std::array<char, TextSize> text{};  // NUL-terminated
 
     [[nodiscard]] std::string_view typed() const {
@@ -117,6 +124,9 @@ struct InputEvent {
         return InputEvent{.kind = Kind::Wheel, .x = px, .y = py, .wheel = steps};
     }
     static InputEvent exposed() { return InputEvent{.kind = Kind::Exposed}; }
+    static InputEvent go_to(std::uint64_t number) {
+        return InputEvent{.kind = Kind::GoToStep, .step = number};
+    }
     static InputEvent resized(int w, int h, int refresh_hz = 0) {
         return InputEvent{
             .kind = Kind::Resize, .width = w, .height = h, .refresh_rate = refresh_hz};

@@ -80,6 +80,7 @@ inline constexpr std::array KeyBindings{
     KeyBinding{"PrintScreen", "PrintScreen", Shift, CommandAction(Command::ScreenshotAsSeen), false, Window},
     KeyBinding{"F1", "F1", NoModifier, ControlAction(Control::Help)},
     KeyBinding{"F2", "F2", NoModifier, ControlAction(Control::InfoLine)},
+    KeyBinding{"F2", "F2", Shift, ControlAction(Control::Subtitles)},
     KeyBinding{"F3", "F3", NoModifier, ControlAction(Control::Magnifier)},
     KeyBinding{"F4", "F4", NoModifier, ControlAction(Control::ZoomIn)},
     KeyBinding{"F4", "F4", Shift, ControlAction(Control::ZoomOut)},
@@ -89,10 +90,14 @@ inline constexpr std::array KeyBindings{
     KeyBinding{"F7", "F7", NoModifier, ControlAction(Control::Faster)},
     KeyBinding{"F8", "F8", NoModifier, ControlAction(Control::Record)},
     KeyBinding{"F9", "F9", NoModifier, ControlAction(Control::TableView)},
+    KeyBinding{"F9", "F9", Shift, ControlAction(Control::SourcePanel)},
+    KeyBinding{"F10", "F10", NoModifier, ControlAction(Control::Layout)},
     KeyBinding{"PageUp", "PageUp", NoModifier, ControlAction(Control::TablePageUp), true},
     KeyBinding{"PageDown", "PageDown", NoModifier, ControlAction(Control::TablePageDown), true},
     KeyBinding{"ArrowLeft", "Left", NoModifier, ControlAction(Control::StepBack), true},
     KeyBinding{"ArrowRight", "Right", NoModifier, ControlAction(Control::StepForward), true},
+    KeyBinding{"ArrowLeft", "Left", Shift, ControlAction(Control::PassBack), true},
+    KeyBinding{"ArrowRight", "Right", Shift, ControlAction(Control::PassForward), true},
     KeyBinding{"Home", "Home", NoModifier, ControlAction(Control::PictureStart)},
     KeyBinding{"End", "End", NoModifier, ControlAction(Control::LiveEnd)},
 };
@@ -156,17 +161,42 @@ inline constexpr std::array KeyRows{
            "F2", "info line (and the frame round the step) on / off"},
     KeyRow{KeySection::Watching, "F3, F4, mouse wheel",
            "the magnifier on and off, larger (F4, wheel up) and smaller (Shift+F4, wheel down), "
-           "2x to 32x around the pointer",
+           "2x to 32x around the shown step, placed off it; once the pointer moves, around the "
+           "pointer until the next step key",
            "F3, F4", "magnifier on / off, larger (Shift+F4, wheel: smaller)"},
     KeyRow{KeySection::Watching, "F8",
            "starts and stops a recording, `<program>-<n>.gif` in the current directory, and "
            "says where (or why not) in the window for a few seconds and on standard error",
            "F8", "start / stop a recording (<program>-<n>.gif)"},
+    KeyRow{KeySection::Watching, "Shift+F2",
+           "English subtitles under the picture for the Russian captions and prompts, on and off",
+           "Shift+F2", "English subtitles on / off"},
+    KeyRow{KeySection::Watching, "F10",
+           "the lecture layout on and off: the picture zoomed to the part being drawn, the table "
+           "and the source beside it, text for the back of the room (*A lecture on the "
+           "projector*)",
+           "F10", "lecture layout on / off"},
     KeyRow{KeySection::Watching, "F9, PageUp, PageDown",
            "`lines` and `circles`: the table of the shown step's routine call on and off, and "
-           "its pages (below)",
+           "its pages (below); stepping brings the shown step's row back onto the page",
            "F9", "table of this routine call's steps (PageUp, PageDown: pages)", Everywhere,
            true},
+    KeyRow{KeySection::Watching, "g, a step number, Enter",
+           "with the table shown: the step of that number (Backspace, Esc edit it)",
+           "g 123 Enter", "with the table: go to step 123", Everywhere, true},
+    KeyRow{KeySection::Watching, "Home, End",
+           "with the table shown: the first and the last step of its routine call; there, as "
+           "above",
+           "Home, End", "with the table: first, last step of the call", Everywhere, true},
+    KeyRow{KeySection::Watching, "Shift+Left, Shift+Right",
+           "the start of this pass of the routine's loop (again: the pass before) and of the "
+           "next; at the live end the program draws on to it",
+           "Shift+Left/Right", "previous / next pass of the routine's loop", Everywhere, true},
+    KeyRow{KeySection::Watching, "Shift+F9",
+           "`lines` and `circles`: the routine's own source, the line of the PutPixel that made "
+           "the shown step marked (and the routine's branch that called it), with what sets the "
+           "routine apart",
+           "Shift+F9", "the routine's source, the step's line marked", Everywhere, true},
 };
 // clang-format on
 

@@ -19,12 +19,19 @@ enum class AspectMode : std::uint8_t {
     Square,     // one screen pixel is square
 };
 
+// How the watched session lays out its frame: the picture filling it with
+// the views over it, or the lecture's picture zoomed to the part being
+// drawn with its table and source docked beside it.
+enum class LayoutMode : std::uint8_t { Classic, Lecture };
+
 struct WindowSettings {
     const char* x11_display = "";      // DISPLAY
     const char* wayland_display = "";  // WAYLAND_DISPLAY
     const char* video_driver = "";     // SDL_VIDEODRIVER
     ScaleMode scale = ScaleMode::Sharp;
     AspectMode aspect = AspectMode::FourThree;
+    // A lecture opens its window on the whole usable desktop.
+    LayoutMode layout = LayoutMode::Classic;
 };
 
 }  // namespace screen::detail

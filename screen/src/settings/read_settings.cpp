@@ -153,12 +153,47 @@ AspectMode ReadAspect(std::string_view text, std::string& note) {
     return AspectMode::FourThree;
 }
 
+LayoutMode ReadLayout(std::string_view text, std::string& note) {
+    note.clear();
+    if (text == "lecture") {
+        return LayoutMode::Lecture;
+    }
+    if (!text.empty() && text != "classic") {
+        note = "rasterlab: unknown RASTERLAB_LAYOUT=" + std::string(text) + " (classic, lecture)";
+    }
+    return LayoutMode::Classic;
+}
+
+bool ReadSubtitles(std::string_view text, std::string& note) {
+    note.clear();
+    if (text == "en") {
+        return true;
+    }
+    if (!text.empty() && text != "off") {
+        note = "rasterlab: unknown RASTERLAB_SUBTITLES=" + std::string(text) + " (en, off)";
+    }
+    return false;
+}
+
+bool ReadRecordOverlays(std::string_view text, std::string& note) {
+    note.clear();
+    if (text == "subtitles") {
+        return true;
+    }
+    if (!text.empty() && text != "none") {
+        note = "rasterlab: unknown RASTERLAB_RECORD_OVERLAYS=" + std::string(text) +
+               " (subtitles, none)";
+    }
+    return false;
+}
+
 WindowSettings Settings::window() const {
     return WindowSettings{.x11_display = x11_display.c_str(),
                           .wayland_display = wayland_display.c_str(),
                           .video_driver = video_driver.c_str(),
                           .scale = scale,
-                          .aspect = aspect};
+                          .aspect = aspect,
+                          .layout = layout};
 }
 
 Settings ReadSettings(const SettingLookup& lookup, std::vector<std::string>& notes) {
@@ -180,6 +215,9 @@ Settings ReadSettings(const SettingLookup& lookup, std::vector<std::string>& not
     settings.video_driver = text("SDL_VIDEODRIVER");
     settings.scale = noted(ReadScale(text("RASTERLAB_SCALE"), note));
     settings.aspect = noted(ReadAspect(text("RASTERLAB_ASPECT"), note));
+    settings.layout = noted(ReadLayout(text("RASTERLAB_LAYOUT"), note));
+    settings.subtitles = noted(ReadSubtitles(text("RASTERLAB_SUBTITLES"), note));
+    settings.record_subtitles = noted(ReadRecordOverlays(text("RASTERLAB_RECORD_OVERLAYS"), note));
     settings.speed = noted(ReadSpeed(text("RASTERLAB_SPEED"), note));
     if (lookup("RASTERLAB_HISTORY") != nullptr) {
         settings.history_bytes = noted(ReadHistoryBytes(text("RASTERLAB_HISTORY"), note));

@@ -25,21 +25,16 @@ namespace screen::detail {
 
 // Every variable read, for the README's list and its test. The drives are
 // RASTERLAB_DRIVE_A to RASTERLAB_DRIVE_Z.
-inline constexpr std::array<std::string_view, 15> SettingVariables = {"RASTERLAB_DISPLAY",
-                                                                      "RASTERLAB_SCALE",
-                                                                      "RASTERLAB_ASPECT",
-                                                                      "RASTERLAB_SPEED",
-                                                                      "RASTERLAB_HISTORY",
-                                                                      "RASTERLAB_RECORD",
-                                                                      "RASTERLAB_SNAPSHOTS",
-                                                                      "RASTERLAB_TRACE",
-                                                                      "RASTERLAB_TRACE_VARS",
-                                                                      "RASTERLAB_TABLE",
-                                                                      "RASTERLAB_COMPARE",
-                                                                      "RASTERLAB_DRIVE_X",
-                                                                      "DISPLAY",
-                                                                      "WAYLAND_DISPLAY",
-                                                                      "SDL_VIDEODRIVER"};
+inline constexpr std::array<std::string_view, 18> SettingVariables = {
+    "RASTERLAB_DISPLAY",   "RASTERLAB_SCALE",
+    "RASTERLAB_ASPECT",    "RASTERLAB_LAYOUT",
+    "RASTERLAB_SUBTITLES", "RASTERLAB_RECORD_OVERLAYS",
+    "RASTERLAB_SPEED",     "RASTERLAB_HISTORY",
+    "RASTERLAB_RECORD",    "RASTERLAB_SNAPSHOTS",
+    "RASTERLAB_TRACE",     "RASTERLAB_TRACE_VARS",
+    "RASTERLAB_TABLE",     "RASTERLAB_COMPARE",
+    "RASTERLAB_DRIVE_X",   "DISPLAY",
+    "WAYLAND_DISPLAY",     "SDL_VIDEODRIVER"};
 
 enum class DisplayChoice : std::uint8_t { Auto, Window, Headless, None };
 
@@ -72,6 +67,11 @@ struct Settings {
     std::string video_driver;
     ScaleMode scale = ScaleMode::Sharp;
     AspectMode aspect = AspectMode::FourThree;
+    LayoutMode layout = LayoutMode::Classic;  // RASTERLAB_LAYOUT
+    bool subtitles = false;                   // RASTERLAB_SUBTITLES=en
+    // RASTERLAB_RECORD_OVERLAYS=subtitles: the recordings show the
+    // subtitles under the picture.
+    bool record_subtitles = false;
     std::optional<double> speed;               // nullopt: unlimited
     std::optional<std::size_t> history_bytes;  // nullopt: the display's default
     OutputSettings outputs;
@@ -95,5 +95,8 @@ bool ReadSwitch(std::string_view name, std::string_view text, std::string& note)
 DisplayChoice ReadDisplay(std::string_view text, std::string& note);
 ScaleMode ReadScale(std::string_view text, std::string& note);
 AspectMode ReadAspect(std::string_view text, std::string& note);
+LayoutMode ReadLayout(std::string_view text, std::string& note);
+bool ReadSubtitles(std::string_view text, std::string& note);
+bool ReadRecordOverlays(std::string_view text, std::string& note);
 
 }  // namespace screen::detail

@@ -97,11 +97,13 @@ TEST(ShapeComparison, MarkdownTableHasOneRowPerCall) {
         screen::detail::MarkdownComparison(rows),
         "| routine | call | ideal shape | pixels drawn | distinct pixels | largest distance | "
         "mean distance | gaps | pixels drawn more than once | points on a pixel already "
-        "set |\n"
-        "|---|--:|---|--:|--:|--:|--:|--:|--:|--:|\n"
-        "| StepLine | 1 | (120,50) to (122,5) | 3 | 3 | 0.022 | 0.007 | 2 | 0 | 0 |\n"
+        "set | points on a pixel already on the screen |\n"
+        "|---|--:|---|--:|--:|--:|--:|--:|--:|--:|--:|\n"
+        "| StepLine | 1 | (120,50) to (122,5) | 3 | 3 | 0.022 | 0.007 | 2 | 0 | 0 | 0 |\n"
         "| BresenhamCircle | 1 | centre (150,150), radius 40 | 0 | 0 | 0.000 | 0.000 | 0 | "
-        "0 | 0 |\n");
+        "0 | 0 | 0 |\n"
+        "\n" +
+            std::string(screen::detail::ComparisonNotes));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <vector>
 
@@ -78,11 +80,16 @@ TEST_F(TablePageTest, PageListsTheCallWithTheShownStepAndItsFiguresSoFar) {
     EXPECT_EQ(page.rows[1], "  11 121 28 15   121");
     EXPECT_EQ(page.shown_row, 1);
     EXPECT_EQ(page.pages, 1);
+    EXPECT_EQ(page.row_steps, (std::vector<std::uint64_t>{10, 11, 12}));
+    EXPECT_EQ(page.first_step, 10U);
+    EXPECT_EQ(page.last_step, 12U);
     // Two of the three dots drawn so far: one gap.
-    EXPECT_EQ(page.figures, (std::vector<std::string>{
-                                "drawn 2  distinct 2  gaps 1  drawn more than once 0  on a set "
-                                "pixel 0",
-                                "distance from the ideal shape: largest 0.022  mean 0.011"}));
+    EXPECT_EQ(page.counts,
+              (std::vector<std::string>{"drawn 2", "distinct 2", "gaps 1", "drawn more than once 0",
+                                        "on a pixel this call set 0", "on a pixel already lit 0"}));
+    EXPECT_EQ(page.distances,
+              (std::vector<std::string>{"distance from the ideal shape",
+                                        "in pixel widths:", "largest 0.022", "mean 0.011"}));
     EXPECT_EQ(screen::detail::InfoValues(registry, *log.at(11)),
               (std::vector<std::string>{"StepLine#1", "StepX=121", "Slope=-22.5"}));
     // Enough digits to tell ParamCircle's last angle from its limit.
@@ -128,6 +135,33 @@ TEST(WatchLog, DropsTheOldestQuarterPastItsLimit) {
     EXPECT_TRUE(log.at(200));
     EXPECT_FALSE(log.at(1));
     EXPECT_EQ(log.at(200)->values[2], 3);
+}
+
+// Values live in chunks that drops free whole: every kept step still reads
+// its own values, a step with more values than a chunk holds among them.
+TEST(WatchLog, KeptStepsReadTheirOwnValuesAcrossDrops) {
+    WatchLog log(8192);
+    const auto values_of = [](std::uint64_t step) {
+        return std::vector<Real>(step % 50 == 0 ? 40 : 3, static_cast<Real>(step));
+    };
+    for (std::uint64_t step = 1; step <= 1000; ++step) {
+        const auto values = values_of(step);
+        log.add(step, {.routine = 0, .call = 1, .starts_call = step == 1}, PlottedPixel{0, 0, 15},
+                values, {});
+    }
+    ASSERT_FALSE(log.at(1));
+    std::size_t kept = 0;
+    for (std::uint64_t step = 1; step <= 1000; ++step) {
+        if (const auto entry = log.at(step)) {
+            ++kept;
+            const auto expected = values_of(step);
+            EXPECT_TRUE(std::equal(entry->values.begin(), entry->values.end(), expected.begin(),
+                                   expected.end()))
+                << "step " << step;
+        }
+    }
+    EXPECT_EQ(kept, log.size());
+    EXPECT_LE(log.bytes(), 8192U);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@ namespace testsupport {
 
 bool TestBackend::open(int width, int height) {
     ++opened;
+    screen_width_ = width;
+    screen_height_ = height;
+    whole_area_ = false;
     push(InputEvent::resized(width * frame_size_asked, height * frame_size_asked));
     return true;
 }
@@ -55,6 +58,13 @@ void TestBackend::wait(BackendClock::time_point until, WaitFor why) {
 }
 
 void TestBackend::show(const FrameView& view) {
+    if (view.whole_area != whole_area_ && area_width > 0 && area_height > 0) {
+        // As the window does: a frame of the other shape is asked for.
+        whole_area_ = view.whole_area;
+        push(whole_area_ ? InputEvent::resized(area_width, area_height)
+                         : InputEvent::resized(screen_width_ * frame_size_asked,
+                                               screen_height_ * frame_size_asked));
+    }
     // As a window uploads a frame: whole when it has none of that size,
     // else only the rows said to have changed. Rows it then holds that
     // differ from the frame were changed without being said.

@@ -63,7 +63,11 @@ class TestBackend final : public Backend {
     // What the session did.
     int opened = 0;
     int closed = 0;
-    int frame_size_asked = 2;            // frames asked for, in screen sizes each way
+    int frame_size_asked = 2;  // frames asked for, in screen sizes each way
+    // The backend's area, asked for as the frame size when the session
+    // wants frames of the whole area (the lecture layout); 0: never.
+    int area_width = 0;
+    int area_height = 0;
     std::vector<RgbaFrame> frames;       // every frame shown, in order, as uploaded
     int frames_with_unsaid_changes = 0;  // rows changed that the frame did not say
     RgbaFrame screen;                    // the screen itself, as last shown
@@ -71,6 +75,9 @@ class TestBackend final : public Backend {
     std::vector<Wait> waits;
 
   private:
+    int screen_width_ = 0;
+    int screen_height_ = 0;
+    bool whole_area_ = false;
     struct Scripted {
         BackendClock::time_point at;
         InputEvent event;

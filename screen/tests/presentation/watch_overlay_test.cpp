@@ -99,7 +99,7 @@ class WatchOverlayTest : public ::testing::Test {
                     {.routine = 0, .call = 1, .starts_call = step == 1},
                     PlottedPixel{column, 15, 14}, values, segment);
         }
-        presenter->add_overlay(&overlay);
+        presenter->watch_routines(&overlay);
         presenter->handle(InputEvent::resized(4 * Width, 4 * Height), Now);
     }
 
@@ -133,16 +133,24 @@ TEST_F(WatchOverlayTest, TheIdealShapeShowsUnderTheMagnifierAndNowhereElse) {
         orange);
 }
 
-TEST_F(WatchOverlayTest, F9ShowsTheTableAndPagingKeysAreTakenOnlyThen) {
+TEST_F(WatchOverlayTest, F9ShowsTheTableBesideTheStepAndPagingKeysAreTakenOnlyThen) {
+    const auto paper = PackRgba(Rgb{0x10, 0x10, 0x30});
     EXPECT_FALSE(overlay.handle(Control::TablePageDown));
     EXPECT_TRUE(presenter->handle(InputEvent::of(Control::TableView), Now));
     EXPECT_TRUE(overlay.table_shown());
     const auto& frame = presenter->render(fb, palette);
-    EXPECT_EQ(frame.at(1, 1), PackRgba(Rgb{0x10, 0x10, 0x30})) << "the table's paper";
+    // The step, (21,15), is in the left half: the table takes the right.
+    EXPECT_EQ(frame.at(frame.width() - 2, 1), paper) << "the table's paper";
+    EXPECT_NE(frame.at(4 * 21 + 1, 4 * 15 + 1), paper) << "the step stays in sight";
+    const auto table = presenter->text_view().table;
+    ASSERT_TRUE(table.has_value());
+    ASSERT_GE(table->page.shown_row, 0);
+    EXPECT_EQ(table->page.row_steps.at(static_cast<std::size_t>(table->page.shown_row)), 2U);
     EXPECT_TRUE(overlay.handle(Control::TablePageDown));
     presenter->handle(InputEvent::of(Control::TableView), Now);
     EXPECT_FALSE(overlay.table_shown());
-    EXPECT_NE(presenter->render(fb, palette).at(1, 1), PackRgba(Rgb{0x10, 0x10, 0x30}));
+    EXPECT_FALSE(presenter->text_view().table.has_value());
+    EXPECT_NE(presenter->render(fb, palette).at(frame.width() - 2, 1), paper);
 }
 
 // Rows of the info lines' paper up from the bottom, at the left edge.
@@ -157,15 +165,19 @@ int InfoRows(const RgbaFrame& frame) {
 
 TEST_F(WatchOverlayTest, TheInfoLineGetsLinesOfTheRoutinesValues) {
     presenter->handle(InputEvent::of(Control::InfoLine), Now);
-    const int with_values = InfoRows(presenter->render(fb, palette));
+    EXPECT_GT(InfoRows(presenter->render(fb, palette)), 0);
+    // This narrow frame takes "StepLine#1" and "StepX=21" a line each,
+    // above the status.
+    const auto with_values = presenter->text_view().info;
+    ASSERT_EQ(with_values.size(), 3U);
+    EXPECT_EQ(with_values[0], "StepLine#1");
+    EXPECT_EQ(with_values[1], "StepX=21");
     // A step of no routine call: the info line alone.
     fb.set(0, 0, 3);
     timeline.put_pixel(0, 0, 3);
     presenter->picture_changed();
-    const int alone = InfoRows(presenter->render(fb, palette));
-    ASSERT_GT(alone, 0);
-    // This narrow frame takes "StepLine#1" and "StepX=21" a line each.
-    EXPECT_EQ(with_values, 3 * alone);
+    presenter->render(fb, palette);
+    EXPECT_EQ(presenter->text_view().info.size(), 1U);
 }
 
 }  // namespace

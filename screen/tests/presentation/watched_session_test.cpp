@@ -68,7 +68,7 @@ class WatchedSessionTest : public ::testing::Test {
         backend = owned.get();
         session = std::make_unique<WatchedSession>(
             "lines", std::move(owned), Window,
-            BreakAction{[] { break_asked = true; }, [] { return break_asked; }}, std::nullopt,
+            BreakAction{[] { break_asked = true; }, [] { return break_asked; }}, ViewSettings{},
             FakeCpuTime);
         EXPECT_TRUE(session->open(Width, Height));
         timeline.reset(fb, palette);
@@ -343,6 +343,49 @@ TEST_F(WatchedSessionTest, TheTableViewIsOfferedOnceRoutinesAreWatched) {
     session->watch_routines(registry, log);
     at_a_prompt({InputEvent::of(Control::TableView)});
     EXPECT_TRUE(backend->has_table);
+}
+
+// An Enter typed while the program draws ends its next wait, as a PC's
+// keyboard buffer always did; meanwhile the info line says it waits, and at
+// a wait that the program waits for Enter.
+TEST_F(WatchedSessionTest, AKeyTypedWhileDrawingWaitsInTheBufferAndTheInfoLineSaysSo) {
+    // Paced, the session takes the events in at every call.
+    at_a_prompt({InputEvent::of(Control::Slower)});
+    backend->push(InputEvent::of(EditKey::Enter));
+    draw_row(0, 40);
+    const auto& presenter = session->presenter();
+    EXPECT_NE(presenter.info_text().find("Enter waiting in the keyboard buffer"), std::string::npos)
+        << presenter.info_text();
+    EXPECT_EQ(presenter.text_view().keys_waiting, 1U);
+    backend->waits.clear();
+    EXPECT_EQ(session->show_and_wait_for_key(fb, palette).kind, KeyEvent::Kind::Enter);
+    EXPECT_TRUE(backend->waits.empty()) << "the wait ended at once";
+    EXPECT_EQ(presenter.info_text().find("waiting"), std::string::npos) << presenter.info_text();
+    // Nothing typed ahead: at the wait, the info line says what it waits for.
+    bool said = false;
+    backend->on_idle = [&](TestBackend& b, const TestBackend::Wait&) {
+        said = session->presenter().info_text().find("waiting for Enter") != std::string::npos;
+        b.push(InputEvent::of(EditKey::Enter));
+    };
+    EXPECT_EQ(session->show_and_wait_for_key(fb, palette).kind, KeyEvent::Kind::Enter);
+    EXPECT_TRUE(said);
+}
+
+// The lecture layout asks the backend for frames of its whole area, and
+// the classic one for the screen enlarged again.
+TEST_F(WatchedSessionTest, TheLectureLayoutTakesTheBackendsWholeArea) {
+    backend->area_width = 1024;
+    backend->area_height = 768;
+    at_a_prompt({InputEvent::of(Control::Layout)});
+    // The frame after the backend asked for the new size is of it.
+    at_a_prompt({});
+    at_a_prompt({});
+    EXPECT_EQ(backend->frames.back().width(), 1024);
+    EXPECT_EQ(backend->frames.back().height(), 768);
+    at_a_prompt({InputEvent::of(Control::Layout)});
+    at_a_prompt({});
+    at_a_prompt({});
+    EXPECT_EQ(backend->frames.back().width(), 2 * Width);
 }
 
 class WatchedSessionFilesTest : public WatchedSessionTest {

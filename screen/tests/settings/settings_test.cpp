@@ -154,6 +154,22 @@ TEST(Settings, ChoicesAreWordsFromTheirLists) {
     EXPECT_EQ(note, "");
     EXPECT_EQ(screen::detail::ReadAspect("16:9", note), AspectMode::FourThree);
     EXPECT_EQ(note, "rasterlab: unknown RASTERLAB_ASPECT=16:9 (4:3, square)");
+    using screen::detail::LayoutMode;
+    EXPECT_EQ(screen::detail::ReadLayout("lecture", note), LayoutMode::Lecture);
+    EXPECT_EQ(screen::detail::ReadLayout("classic", note), LayoutMode::Classic);
+    EXPECT_EQ(note, "");
+    EXPECT_EQ(screen::detail::ReadLayout("Lecture", note), LayoutMode::Classic);
+    EXPECT_EQ(note, "rasterlab: unknown RASTERLAB_LAYOUT=Lecture (classic, lecture)");
+    EXPECT_TRUE(screen::detail::ReadSubtitles("en", note));
+    EXPECT_FALSE(screen::detail::ReadSubtitles("off", note));
+    EXPECT_EQ(note, "");
+    EXPECT_FALSE(screen::detail::ReadSubtitles("ru", note));
+    EXPECT_EQ(note, "rasterlab: unknown RASTERLAB_SUBTITLES=ru (en, off)");
+    EXPECT_TRUE(screen::detail::ReadRecordOverlays("subtitles", note));
+    EXPECT_FALSE(screen::detail::ReadRecordOverlays("none", note));
+    EXPECT_EQ(note, "");
+    EXPECT_FALSE(screen::detail::ReadRecordOverlays("help", note));
+    EXPECT_EQ(note, "rasterlab: unknown RASTERLAB_RECORD_OVERLAYS=help (subtitles, none)");
 }
 
 // A whole environment read at once: each variable is asked for by the name
@@ -161,21 +177,15 @@ TEST(Settings, ChoicesAreWordsFromTheirLists) {
 // taken as it stands is noted once.
 TEST(Settings, AWholeEnvironmentIsReadOnceWithANoteForEachOddValue) {
     const std::map<std::string, std::string> environment = {
-        {"RASTERLAB_DISPLAY", "wall"},
-        {"RASTERLAB_SCALE", "integer"},
-        {"RASTERLAB_ASPECT", "16:9"},
-        {"RASTERLAB_SPEED", "1e-300"},
-        {"RASTERLAB_HISTORY", "0.5"},
-        {"RASTERLAB_TRACE", "t.txt"},
-        {"RASTERLAB_TRACE_VARS", "yes"},
-        {"RASTERLAB_TABLE", "s.csv"},
-        {"RASTERLAB_COMPARE", "c.md"},
-        {"RASTERLAB_RECORD", "r.gif"},
-        {"RASTERLAB_SNAPSHOTS", "shots"},
-        {"RASTERLAB_DRIVE_E", "/drives/e"},
-        {"DISPLAY", ":7"},
-        {"WAYLAND_DISPLAY", "wayland-1"},
-        {"SDL_VIDEODRIVER", "x11"},
+        {"RASTERLAB_DISPLAY", "wall"},      {"RASTERLAB_SCALE", "integer"},
+        {"RASTERLAB_ASPECT", "16:9"},       {"RASTERLAB_LAYOUT", "lecture"},
+        {"RASTERLAB_SUBTITLES", "en"},      {"RASTERLAB_RECORD_OVERLAYS", "subtitles"},
+        {"RASTERLAB_SPEED", "1e-300"},      {"RASTERLAB_HISTORY", "0.5"},
+        {"RASTERLAB_TRACE", "t.txt"},       {"RASTERLAB_TRACE_VARS", "yes"},
+        {"RASTERLAB_TABLE", "s.csv"},       {"RASTERLAB_COMPARE", "c.md"},
+        {"RASTERLAB_RECORD", "r.gif"},      {"RASTERLAB_SNAPSHOTS", "shots"},
+        {"RASTERLAB_DRIVE_E", "/drives/e"}, {"DISPLAY", ":7"},
+        {"WAYLAND_DISPLAY", "wayland-1"},   {"SDL_VIDEODRIVER", "x11"},
     };
     std::set<std::string> asked;
     std::vector<std::string> notes;
@@ -189,6 +199,9 @@ TEST(Settings, AWholeEnvironmentIsReadOnceWithANoteForEachOddValue) {
     EXPECT_EQ(settings.display, screen::detail::DisplayChoice::Auto);
     EXPECT_EQ(settings.scale, screen::detail::ScaleMode::Integer);
     EXPECT_EQ(settings.aspect, screen::detail::AspectMode::FourThree);
+    EXPECT_EQ(settings.layout, screen::detail::LayoutMode::Lecture);
+    EXPECT_TRUE(settings.subtitles);
+    EXPECT_TRUE(settings.record_subtitles);
     EXPECT_EQ(settings.speed, 0.25);
     EXPECT_EQ(settings.history_bytes, MiB / 2);
     EXPECT_EQ(settings.outputs.trace, "t.txt");
@@ -203,6 +216,7 @@ TEST(Settings, AWholeEnvironmentIsReadOnceWithANoteForEachOddValue) {
     EXPECT_STREQ(window.x11_display, ":7");
     EXPECT_STREQ(window.wayland_display, "wayland-1");
     EXPECT_STREQ(window.video_driver, "x11");
+    EXPECT_EQ(window.layout, screen::detail::LayoutMode::Lecture);
     EXPECT_EQ(settings.speed, 0.25);
     EXPECT_EQ(notes, (std::vector<std::string>{
                          "rasterlab: unknown RASTERLAB_DISPLAY=wall (window, headless, none, auto)",

@@ -29,6 +29,7 @@ constexpr std::pair<std::string_view, CanvasEventKind> EventKinds[] = {
     {"Resize", CanvasEventKind::Resize},
     {"Press", CanvasEventKind::Press},
     {"Release", CanvasEventKind::Release},
+    {"GoToStep", CanvasEventKind::GoToStep},
 };
 constexpr std::pair<std::string_view, EditKey> EditKeys[] = {
     {"Enter", EditKey::Enter},
@@ -54,6 +55,11 @@ constexpr std::pair<std::string_view, Control> Controls[] = {
     {"TableView", Control::TableView},
     {"TablePageUp", Control::TablePageUp},
     {"TablePageDown", Control::TablePageDown},
+    {"SourcePanel", Control::SourcePanel},
+    {"PassBack", Control::PassBack},
+    {"PassForward", Control::PassForward},
+    {"Layout", Control::Layout},
+    {"Subtitles", Control::Subtitles},
 };
 static_assert(std::size(Controls) == screen::detail::ControlCount);
 
