@@ -1,5 +1,6 @@
 # rasterlab_web_program(NAME [DIR]): the program as NAME.js and NAME.wasm in
-# the site (or DIR), with the drive table inside it. In its file system the
+# the directory the site is assembled from (or DIR), with the drive table
+# inside it. In its file system the
 # program and the table lie as in an installed copy (cmake/Layout.cmake),
 # under /rasterlab, and /proc/self/exe names the program, so it finds the
 # table as it does anywhere else.
@@ -8,11 +9,13 @@
 # pace of drawing) return to the browser and resume where they were.
 
 set(RASTERLAB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+# Linked here, and put in the site only once the whole build is done.
+set(RASTERLAB_WEB_PROGRAMS_DIR ${CMAKE_BINARY_DIR}/web-programs)
 set(RASTERLAB_WEB_MAIN_EXIT ${CMAKE_SOURCE_DIR}/screen/web/main_exit.js)
 set(RASTERLAB_WEB_ROOT /rasterlab)
 
 function(rasterlab_web_program name)
-  set(dir ${RASTERLAB_SITE_DIR})
+  set(dir ${RASTERLAB_WEB_PROGRAMS_DIR})
   if(ARGC GREATER 1)
     set(dir ${ARGV1})
   endif()

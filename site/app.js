@@ -1,14 +1,30 @@
 // The page: picks a program, runs it on the canvas, shows its text-mode
-// output and its end, mirrors what it writes into a live region, and offers
-// screenshots and recordings as downloads. Everything stays on this page:
-// no cookies, no storage, no other host.
+// output, the text beside its picture and its end, says what state it is
+// in, mirrors what it writes into a live region, and offers screenshots,
+// recordings and tables as downloads. Everything stays on this page: no
+// cookies, no storage but the offline copy of the site, no other host.
 
 import { TraceReader } from './captions.js';
 import { PracticePanel, practiceArguments } from './practice_panel.js';
-import { TracePath, startProgram } from './program.js';
+import { TablePath, TracePath, startProgram } from './program.js';
 import {
   Control, EditKey, EventKind, Screen, editKeyEvent, encodeEvent, eventForKey,
 } from './screen.js';
+import { TextView, csvOf } from './text_view.js';
+
+// boot.js, which the page runs first; without it the page says so.
+const boot = window.rasterlabBoot ?? {
+  build: new URL('./', import.meta.url).href,
+  fail(summary, details) {
+    document.body.dataset.phase = 'failed';
+    document.getElementById('status').textContent = summary;
+    Object.assign(document.getElementById('problem'), { textContent: details, hidden: false });
+  },
+};
+if (!window.rasterlabBoot) {
+  boot.fail('The page could not start: boot.js could not be loaded.',
+    'The host must serve the whole site directory as it was built.');
+}
 
 // What the query string may set, and the variable it sets: a course page can
 // link to ?program=circles&speed=200 to have it drawn at 200 calls a second,
@@ -30,7 +46,22 @@ const elements = {
   screenshot: $('screenshot'),
   record: $('record'),
   tableControls: $('table-controls'),
+  tableDownloads: $('table-downloads'),
+  stepsCsv: $('steps-csv'),
+  comparisonCsv: $('comparison-csv'),
+  keepOffline: $('keep-offline'),
   typeIn: $('type-in'),
+};
+const textView = new TextView($('panels'), $('echo'));
+// The buttons that toggle, and what of the view model says they are on.
+const Toggles = {
+  Pause: (view) => view.paused,
+  InfoLine: (view) => view.info_shown,
+  Magnifier: (view) => view.magnifier,
+  Help: (view) => view.help_shown,
+  TableView: (view) => view.panels.some((panel) => panel.id === 'table'),
+  SourcePanel: (view) => view.source_shown,
+  Subtitles: (view) => view.subtitles_shown,
 };
 
 // The programs are the page's buttons, which the build makes from programs.txt.
@@ -47,17 +78,8 @@ const practice = new PracticePanel(elements.picker, elements.stage, {
   send: (words) => run?.screen.pushText(EventKind.Inputs, words),
   control: (control) => run?.screen.control(control),
 });
-
-const factories = new Map();
 let run = null;
 let runs = 0;
-
-function loadFactory(name) {
-  if (!factories.has(name)) {
-    factories.set(name, import(`./${name}.js`).then((module) => module.default));
-  }
-  return factories.get(name);
-}
 
 function environmentFromQuery() {
   const query = new URLSearchParams(location.search);
@@ -71,10 +93,44 @@ function environmentFromQuery() {
   return environment;
 }
 
-function setStatus(text, { ended = false } = {}) {
-  elements.status.textContent = text;
-  elements.restart.hidden = !ended;
-  document.body.dataset.phase = ended ? 'ended' : run?.phase ?? 'loading';
+// The status line: the phase of the run, and what the watching keys have
+// done to it.
+function showStatus() {
+  if (!run || run.phase === 'failed') {
+    return;
+  }
+  const { name, phase, view } = run;
+  let text;
+  if (phase === 'loading') {
+    text = `${name} is loading…`;
+  } else if (phase === 'ended') {
+    text = run.exitCode === null
+      ? `${name} stopped on an internal error`
+      : `${name} ended with exit code ${run.exitCode}`;
+  } else if (phase === 'waiting') {
+    text = `${name} waits for Enter`;
+    if (view?.paused) {
+      text += ' · drawing paused';
+    }
+  } else if (view?.paused) {
+    text = `${name} is paused (F5 goes on, → draws one step)`;
+  } else {
+    text = `${name} is running`;
+  }
+  if (view?.looking_back && phase !== 'ended') {
+    text += ' · showing an earlier step (End: the live one)';
+  }
+  if (elements.status.textContent !== text) {
+    elements.status.textContent = text;
+  }
+  elements.restart.hidden = phase !== 'ended';
+  document.body.dataset.phase = phase;
+  for (const button of document.querySelectorAll('#watch [data-control]')) {
+    const on = Toggles[button.dataset.control];
+    if (on) {
+      button.setAttribute('aria-pressed', String(phase !== 'ended' && view !== null && on(view)));
+    }
+  }
 }
 
 function announce(lines) {
@@ -128,6 +184,7 @@ class Run {
     this.firstPictureAt = null;
     this.trace = null;
     this.fs = null;
+    this.view = null;
     this.recording = false;
     this.finishing = false;
     this.offered = new Set();
@@ -138,6 +195,17 @@ class Run {
       onWatchedRoutines: () => {
         if (run === this) {
           elements.tableControls.hidden = false;
+          elements.tableDownloads.hidden = false;
+        }
+      },
+      onText: (view) => {
+        if (run === this) {
+          // New subtitles are read out as the program's own lines are.
+          const before = new Set(this.view?.subtitles ?? []);
+          announce((view.subtitles ?? []).filter((line) => !before.has(line)));
+          this.view = view;
+          textView.show(view);
+          showStatus();
         }
       },
       onPractice: (state) => {
@@ -149,9 +217,12 @@ class Run {
     const show = this.screen.show.bind(this.screen);
     this.screen.show = (...args) => {
       show(...args);
-      this.firstPictureMs ??= performance.now() - this.started;
-      // Since the page began to load.
-      this.firstPictureAt ??= performance.now();
+      if (this.firstPictureAt === null) {
+        this.firstPictureMs = performance.now() - this.started;
+        // Since the page began to load.
+        this.firstPictureAt = performance.now();
+        keepForOffline([this.name]);
+      }
       // Once the program has taken the key that stopped the recording, its
       // file is whole.
       if (this.finishing && !this.screen.queue.includes(RecordEvent)) {
@@ -165,18 +236,22 @@ class Run {
   async start(environment) {
     elements.text.textContent = '';
     elements.tableControls.hidden = true;
+    elements.tableDownloads.hidden = true;
     elements.captions.replaceChildren();
+    textView.clear();
     showGraphics(false);
-    setStatus(`${this.name} is loading…`);
-    const create = await loadFactory(this.name);
+    showStatus();
+    const loading = boot.load(this.name);
+    const [create, module] = await Promise.all([loading.factory, loading.module]);
     if (run !== this) {
       return;
     }
     this.phase = 'running';
-    setStatus(`${this.name} is running`);
+    showStatus();
     await startProgram(create, {
+      module,
       screen: this.screen,
-      environment,
+      environment: { ...environment, RASTERLAB_TABLE: TablePath },
       args: this.args,
       print: (line) => this.write(line),
       onFileSystem: (fs) => {
@@ -202,7 +277,7 @@ class Run {
     }
     this.waits += 1;
     this.phase = 'waiting';
-    setStatus(`${this.name} waits for Enter`);
+    showStatus();
     announce(this.trace?.take() ?? []);
   }
 
@@ -210,7 +285,7 @@ class Run {
     const ends = [editKeyEvent(EditKey.Enter), editKeyEvent(EditKey.Break)];
     if (this.phase === 'waiting' && ends.includes(event)) {
       this.phase = 'running';
-      setStatus(`${this.name} is running`);
+      showStatus();
     }
     this.screen.push(event);
   }
@@ -227,9 +302,17 @@ class Run {
     this.offerRecordings();
     announce(this.trace?.take() ?? []);
     showGraphics(false);
-    const how = code === null ? 'stopped on an internal error' : `ended with exit code ${code}`;
-    setStatus(`${this.name} ${how}`, { ended: true });
+    showStatus();
     elements.restart.focus({ preventScroll: true });
+  }
+
+  failed(error) {
+    if (run !== this) {
+      return;
+    }
+    this.phase = 'failed';
+    boot.fail(`${this.name} could not be loaded`,
+      error instanceof boot.LoadError ? `${error.message} ${boot.what}` : String(error?.message ?? error));
   }
 
   // F8 and the Record button: the program records what is watched into a
@@ -260,6 +343,21 @@ class Run {
     }
   }
 
+  // The table of every step so far, as RASTERLAB_TABLE writes it natively.
+  // The file takes its name only once the run has ended; until then its
+  // bytes so far are under a temporary name beside it.
+  stepsCsv() {
+    const slash = TablePath.lastIndexOf('/');
+    const [directory, name] = [TablePath.slice(0, slash), TablePath.slice(slash + 1)];
+    try {
+      const partial = this.fs.readdir(directory).find((entry) => entry.startsWith(`${name}.tmp`));
+      const file = this.fs.analyzePath(TablePath).exists || !partial ? TablePath : `${directory}/${partial}`;
+      return new Blob([this.fs.readFile(file)], { type: 'text/csv' });
+    } catch {
+      return null;
+    }
+  }
+
   stop() {
     this.screen.detach();
   }
@@ -283,31 +381,42 @@ function start(name, args = []) {
     url.searchParams.delete('args');
   }
   history.replaceState(null, '', url);
-  run.start(environmentFromQuery()).catch(() => {
-    if (run?.phase !== 'ended') {
-      setStatus(`${name} could not be loaded`, { ended: true });
-    }
-  });
+  const started = run;
+  started.start(environmentFromQuery()).catch((error) => started.failed(error));
 }
 
 function sendKey(event) {
-  if (run && run.phase !== 'ended') {
+  if (run && (run.phase === 'running' || run.phase === 'waiting')) {
     run.key(event);
   }
 }
 
-elements.canvas.addEventListener('keydown', (event) => {
-  const mapped = eventForKey(event);
-  if (mapped === null) {
-    return;
-  }
-  event.preventDefault();
+function sendMapped(mapped) {
   if (mapped === RecordEvent) {
     run?.toggleRecording();
   } else {
     sendKey(mapped);
   }
-});
+}
+
+const FunctionKey = /^F([1-9]|1[0-2])$/;
+
+// The keys the lab claims reach the program wherever the focus is on the
+// page: on the picture every key it has a use for, elsewhere its function
+// keys (F5 pauses, and does not reload the page, with a button focused).
+// The browser keeps the keys the key table leaves it (F11, F12).
+document.addEventListener('keydown', (event) => {
+  const onPicture = event.target === elements.canvas;
+  if (!onPicture && !FunctionKey.test(event.key)) {
+    return;
+  }
+  const mapped = eventForKey(event);
+  if (mapped === null || (!onPicture && (mapped >>> 24) === EventKind.Text)) {
+    return;
+  }
+  event.preventDefault();
+  sendMapped(mapped);
+}, true);
 elements.canvas.addEventListener('pointerdown', () => elements.canvas.focus());
 
 // A touch keyboard types into this field; each character goes on to the program.
@@ -319,9 +428,9 @@ elements.typeIn.addEventListener('input', () => {
 });
 elements.typeIn.addEventListener('keydown', (event) => {
   const mapped = eventForKey(event);
-  if (mapped !== null && (mapped >>> 24) !== EventKind.Text) {
+  if (mapped !== null && (mapped >>> 24) !== EventKind.Text && !FunctionKey.test(event.key)) {
     event.preventDefault();
-    sendKey(mapped);
+    sendMapped(mapped);
   }
 });
 
@@ -364,21 +473,92 @@ elements.record.addEventListener('click', () => {
 });
 for (const button of document.querySelectorAll('[data-control]')) {
   button.addEventListener('click', () => {
-    if (run && run.phase !== 'ended') {
+    if (run && (run.phase === 'running' || run.phase === 'waiting')) {
       run.screen.control(Control[button.dataset.control]);
     }
     backToPicture();
   });
 }
+elements.stepsCsv.addEventListener('click', () => {
+  const blob = run?.stepsCsv();
+  if (blob) {
+    download(blob, `${run.name}-steps.csv`);
+  }
+});
+elements.comparisonCsv.addEventListener('click', () => {
+  const panel = textView.panel('comparison');
+  const { columns, rows } = panel ?? { columns: [], rows: [] };
+  download(new Blob([csvOf(columns, rows)], { type: 'text/csv' }), `${run.name}-comparison.csv`);
+});
 
-// Works offline once loaded: a service worker keeps the site's files.
-if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
-  navigator.serviceWorker.register('sw.js').catch(() => {});
+// Works offline once loaded: a service worker keeps this build's files,
+// the page's own and those of each program run; all of them when asked.
+const worker = 'serviceWorker' in navigator && location.protocol.startsWith('http')
+  ? navigator.serviceWorker : null;
+const build = boot.build.split('/').filter(Boolean).pop();
+
+// Asks this build's worker; resolves with its answer, or null when the
+// active worker is another build's (its own page will ask it).
+async function askWorker(message) {
+  const registration = await worker.ready;
+  const channel = new MessageChannel();
+  const answer = new Promise((resolve) => {
+    channel.port1.onmessage = (event) => resolve(event.data);
+  });
+  registration.active.postMessage({ build, ...message }, [channel.port2]);
+  return Promise.race([answer, new Promise((resolve) => {
+    worker.addEventListener('controllerchange', () => resolve(null), { once: true });
+  })]);
+}
+
+// The worker starts once the first picture is up, not to compete with it:
+// it then keeps what the page has run.
+let registered = false;
+const used = new Set();
+function keepForOffline(names) {
+  names.forEach((name) => used.add(name));
+  if (!worker) {
+    return;
+  }
+  if (!registered) {
+    registered = true;
+    worker.register('sw.js').catch(() => {});
+  }
+  askWorker({ keep: [...used] }).then(showKept, () => {});
+}
+
+function showKept(answer) {
+  if (!answer?.kept) {
+    return;
+  }
+  const all = [...Programs, Practice].every((name) => answer.kept.includes(name));
+  elements.keepOffline.hidden = false;
+  elements.keepOffline.disabled = all;
+  if (all) {
+    elements.keepOffline.textContent = 'All programs are kept for offline use';
+  }
+}
+
+if (worker) {
+  // A new build's worker took over: it keeps what this page runs, too.
+  worker.addEventListener('controllerchange', () => keepForOffline([]));
+  elements.keepOffline.addEventListener('click', () => {
+    elements.keepOffline.disabled = true;
+    elements.keepOffline.textContent = 'Keeping all programs for offline use…';
+    askWorker({ keep: [...Programs, Practice] }).then((answer) => {
+      if (answer?.failed) {
+        elements.keepOffline.disabled = false;
+        elements.keepOffline.textContent = `Not kept (${answer.failed}): try again`;
+      }
+      showKept(answer);
+    }, () => {});
+  });
 }
 
 // For the browser tests, and for anyone curious in the console.
 window.rasterlab = {
   start,
+  build,
   get run() {
     return run;
   },
@@ -393,5 +573,7 @@ window.rasterlab = {
   },
 };
 
-const query = new URLSearchParams(location.search);
-start(query.get('program') ?? Programs[0], practiceArguments(query.get('args')));
+if (window.rasterlabBoot) {
+  const query = new URLSearchParams(location.search);
+  start(query.get('program') ?? Programs[0], practiceArguments(query.get('args')));
+}

@@ -72,7 +72,6 @@ export class PracticePanel {
       this.message);
     this.form.setAttribute('aria-label', 'Practice: the routine and its inputs');
     after.after(this.form);
-    document.head.append(element('link', { rel: 'stylesheet', href: 'practice_panel.css' }));
 
     this.form.addEventListener('submit', (event) => {
       event.preventDefault();

@@ -12,6 +12,11 @@ export { Control, EditKey, EventKind };
 
 const KindShift = 24;
 const WheelBias = 1 << 23;
+// The 4:3 picture at scale 1, in device pixels, whatever the mode.
+const PictureWidth = 640;
+const PictureHeight = 480;
+// How much smaller than its stage a sharp picture may be.
+const NearEnough = 0.8;
 // Keys typed while the program draws wait here; a full queue drops them, as
 // the program's own keyboard buffer does.
 const QueueLimit = 1024;
@@ -127,7 +132,7 @@ export function enlargedSize(screenWidth, screenHeight, targetWidth, targetHeigh
 export class Screen {
   constructor(canvas, {
     onOpen = () => {}, onClose = () => {}, onWait = () => {}, onWatchedRoutines = () => {},
-    onPractice = () => {},
+    onText = () => {}, onPractice = () => {},
   } = {}) {
     this.canvas = canvas;
     this.picture = new Picture();
@@ -137,6 +142,7 @@ export class Screen {
     this.onClose = onClose;
     this.onWait = onWait;
     this.onWatchedRoutines = onWatchedRoutines;
+    this.onText = onText;
     this.onPractice = onPractice;
     this.detached = false;
     this.tableOffered = false;
@@ -144,7 +150,7 @@ export class Screen {
     this.screenSize = null;
     this.frameSize = null;
     this.resizeObserver = new ResizeObserver(() => this.fit());
-    this.resizeObserver.observe(canvas);
+    this.resizeObserver.observe(canvas.parentElement ?? canvas);
     this.channel = new MessageChannel();
     this.yields = [];
     this.channel.port1.onmessage = () => this.yields.shift()?.();
@@ -185,12 +191,18 @@ export class Screen {
     this.onClose();
   }
 
-  show(frame, frameWidth, frameHeight, picture, width, height, hasTable = false, practice = null) {
+  // text: the view model beside the picture (JSON), when it changed;
+  // practice: the practice view's state, for the page's form.
+  show(frame, frameWidth, frameHeight, picture, width, height, hasTable = false, text = null,
+    practice = null) {
     if (this.detached) {
       return;
     }
-    // A practice view's state, for the page's form. Whatever the page makes
-    // of it, nothing may be thrown back through the program's frames.
+    if (text !== null) {
+      this.onText(JSON.parse(text));
+    }
+    // Whatever the page makes of the practice state, nothing may be thrown
+    // back through the program's frames.
     if (practice !== null) {
       try {
         this.onPractice(practice);
@@ -316,11 +328,23 @@ export class Screen {
     this.listening.abort();
   }
 
+  // The canvas in its stage: a whole multiple of the 4:3 picture (640x480
+  // device pixels for every mode) when one comes within a fifth of the
+  // stage's width, as the window opens at one, so that the picture is sharp
+  // across; else the whole stage. The frame the presentation layer is asked
+  // for is then the screen enlarged by whole factors, and only the rest of
+  // the way is smooth.
   fit() {
     const ratio = window.devicePixelRatio || 1;
-    const box = this.canvas.getBoundingClientRect();
-    const width = Math.max(1, Math.round(box.width * ratio));
-    const height = Math.max(1, Math.round(box.height * ratio));
+    const stage = (this.canvas.parentElement ?? this.canvas).getBoundingClientRect();
+    const across = Math.max(1, Math.round(stage.width * ratio));
+    const down = Math.max(1, Math.round(stage.height * ratio));
+    const whole = Math.floor(Math.min(across / PictureWidth, down / PictureHeight));
+    const snapped = whole >= 1 && whole * PictureWidth >= across * NearEnough;
+    const width = snapped ? whole * PictureWidth : across;
+    const height = snapped ? whole * PictureHeight : down;
+    this.canvas.style.width = snapped ? `${width / ratio}px` : '';
+    this.canvas.style.height = snapped ? `${height / ratio}px` : '';
     resize(this.canvas, width, height);
     if (this.screenSize && !this.detached) {
       const wanted = enlargedSize(this.screenSize.width, this.screenSize.height, width, height);

@@ -7,7 +7,9 @@
 // Each plots in the colour opposite to that of the program's form it is
 // set beside (the DDA's LightRed, Bresenham's LightBlue, the parametric
 // circle's LightRed, the Bresenham circle's Yellow), so that the two drawn
-// over each other can be told apart.
+// over each other can be told apart. Each routine lives in a source file
+// named after it (EightWayLine in eight_way_line.cpp), so that a student's
+// own can take its place in an exercise.
 
 #include <cstdint>
 
@@ -62,6 +64,9 @@ extern Real OneTurnStep;
 extern std::int16_t OneTurnX;
 extern std::int16_t OneTurnY;
 
+// The half turn, in radians; OneTurnCircle goes round once, 2 Pi.
+inline constexpr Real Pi = 3.14159265358979323846;
+
 inline constexpr screen::Colour RealDdaColour = screen::LightCyan;
 inline constexpr screen::Colour EightWayColour = screen::Yellow;
 inline constexpr screen::Colour MidpointColour = screen::LightBlue;
@@ -76,6 +81,9 @@ void RealDdaLine();
 // larger distance, the other coordinate stepping with it when the integer
 // error term says so; both end points included.
 void EightWayLine();
+
+// -1, 0 or +1, as the value is negative, zero or positive.
+std::int16_t Sign(int value);
 
 // The circle by the midpoint method: the offsets of the second octant from
 // (0, Radius), the decision variable starting at 1 - Radius, each point

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
+#include "textbook_routine_objects_sources.hpp"
 #include "textbook_routines.hpp"
-#include "textbook_routines_sources.hpp"
 
 namespace textbook {
 namespace {
@@ -59,7 +59,7 @@ const std::vector<screen::watch::Routine>& WatchedRoutines() {
          .ideal = Segment{X1, Y1, X2, Y2},
          .run = RealDdaLine,
          .colour = RealDdaColour,
-         .source = {sources::textbook_routines_cpp},
+         .source = {sources::real_dda_line_cpp},
          .pass = "RealDdaI",
          .about = "The DDA as the textbooks give it: the point is kept in real numbers and "
                   "rounded only to plot, so the increments add up and both end points are drawn, "
@@ -79,7 +79,7 @@ const std::vector<screen::watch::Routine>& WatchedRoutines() {
          .ideal = Segment{X1, Y1, X2, Y2},
          .run = EightWayLine,
          .colour = EightWayColour,
-         .source = {sources::textbook_routines_cpp},
+         .source = {sources::eight_way_line_cpp, sources::sign_cpp},
          .pass = "EightWayI",
          .about = "The 8-connected Bresenham line with an integer error term: one pixel a step "
                   "along the larger distance, the other coordinate stepping with it when the "
@@ -93,7 +93,7 @@ const std::vector<screen::watch::Routine>& WatchedRoutines() {
          .ideal = Circle{CentreX, CentreY, Radius},
          .run = MidpointCircle,
          .colour = MidpointColour,
-         .source = {sources::textbook_routines_cpp},
+         .source = {sources::midpoint_circle_cpp, sources::plot8_cpp},
          .pass = "MidpointX",
          .about = "The midpoint circle: one octant walked, its points mirrored eight ways, the "
                   "decision variable from 1 - R. The ring closes: top, bottom and sides are "
@@ -109,7 +109,7 @@ const std::vector<screen::watch::Routine>& WatchedRoutines() {
          .ideal = Circle{CentreX, CentreY, Radius},
          .run = OneTurnCircle,
          .colour = OneTurnColour,
-         .source = {sources::textbook_routines_cpp},
+         .source = {sources::one_turn_circle_cpp},
          .pass = "OneTurnAngle",
          .about = "The parametric circle once round, the angle in steps of 1/Radius, so that "
                   "neighbouring points are about a pixel apart. Set beside the program's "

@@ -1,24 +1,26 @@
-// The browser budgets: the weight of each program's page (its .wasm, which
-// holds the drive files, its .js, and the page's own files) and the time
-// from navigation to the first picture in headless Chromium, cold: a fresh
-// browser context each time, so nothing comes from a cache. The programs
-// are measured interleaved, round after round, and the medians reported;
-// a bare page from the same server is the baseline. Budget: 1 s.
+// The page's first picture against a bare file of the same bytes: each
+// program's page loaded cold (a fresh browser context, so nothing comes
+// from a cache), from navigation to its first picture, against a bare page
+// that fetches one file as large as everything the program's first visit
+// puts on the wire, the service worker's fetches included. The loads are
+// interleaved round after round and the medians reported, with their
+// ratio. Budget: 1.5x. Run it on two cores:
 //
-//   node bench/web/first_picture.js [rounds]     (after ./rasterlab web)
+//   taskset -c 0,1 node bench/web/first_picture.js [rounds] [SITE_DIR]
+//
+// (after ./rasterlab web; SITE_DIR defaults to build-web/site, and may be
+// an older build's, for a before and after). It also reports the bytes of
+// a first visit and of the whole site kept for offline use.
 
-import fs from 'node:fs';
-import path from 'node:path';
-import zlib from 'node:zlib';
+import crypto from 'node:crypto';
 
-import { launchBrowser, programs, serveSite, siteDir } from '../../tests/web/harness.js';
+import { serve, siteHandler } from '../../site/tools/serve.mjs';
+import { launchBrowser, programs, siteDir } from '../../tests/web/harness.js';
 
-const PageFiles = ['index.html', 'style.css', 'app.js', 'screen.js', 'captions.js', 'program.js'];
 const rounds = Number(process.argv[2] ?? 15);
+const dir = process.argv[3] ?? siteDir;
+const Budget = 1.5;
 
-const size = (name) => fs.statSync(path.join(siteDir, name)).size;
-// What a static host that compresses sends.
-const gzipped = (name) => zlib.gzipSync(fs.readFileSync(path.join(siteDir, name)), { level: 9 }).length;
 const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -26,43 +28,102 @@ const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
-const sum = (names, measure) => names.reduce((total, name) => total + measure(name), 0);
-console.log(`page files (shared): ${kib(sum(PageFiles, size))}, gzipped ${kib(sum(PageFiles, gzipped))}`);
-for (const program of programs) {
-  const files = [`${program}.wasm`, `${program}.js`, ...PageFiles];
-  console.log(`${program}: wasm ${kib(size(files[0]))} + js ${kib(size(files[1]))} + page = ` +
-    `${kib(sum(files, size))}, gzipped ${kib(sum(files, gzipped))}`);
-}
+// The site, and the bare page with its one file of n random bytes.
+let bare = Buffer.alloc(0);
+const site = siteHandler(dir);
+let inFlight = 0;
+let lastRequest = 0;
+const { server, url } = await serve(dir, {
+  handler: (request, response) => {
+    inFlight += 1;
+    lastRequest = Date.now();
+    response.on('close', () => {
+      inFlight -= 1;
+    });
+    if (request.url === '/__bare.html') {
+      response.writeHead(200, { 'Content-Type': 'text/html', 'Cache-Control': 'no-store' }).end(
+        '<!doctype html><title>bare</title><script>fetch("/__bare.bin").then((r) => r.arrayBuffer())'
+        + '.then(() => { window.done = performance.now(); });</script>');
+    } else if (request.url === '/__bare.bin') {
+      response.writeHead(200, {
+        'Content-Type': 'application/octet-stream', 'Content-Length': bare.length, 'Cache-Control': 'no-store',
+      }).end(bare);
+    } else {
+      site(request, response);
+    }
+  },
+});
+const sockets = new Set();
+server.on('connection', (socket) => sockets.add(socket));
+const sent = () => [...sockets].reduce((total, socket) => total + socket.bytesWritten, 0);
 
-const site = await serveSite();
 const browser = await launchBrowser();
 
-async function coldLoad(query, ready) {
-  const context = await browser.createBrowserContext();
-  const tab = await context.newPage();
-  await tab.setCacheEnabled(false);
-  await tab.goto(`${site.url}${query}`);
-  const ms = await tab.waitForFunction(ready).then((handle) => handle.jsonValue());
-  await context.close();
-  return ms;
+// Until nothing has been asked of the host for a while: the worker done too.
+async function quiet() {
+  while (inFlight > 0 || Date.now() - lastRequest < 500) {
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
 }
 
-const times = Object.fromEntries(['baseline', ...programs].map((name) => [name, []]));
+async function coldLoad(path, ready, settle = false) {
+  const context = await browser.createBrowserContext();
+  const tab = await context.newPage();
+  const before = sent();
+  await tab.goto(`${url}${path}`);
+  const ms = await tab.waitForFunction(ready).then((handle) => handle.jsonValue());
+  let bytes = 0;
+  if (settle) {
+    await tab.evaluate(() => navigator.serviceWorker?.ready);
+    await quiet();
+    bytes = sent() - before;
+  }
+  await context.close();
+  return { ms, bytes };
+}
+
+const firstPicture = () => window.rasterlab?.run?.firstPictureAt;
+const firstVisit = {};
+for (const program of programs) {
+  firstVisit[program] = (await coldLoad(`?program=${program}`, firstPicture, true)).bytes;
+}
+
+// The whole site, kept for offline use (where the page offers it).
+const context = await browser.createBrowserContext();
+const tab = await context.newPage();
+const before = sent();
+await tab.goto(`${url}?program=${programs[0]}`);
+await tab.waitForFunction(firstPicture);
+const offered = await tab.waitForSelector('#keep-offline:not([hidden])', { timeout: 10_000 })
+  .then((button) => button.click().then(() => true), () => false);
+if (offered) {
+  await tab.waitForFunction(() => document.getElementById('keep-offline').disabled
+    && /are kept/.test(document.getElementById('keep-offline').textContent));
+}
+await tab.evaluate(() => navigator.serviceWorker?.ready);
+await quiet();
+const whole = sent() - before;
+await context.close();
+
+const times = Object.fromEntries(programs.flatMap((name) => [[name, []], [`${name}:bare`, []]]));
 for (let round = 0; round < rounds; round += 1) {
-  // The bare page: its own files loaded and parsed, no program.
-  times.baseline.push(await coldLoad('style.css', () => performance.now()));
   for (const program of programs) {
-    times[program].push(await coldLoad(`?program=${program}`, () => rasterlab.run?.firstPictureAt));
+    bare = crypto.randomBytes(firstVisit[program]);
+    times[`${program}:bare`].push((await coldLoad('__bare.html', () => window.done)).ms);
+    times[program].push((await coldLoad(`?program=${program}`, firstPicture)).ms);
   }
 }
 await browser.close();
-site.server.close();
+server.close();
 
-console.log(`time to first picture, cold, median of ${rounds} (interleaved):`);
-const base = median(times.baseline);
-console.log(`  baseline (a bare file): ${base.toFixed(0)} ms`);
+console.log(`site: ${dir}`);
+console.log(`the whole site kept for offline use${offered ? '' : ' (as its worker keeps it at install)'}: ${kib(whole)}`);
+console.log(`first picture, cold, median of ${rounds} (interleaved), against a bare file of the same bytes:`);
 for (const program of programs) {
-  const value = median(times[program]);
-  const verdict = value <= 1000 ? 'within' : 'OVER';
-  console.log(`  ${program}: ${value.toFixed(0)} ms (${verdict} the 1 s budget; ${(value / base).toFixed(1)}x the baseline)`);
+  const page = median(times[program]);
+  const base = median(times[`${program}:bare`]);
+  const ratio = page / base;
+  console.log(`  ${program}: first visit ${kib(firstVisit[program])} on the wire; first picture `
+    + `${page.toFixed(0)} ms, bare file ${base.toFixed(0)} ms: ${ratio.toFixed(2)}x `
+    + `(${ratio <= Budget ? 'within' : 'OVER'} the ${Budget}x budget)`);
 }

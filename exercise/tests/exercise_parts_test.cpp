@@ -240,7 +240,9 @@ TEST(ExerciseCatalogue, EveryTableRoutineHasItsWatchDeclaration) {
     for (const auto& [program, name] :
          {std::pair{"lines", "StepLine"}, std::pair{"lines", "DdaLine"},
           std::pair{"lines", "BresenhamLine"}, std::pair{"circles", "ParamCircle"},
-          std::pair{"circles", "BresenhamCircle"}}) {
+          std::pair{"circles", "BresenhamCircle"}, std::pair{"textbook", "RealDdaLine"},
+          std::pair{"textbook", "EightWayLine"}, std::pair{"textbook", "MidpointCircle"},
+          std::pair{"textbook", "OneTurnCircle"}}) {
         EXPECT_NE(DeclaredRoutines().find(program, name), nullptr) << name;
     }
 }

@@ -261,6 +261,132 @@ const std::vector<RoutineSlips> all_slips = {
           "none"},
      },
      {}},
+    // The textbook forms, as a course may set them.
+    {"textbook",
+     "RealDdaLine",
+     "real_dda_line.cpp",
+     0,
+     {
+         // Dy 0.5: y 0.5 at the first step, which Round takes to 1
+         {"a rounding",
+          {1000, 0, 1002, 1},
+          "Int16(Round(RealDdaY)), RealDdaColour);\n    }",
+          "Int16(RealDdaY), RealDdaColour);\n    }",
+          2,
+          "PutPixel(1001,1,11)",
+          "PutPixel(1001,0,11)"},
+         {"a comparison",
+          {1010, 10, 1012, 10},
+          "RealDdaI < RealDdaLength",
+          "RealDdaI <= RealDdaLength",
+          4,
+          "no more calls",
+          "PutPixel(1013,10,11)"},
+         {"a sign",
+          {1020, 20, 1022, 22},
+          "Int16(Y2 - Y1)",
+          "Int16(Y1 - Y2)",
+          2,
+          "PutPixel(1021,21,11)",
+          "PutPixel(1021,19,11)"},
+     },
+     {}},
+    {"textbook",
+     "EightWayLine",
+     "eight_way_line.cpp",
+     0,
+     {
+         // the error term starts at 0: a tie, which takes the minor step
+         // together with the major one
+         {"a comparison",
+          {1000, 0, 1002, 1},
+          "EightWayError >= 0",
+          "EightWayError > 0",
+          2,
+          "PutPixel(1001,1,14)",
+          "PutPixel(1001,0,14)"},
+         // 3 passes, then the end point, which the third pass would
+         // have reached
+         {"a pass count",
+          {1010, 10, 1013, 10},
+          "pass <= passes",
+          "pass < passes",
+          4,
+          "PutPixel(1013,10,14)",
+          "none"},
+         {"a sign",
+          {1020, 0, 1021, 2},
+          "Sign(Y2 - Y1)",
+          "Sign(Y1 - Y2)",
+          2,
+          "PutPixel(1021,1,14)",
+          "PutPixel(1021,-1,14)"},
+     },
+     {"--random", "16", "--seed", "s7654321"}},
+    {"textbook",
+     "MidpointCircle",
+     "midpoint_circle.cpp",
+     1,
+     {
+         // radius 1: the decision starts at 0, the midpoint on the
+         // circle, which takes the diagonal step to (1, 0)
+         {"a comparison",
+          {1, 1100, 100},
+          "MidpointDecision < 0",
+          "MidpointDecision <= 0",
+          9,
+          "PutPixel(1101,100,9)",
+          "PutPixel(1101,101,9)"},
+         // radius 3: (0, 3), (1, 3), (2, 2), and the diagonal reached
+         {"a pass count",
+          {3, 1110, 110},
+          "while (MidpointY > MidpointX)",
+          "while (MidpointY >= MidpointX)",
+          25,
+          "no more calls",
+          "PutPixel(1113,111,9)"},
+         // radius 3: the decision -2, then 1 after the straight step,
+         // where the slip makes it -5 and the next step straight too
+         {"a sign",
+          {3, 1120, 120},
+          "2 * MidpointX + 3",
+          "2 * MidpointX - 3",
+          17,
+          "PutPixel(1122,122,9)",
+          "PutPixel(1122,123,9)"},
+     },
+     {}},
+    {"textbook",
+     "OneTurnCircle",
+     "one_turn_circle.cpp",
+     1,
+     {
+         // radius 2, step 0.5: 2 cos 0.5 = 1.755, which Round takes to 2
+         {"a rounding",
+          {2, 1100, 100},
+          "Round(Real(Radius) * std::cos(OneTurnAngle))",
+          "Int16(Real(Radius) * std::cos(OneTurnAngle))",
+          2,
+          "PutPixel(1102,101,11)",
+          "PutPixel(1101,101,11)"},
+         // radius 0: one step of 2 pi, which ends the turn
+         {"a comparison",
+          {0, 1110, 110},
+          "OneTurnAngle < 2 * Pi",
+          "OneTurnAngle <= 2 * Pi",
+          2,
+          "no more calls",
+          "PutPixel(1110,110,11)"},
+         // radius 3, step 1/3: 3 sin(1/3) = 0.98, the first y offset of 1
+         {"a sign",
+          {3, 1120, 100},
+          "CentreY + Round",
+          "CentreY - Round",
+          2,
+          "PutPixel(1123,101,11)",
+          "PutPixel(1123,99,11)"},
+     },
+     {}},
 };
 
 class ExerciseSlips : public ::testing::TestWithParam<RoutineSlips> {};
@@ -316,7 +442,8 @@ TEST_P(ExerciseSlips, TheProgramsOwnRoutinePassesAndEachSlipFailsAtItsStep) {
         static_cast<int>(std::count(cases.out.begin(), cases.out.end(), '\n')) - 1;
     const int sample_cases = static_cast<int>(std::count(sample.begin(), sample.end(), '\n')) - 1;
     const int slips = static_cast<int>(r.slips.size());
-    const int random = r.routine == "BresenhamLine" ? 24 : 0;
+    const auto drawn = std::find(r.extra.begin(), r.extra.end(), "--random");
+    const int random = drawn == r.extra.end() ? 0 : std::stoi(*(drawn + 1));
     ASSERT_EQ(static_cast<int>(run.cases.size()), program_cases + sample_cases + slips + random);
     EXPECT_EQ(run.score, program_cases + sample_cases + random);
     EXPECT_EQ(run.max_score, static_cast<int>(run.cases.size()));

@@ -28,12 +28,13 @@ EM_JS(void, page_close, (), { Module["rasterlabScreen"].close(); });
 
 EM_JS(void, page_show,
       (const void* frame, int frame_width, int frame_height, const void* picture, int width,
-       int height, int has_table, const char* practice),
+       int height, int has_table, const char* text, int text_size, const char* practice),
       {
           Module["rasterlabScreen"].show(
               HEAPU8.subarray(frame, frame + frame_width * frame_height * 4), frame_width,
               frame_height, HEAPU8.subarray(picture, picture + width * height * 4), width, height,
-              has_table != 0, practice ? UTF8ToString(practice) : null);
+              has_table != 0, text ? UTF8ToString(text, text_size) : null,
+              practice ? UTF8ToString(practice) : null);
       });
 
 EM_JS(std::uint32_t, page_poll, (), { return Module["rasterlabScreen"].poll() >>> 0; });
@@ -89,10 +90,15 @@ class CanvasBackend final : public Backend {
 
     void show(const FrameView& view) override {
         page_show(view.frame.pixels, view.frame.width, view.frame.height, view.screen.pixels,
-                  view.screen.width, view.screen.height, view.has_table ? 1 : 0, view.practice);
+                  view.screen.width, view.screen.height, view.has_table ? 1 : 0, view.text,
+                  static_cast<int>(view.text_size), view.practice);
     }
 
     BackendClock::time_point now() override { return BackendClock::now(); }
+
+    // The page lays out the info line, the help and the tables in HTML,
+    // beside the picture, readable and selectable at any size.
+    [[nodiscard]] bool shows_text_beside() const override { return true; }
 
   private:
     BackendHost host_;

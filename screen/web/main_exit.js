@@ -4,7 +4,16 @@
 // look like success. So when main first returns to the browser in the
 // middle of a wait, the run ends with main's own return value when main
 // really finishes.
+//
+// A program that ends by exit() (Ctrl-Break: 255) ends by the run time's
+// ExitStatus, thrown through the rest of main: that is its end, reported
+// through onExit, not an error of the page's.
 (function endRunWithMainsResult() {
+  const ended = (thrown) => {
+    if (!(thrown instanceof ExitStatus)) {
+      throw thrown;
+    }
+  };
   const main = Module['_main'];
   Module['_main'] = function () {
     const result = main.apply(null, arguments);
@@ -13,12 +22,9 @@
         try {
           exit(status);
         } catch (thrown) {
-          // How the run time stops the program that has just ended.
-          if (!(thrown instanceof ExitStatus)) {
-            throw thrown;
-          }
+          ended(thrown);
         }
-      });
+      }, ended);
     }
     return result;
   };

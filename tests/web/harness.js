@@ -5,13 +5,14 @@
 import assert from 'node:assert/strict';
 import { execFile, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before } from 'node:test';
 
 import { PNG } from 'pngjs';
 import puppeteer from 'puppeteer-core';
+
+import { serve, siteHandler } from '../../site/tools/serve.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const root = path.resolve(here, '../..');
@@ -22,37 +23,35 @@ export const hostBin = process.env.RASTERLAB_HOST_BIN ?? path.join(root, 'build-
 export const programs = fs.readFileSync(path.join(root, 'programs.txt'), 'utf8')
   .split('\n').filter((line) => /^[a-z]/.test(line)).map((line) => line.split(/\s/)[0]);
 
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript',
-  '.css': 'text/css',
-  '.wasm': 'application/wasm',
-};
-
-// A plain static server of the site directory, as any static host is.
-export async function serveSite() {
-  const server = http.createServer((request, response) => {
-    const url = new URL(request.url, 'http://localhost');
-    let name = url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname.slice(1));
-    // Test-only programs, beside the site rather than in it.
-    let dir = siteDir;
-    if (name.startsWith('probes/')) {
-      dir = probesDir;
-      name = name.slice('probes/'.length);
-    }
-    const file = path.join(dir, name);
-    if (!file.startsWith(dir + path.sep) || !fs.statSync(file, { throwIfNoEntry: false })?.isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
+// The site as ./rasterlab web serves it (site/tools/serve.mjs), with the
+// test-only programs beside it under probes/. handler: another host's
+// answers, before the site's.
+export async function serveSite({ handler = null, dir = siteDir, port = 0 } = {}) {
+  const site = siteHandler(dir);
+  const probes = siteHandler(probesDir);
+  return serve(dir, {
+    port,
+    handler: (request, response) => {
+      if (handler?.(request, response)) {
+        return;
+      }
+      if (request.url.startsWith('/probes/')) {
+        request.url = request.url.slice('/probes'.length);
+        probes(request, response);
+      } else {
+        site(request, response);
+      }
+    },
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
-function findChromium() {
+// The build a site directory's page names.
+export function buildOf(dir = siteDir) {
+  const page = fs.readFileSync(path.join(dir, 'index.html'), 'utf8');
+  return /<meta name="rasterlab-build" content="([0-9a-f]{16})">/.exec(page)[1];
+}
+
+export function chromiumPath() {
   if (process.env.RASTERLAB_CHROMIUM) {
     return process.env.RASTERLAB_CHROMIUM;
   }
@@ -66,18 +65,23 @@ function findChromium() {
   throw new Error('no Chromium on PATH: install Debian\'s chromium or set RASTERLAB_CHROMIUM');
 }
 
+export const BrowserPagesOff = 'WebUIOmniboxPopup,WebUIOmniboxFullPopup,WebUIOmniboxAimPopup,OmniboxEverywhereComposebox';
+
 export async function launchBrowser() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'rasterlab-chromium-'));
   const args = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     `--user-data-dir=${profile}`,
+    // The browser's own omnibox pages, which each headless window loads for
+    // nothing, taking seconds of a small machine's CPU from the page.
+    `--disable-features=${BrowserPagesOff}`,
   ];
   // Chromium refuses to start as root with its sandbox; users are not root.
   if (process.getuid?.() === 0) {
     args.push('--no-sandbox');
   }
-  const browser = await puppeteer.launch({ executablePath: findChromium(), args, headless: true });
+  const browser = await puppeteer.launch({ executablePath: chromiumPath(), args, headless: true });
   browser.once('disconnected', () => {
     try {
       fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
@@ -182,4 +186,36 @@ export function assertSamePicture(actual, expected, what) {
   assert.equal(`${actual.width}x${actual.height}`, `${expected.width}x${expected.height}`, what);
   const { count, first } = differingPixels(actual, expected);
   assert.equal(count, 0, `${what}: ${count} pixels differ, the first at ${JSON.stringify(first)}`);
+}
+
+// What the server has sent, headers and bodies, over every connection:
+// the bytes on the wire of everything the page and its worker fetched.
+export function countBytes(site) {
+  const sockets = new Set();
+  site.server.on('connection', (socket) => sockets.add(socket));
+  return {
+    sent: () => [...sockets].reduce((total, socket) => total + socket.bytesWritten, 0),
+    reset() {
+      for (const socket of sockets) {
+        socket.destroy();
+      }
+      sockets.clear();
+    },
+  };
+}
+
+// The host goes away: nothing more can be fetched from it.
+export async function stopServing(site) {
+  site.server.closeAllConnections();
+  await new Promise((resolve) => site.server.close(resolve));
+}
+
+// The site's own build inputs, for tests that assemble builds of their own:
+// the page and worker templates and the files of the build the site holds.
+export const siteInput = process.env.RASTERLAB_SITE_INPUT ?? path.join(root, 'build-web/site-build/input');
+export function buildFiles(dir = siteDir) {
+  const build = path.join(dir, buildOf(dir));
+  // boot.js runs inside the page, so the build's directory has none.
+  return fs.readdirSync(build).filter((name) => !/\.(br|gz)$/.test(name))
+    .map((name) => path.join(build, name)).concat(path.join(root, 'site/boot.js'));
 }

@@ -1,5 +1,5 @@
 // The page around the programs: how a run ends, the downloads it offers,
-// the sharp scaling of the picture, and working offline once loaded.
+// the sharp scaling of the picture, and what it keeps to itself.
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -9,7 +9,7 @@ import { test } from 'node:test';
 
 import { PNG } from 'pngjs';
 
-import { nativeSnapshots, programs, useBrowser } from './harness.js';
+import { nativeSnapshots, useBrowser } from './harness.js';
 
 const chromium = useBrowser();
 const openPage = (query, viewport) => chromium.openPage(query, viewport);
@@ -17,8 +17,8 @@ const openPage = (query, viewport) => chromium.openPage(query, viewport);
 test('what main returns after a wait is the exit code of the run', async () => {
   const page = await openPage('program=pie');
   const code = await page.evaluate(async () => {
-    const { Screen, EditKey, editKeyEvent } = await import('./screen.js');
-    const { startProgram } = await import('./program.js');
+    const { Screen, EditKey, editKeyEvent } = await import(`./${rasterlab.build}/screen.js`);
+    const { startProgram } = await import(`./${rasterlab.build}/program.js`);
     const { default: create } = await import('./probes/exit_after_wait.js');
     const screen = new Screen(document.createElement('canvas'), {
       onWait: () => screen.push(editKeyEvent(EditKey.Enter)),
@@ -92,21 +92,31 @@ test('the frame is the screen enlarged by whole factors, sharp, then fitted to t
   }
 });
 
-test('once loaded the page runs every program offline', async () => {
-  const [first, ...others] = programs;
-  const page = await openPage(`program=${first}`);
-  await page.waitForFunction(() => rasterlab.run?.phase === 'waiting');
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.setOfflineMode(true);
-  await page.reload();
-  await page.waitForFunction(() => rasterlab.run?.phase === 'waiting');
-  for (const program of others) {
-    await page.click(`button[data-program="${program}"]`);
-    await page.waitForFunction(
-      (name) => rasterlab.run?.name === name && rasterlab.run.phase === 'waiting', {}, program);
+test('on a phone the page fits its width; held sideways the picture takes the height and Enter is on screen', async () => {
+  for (const [width, height] of [[375, 667], [667, 375], [360, 640]]) {
+    const page = await openPage('program=lines', {
+      width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+    });
+    await page.waitForFunction(() => rasterlab.run?.phase === 'waiting');
+    const layout = await page.evaluate(() => {
+      const box = (selector) => document.querySelector(selector).getBoundingClientRect().toJSON();
+      const enter = box('[data-key="Enter"]');
+      return {
+        pageWidth: document.documentElement.scrollWidth,
+        picture: box('#screen'),
+        enterOnScreen: enter.top >= 0 && enter.bottom <= innerHeight && enter.right <= innerWidth,
+      };
+    });
+    const what = `${width}x${height}`;
+    assert.ok(layout.pageWidth <= width, `${what}: the page is ${layout.pageWidth} px wide`);
+    if (width > height) {
+      assert.ok(Math.abs(layout.picture.height - height) < 1, `${what}: the picture is ${layout.picture.height} px tall`);
+      assert.ok(layout.enterOnScreen, `${what}: Enter is on screen`);
+    } else {
+      assert.ok(layout.picture.width >= width - 64, `${what}: the picture is ${layout.picture.width} px wide`);
+    }
+    await page.close();
   }
-  await page.setOfflineMode(false);
-  await page.close();
 });
 
 test('the page keeps no cookies and asks no other host', async () => {

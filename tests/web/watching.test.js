@@ -90,15 +90,18 @@ test('the magnifier follows the mouse wheel and the info line follows a touch', 
   assert.ok(differingPixels(zoomed, plain).count > 1000, 'the wheel opens the magnifier');
   await withFrame(page, () => page.click('#watch [data-control="Magnifier"]'));
   await withFrame(page, () => page.click('#watch [data-control="InfoLine"]'));
-  const bottom = (image) => image.data.subarray(Math.floor(image.height * 0.95) * image.width * 4);
+  const infoLine = () => page.$eval('.panel-info p:last-child', (line) => line.textContent);
   const at = async (fx, fy) => {
     const point = await canvasPoint(page, fx, fy);
-    await withFrame(page, () => page.touchscreen.tap(point.x, point.y));
-    return bottom(await frame(page));
+    const before = await infoLine();
+    await page.touchscreen.tap(point.x, point.y);
+    await page.waitForFunction((text) => document.querySelector('.panel-info p:last-child')
+      ?.textContent !== text, {}, before);
+    return infoLine();
   };
-  const first = await at(0.5, 0.45);
-  const second = await at(0.1, 0.1);
-  assert.notDeepEqual(first, second, 'the info line names the pixel under the finger');
+  // pie's centre is (319,239): a finger there points at a pixel near it.
+  assert.match(await at(0.5, 0.5), /\(3[0-3]\d,2[2-5]\d\) \d+ [A-Za-z]+/);
+  assert.match(await at(0.1, 0.1), /\(6[0-9],4[0-9]\) 0 Black/, 'the info line names the pixel under the finger');
   await page.close();
 });
 
@@ -125,19 +128,7 @@ test('Record, Enter and Stop recording download the run as a GIF', async () => {
   await page.close();
 });
 
-// The rows at the bottom of a frame in the info line's background colour:
-// the info line, and the watched values' line above it when there is one.
-function infoBandRows(image) {
-  const at = (y) => image.data.readUInt32LE(((y + 1) * image.width - 1) * 4);
-  const background = at(image.height - 1);
-  let rows = 0;
-  while (rows < image.height && at(image.height - 1 - rows) === background) {
-    rows += 1;
-  }
-  return rows;
-}
-
-test('the watched routine\'s values above the info line, and its table on F9 and the buttons', async () => {
+test('beside the picture: the info line with the routine\'s values, and its table on F9 and the buttons', async () => {
   const pie = await openPage('program=pie');
   await waitForWait(pie, 1);
   assert.equal(await pie.$eval('#table-controls', (span) => span.hidden), true,
@@ -150,29 +141,30 @@ test('the watched routine\'s values above the info line, and its table on F9 and
   await page.focus('#screen');
   await withFrame(page, () => page.keyboard.press('F2'));
   // Back from the prompt's Write to the last pixels of the step-by-step line.
-  await withFrame(page, () => page.keyboard.press('ArrowLeft'));
-  const written = await frame(page);
-  for (let i = 1; i < 8; i += 1) {
+  for (let i = 0; i < 8; i += 1) {
     await withFrame(page, () => page.keyboard.press('ArrowLeft'));
   }
-  const plotted = await frame(page);
-  const line = infoBandRows(written);
-  assert.ok(line > 0 && line < plotted.height / 10, `the info line is ${line} rows`);
-  // The band fits its lines to the frame's width: the status may take
-  // several, and the values add theirs above them.
-  assert.ok(infoBandRows(plotted) > line, 'a PutPixel of StepLine adds a line of its values');
+  const info = await page.$$eval('.panel-info p', (lines) => lines.map((line) => line.textContent));
+  assert.equal(info.length, 2, 'a PutPixel of StepLine: its values, then the info line');
+  assert.match(info[0], /^StepLine#8 StepX=\d+ Slope=-?[\d.]+ Intercept=-?[\d.]+ exact_y=/);
+  assert.match(info[1], /^step \d+ of \d+ · PutPixel\(\d+,\d+,15\)/);
 
+  const beforeTable = await frame(page);
   await withFrame(page, () => page.keyboard.press('F9'));
-  const table = await frame(page);
-  assert.ok(differingPixels(table, plotted).count > 10000, 'F9 shows the table over the picture');
-  await withFrame(page, () => page.click('#watch [data-control="TablePageUp"]'));
-  const before = await frame(page);
-  assert.ok(differingPixels(before, table).count > 0, 'PageUp shows the page before');
-  await page.focus('#screen');
-  await withFrame(page, () => page.keyboard.press('PageDown'));
-  assertSamePicture(await frame(page), table, 'PageDown comes back to the step\'s page');
+  const table = () => page.$eval('.panel-table', (panel) => ({
+    title: panel.querySelector('h3').textContent,
+    columns: [...panel.querySelectorAll('th')].map((cell) => cell.textContent),
+    rows: panel.querySelectorAll('tbody tr').length,
+    shown: panel.querySelector('tr[aria-current="true"]')?.firstElementChild.textContent ?? null,
+  }));
+  const first = await table();
+  assert.match(first.title, /^StepLine call 8: \(\d+,\d+\) to \(\d+,\d+\), page \d+ of \d+$/);
+  assert.deepEqual(first.columns.slice(0, 4), ['step', 'x', 'y', 'c']);
+  assert.ok(first.rows > 0 && first.shown !== null, 'the step shown is the highlighted row');
+  assert.equal(await page.$eval('[data-control="TableView"]', (button) => button.getAttribute('aria-pressed')), 'true');
+  assertSamePicture(await frame(page), beforeTable, 'the table is not drawn into the picture');
   await withFrame(page, () => page.click('#watch [data-control="TableView"]'));
-  assertSamePicture(await frame(page), plotted, 'the Table button hides it again');
+  assert.equal(await page.$('.panel-table'), null, 'the Table button hides it again');
   assert.deepEqual(page.errors, []);
   await page.close();
 });

@@ -153,6 +153,7 @@ std::vector<std::string_view> RoutineCatalogue::programs() const {
             programs.push_back(known.program());
         }
     }
+    std::sort(programs.begin(), programs.end());
     return programs;
 }
 

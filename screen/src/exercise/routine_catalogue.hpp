@@ -80,7 +80,8 @@ class RoutineCatalogue {
     [[nodiscard]] const KnownRoutine* find(std::string_view program, std::string_view name) const;
     // Of any program.
     [[nodiscard]] const KnownRoutine* find(std::string_view name) const;
-    // The programs with exercises, in the order of their tables.
+    // The programs with exercises (and the textbook), by name: the order
+    // their tables are made in is the linker's.
     [[nodiscard]] std::vector<std::string_view> programs() const;
     [[nodiscard]] std::vector<const KnownRoutine*> of_program(std::string_view program) const;
     // Tables that do not fit their declarations: a routine nobody declared

@@ -248,20 +248,48 @@ std::string DescribeShape(const Shape& shape) {
     return "-";
 }
 
+std::vector<std::string> ComparisonColumns() {
+    return {"routine",
+            "call",
+            "ideal shape",
+            "pixels drawn",
+            "distinct pixels",
+            "largest distance",
+            "mean distance",
+            "gaps",
+            "pixels drawn more than once",
+            "points on a pixel already set",
+            "points on a pixel already on the screen"};
+}
+
+std::vector<std::string> ComparisonCells(const ComparisonRow& row) {
+    const auto& f = row.figures;
+    return {row.routine,
+            std::to_string(row.call),
+            DescribeShape(row.shape),
+            std::to_string(f.drawn),
+            std::to_string(f.distinct),
+            FormatDistance(f.largest_distance),
+            FormatDistance(f.mean_distance),
+            std::to_string(f.gaps),
+            std::to_string(f.pixels_set_again),
+            std::to_string(f.points_on_set),
+            std::to_string(f.points_on_lit)};
+}
+
 std::string MarkdownComparison(std::span<const ComparisonRow> rows) {
+    const auto line = [](const std::vector<std::string>& cells) {
+        std::string text = "|";
+        for (const auto& cell : cells) {
+            text += " " + cell + " |";
+        }
+        return text + "\n";
+    };
+    // The figures are right-aligned, the names and shapes left.
     std::string table =
-        "| routine | call | ideal shape | pixels drawn | distinct pixels | largest distance | "
-        "mean distance | gaps | pixels drawn more than once | points on a pixel already set | "
-        "points on a pixel already on the screen |\n"
-        "|---|--:|---|--:|--:|--:|--:|--:|--:|--:|--:|\n";
+        line(ComparisonColumns()) + "|---|--:|---|--:|--:|--:|--:|--:|--:|--:|--:|\n";
     for (const auto& row : rows) {
-        const auto& f = row.figures;
-        table += "| " + row.routine + " | " + std::to_string(row.call) + " | " +
-                 DescribeShape(row.shape) + " | " + std::to_string(f.drawn) + " | " +
-                 std::to_string(f.distinct) + " | " + FormatDistance(f.largest_distance) + " | " +
-                 FormatDistance(f.mean_distance) + " | " + std::to_string(f.gaps) + " | " +
-                 std::to_string(f.pixels_set_again) + " | " + std::to_string(f.points_on_set) +
-                 " | " + std::to_string(f.points_on_lit) + " |\n";
+        table += line(ComparisonCells(row));
     }
     return table + "\n" + std::string(ComparisonNotes);
 }

@@ -90,8 +90,13 @@ struct ComparisonRow {
     ShapeFigures figures;
 };
 
-// A Markdown table, one row per call, distances to three decimals, and
-// below it what its figures count (ComparisonNotes).
+// The comparison table's column names, and one call's cells (distances to
+// three decimals), as every form of the table writes them.
+std::vector<std::string> ComparisonColumns();
+std::vector<std::string> ComparisonCells(const ComparisonRow& row);
+
+// A Markdown table, one row per call, and below it what its figures count
+// (ComparisonNotes).
 std::string MarkdownComparison(std::span<const ComparisonRow> rows);
 // What the figures are: distances in square pixels, and which points each
 // of the last two columns counts.

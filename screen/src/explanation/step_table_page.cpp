@@ -147,6 +147,8 @@ TablePage BuildTablePage(const WatchRegistry& registry, const WatchLog& log, std
     for (const auto& row : cells) {
         page.rows.push_back(line(row));
     }
+    page.column_names = std::move(names);
+    page.cells = std::move(cells);
 
     page.first_step = first.step;
     page.last_step = log.entry_at(extent->end - 1).step;

@@ -31,6 +31,9 @@ struct TablePage {
     std::vector<std::string> inputs;
     std::string header;  // the column names
     std::vector<std::string> rows;
+    // The same, a cell each, for a table that lays itself out (the page's).
+    std::vector<std::string> column_names;
+    std::vector<std::vector<std::string>> cells;
     std::vector<std::uint64_t> row_steps;  // the step of each row
     int shown_row = -1;                    // the row of the step shown, if it is on this page
     int page = 0;                          // 0-based

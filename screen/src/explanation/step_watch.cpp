@@ -109,7 +109,7 @@ StepOwner StepWatch::step(std::string_view name, std::initializer_list<TraceArg>
         registry.sample_shown(*routine, sample_);
     }
 
-    const bool comparing = !compare_path_.empty();
+    const bool comparing = comparing_calls();
     if (comparing && (owner.starts_call || !owner.owned())) {
         finish_call();
     }
@@ -168,7 +168,7 @@ void StepWatch::trace_line(std::string_view name, std::initializer_list<TraceArg
 }
 
 void StepWatch::finish_call() {
-    if (!call_.owned() || compare_path_.empty()) {
+    if (!call_.owned() || !comparing_calls()) {
         return;
     }
     const auto& routine = DeclaredWatches().routines()[static_cast<std::size_t>(call_.routine)];

@@ -78,10 +78,12 @@ class StepWatch {
     [[nodiscard]] bool lost() const { return table_lost_ || comparison_lost_; }
 
     // The comparison rows of the calls finished so far, when
-    // RASTERLAB_COMPARE asks for them.
+    // RASTERLAB_COMPARE asks for them or a watched display keeps the log
+    // (a page shows them beside the picture).
     [[nodiscard]] const std::vector<ComparisonRow>& comparison() const { return comparison_; }
 
   private:
+    [[nodiscard]] bool comparing_calls() const { return !compare_path_.empty() || log_ != nullptr; }
     void open_table(const std::string& path);
     void write_table_line(std::string_view line);
     void lose_table();

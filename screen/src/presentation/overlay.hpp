@@ -14,6 +14,7 @@
 #include "input_event.hpp"
 #include "palette.hpp"
 #include "rgba_frame.hpp"
+#include "text_view.hpp"
 #include "timeline.hpp"
 
 namespace screen::detail {
@@ -53,6 +54,9 @@ struct OverlayContext {
     // The characters an info line holds across the frame (0: as the view's
     // width and text_scale say).
     std::size_t info_columns = 0;
+    // The backend shows the text beside the picture (panels()): draw none
+    // of it into the frame.
+    bool text_beside = false;
 };
 
 class Overlay {
@@ -74,6 +78,11 @@ class Overlay {
     // shown; none by default.
     [[nodiscard]] virtual std::vector<std::string> info_lines(
         const OverlayContext& /*context*/) const {
+        return {};
+    }
+    // The text this overlay shows, as panels for a backend that shows text
+    // beside the picture; none by default.
+    [[nodiscard]] virtual std::vector<TextPanel> panels(const OverlayContext& /*context*/) {
         return {};
     }
 };

@@ -835,7 +835,27 @@ Presenter::TextView Presenter::text_view(const OverlayContext& context) const {
         }
         text.source = routines_->source_view(context.step, source_lines_);
     }
+    if (settings_.text_beside) {
+        add_panels_and_state(text, context);
+    }
     return text;
+}
+
+// For a backend that shows the text beside the picture: what the overlays
+// show as text, and what its buttons should say of the controls.
+void Presenter::add_panels_and_state(TextView& text, const OverlayContext& context) const {
+    for (auto* overlay : overlays_) {
+        auto more = overlay->panels(context);
+        std::move(more.begin(), more.end(), std::back_inserter(text.panels));
+    }
+    text.paused = pace_.paused();
+    text.info_shown = info_line_shown();
+    text.magnifier = zoom_ != 0;
+    text.help_shown = help_;
+    text.looking_back = viewed_.has_value();
+    text.recording = settings_.recording != nullptr && settings_.recording->active();
+    text.source_shown = routines_ != nullptr && routines_->source_shown();
+    text.subtitles_shown = subtitles_;
 }
 
 Presenter::TextView Presenter::text_view() const {
@@ -851,6 +871,7 @@ OverlayContext Presenter::context_for(const Framebuffer& picture, const Palette&
     OverlayContext context{timeline_, picture,     palette, shown_step(),  !viewed_.has_value(),
                            view,      lens_view(), font_,   style_.scale_x};
     context.info_columns = info_columns;
+    context.text_beside = settings_.text_beside;
     return context;
 }
 
@@ -1111,6 +1132,9 @@ void Presenter::render_classic(const Framebuffer& picture, const Palette& palett
     const std::size_t columns = style_.columns(frame_.width());
     const auto context = context_for(picture, palette, view_, columns);
     draw_over_picture(picture, colours, context);
+    if (settings_.text_beside) {
+        return;  // the backend shows the text itself
+    }
     const TextView text = text_view(context);
     BandLines lines = band_lines(text, columns);
     lines.fit(static_cast<std::size_t>(std::max(1, frame_.height() / 2 / style_.line_height())));
@@ -1144,7 +1168,10 @@ void Presenter::render_lecture(const Framebuffer& picture, const Palette& palett
     const std::size_t columns = style_.columns(frame_.width());
     // The view model first, with the view of the frame before: the lines
     // it has decide the room the picture gets.
-    const TextView text = text_view(context_for(picture, palette, view_, columns));
+    TextView text = text_view(context_for(picture, palette, view_, columns));
+    if (settings_.text_beside) {
+        text = TextView{};  // the backend shows the text itself: all the room is the picture's
+    }
     BandLines lines = band_lines(text, columns);
     int dock = 0;
     if (text.table || text.source) {

@@ -36,6 +36,7 @@
 #include "rgba_frame.hpp"
 #include "status_line.hpp"
 #include "subtitles.hpp"
+#include "text_view.hpp"
 #include "timeline.hpp"
 #include "watch_overlay.hpp"
 #include "window_settings.hpp"
@@ -59,6 +60,9 @@ struct PresenterSettings {
     LayoutMode layout = LayoutMode::Classic;
     bool subtitles = false;
     bool square_pixels = false;
+    // The backend shows the info line, the help and the overlays' text
+    // beside the picture (text_view()): the frame has none of them.
+    bool text_beside = false;
 };
 
 // At RASTERLAB_SPEED (nullopt: unlimited); a run that records with no speed
@@ -169,6 +173,17 @@ class Presenter {
         std::size_t keys_waiting = 0;
         // Earlier pictures can be looked back on.
         bool history_kept = true;
+        // Beside the picture only (PresenterSettings::text_beside): the
+        // overlays' panels, and what a page's buttons and status say.
+        std::vector<TextPanel> panels;
+        bool paused = false;
+        bool info_shown = false;
+        bool magnifier = false;
+        bool help_shown = false;
+        bool looking_back = false;
+        bool recording = false;
+        bool source_shown = false;
+        bool subtitles_shown = false;
     };
     [[nodiscard]] TextView text_view(const OverlayContext& context) const;
     // The same for the picture of the last frame drawn.
@@ -272,6 +287,7 @@ class Presenter {
     [[nodiscard]] const Framebuffer& live_picture() const;
     [[nodiscard]] const Palette& live_palette() const;
     [[nodiscard]] std::optional<std::pair<int, int>> pointed_pixel() const;
+    void add_panels_and_state(TextView& text, const OverlayContext& context) const;
     void mark_step(RgbaFrame& frame, const PictureView& view, StepNumber step,
                    int text_scale) const;
     // The side panels (table, source) in rect, each in the largest of the

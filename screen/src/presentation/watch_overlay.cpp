@@ -6,6 +6,8 @@
 
 #include "frame_text.hpp"
 #include "help_text.hpp"
+#include "shape_comparison.hpp"
+#include "step_watch.hpp"
 
 namespace screen::detail {
 namespace {
@@ -103,6 +105,21 @@ bool WatchOverlay::handle(Control control) {
     }
 }
 
+std::vector<TextPanel> WatchOverlay::panels(const OverlayContext& /*context*/) {
+    const auto& rows = program_watch.comparison();
+    if (rows.empty()) {
+        return {};
+    }
+    TextPanel panel;
+    panel.id = "comparison";
+    panel.title = "How each call follows its ideal shape";
+    panel.columns = ComparisonColumns();
+    for (const auto& row : rows) {
+        panel.rows.push_back(ComparisonCells(row));
+    }
+    return {std::move(panel)};
+}
+
 std::vector<std::string> WatchOverlay::help() const {
     return TableHelpLines();
 }
@@ -112,7 +129,9 @@ std::vector<std::string> WatchOverlay::info_lines(const OverlayContext& context)
     if (!entry) {
         return {};
     }
-    const std::size_t columns = context.info_columns > 0
+    // Beside the picture, in one line that the page wraps itself.
+    const std::size_t columns = context.text_beside ? std::string::npos
+                                : context.info_columns > 0
                                     ? context.info_columns
                                     : TextColumns(context.view.area.width, context);
     return WrapItems(InfoValues(registry_, *entry), columns);

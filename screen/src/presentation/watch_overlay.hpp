@@ -43,6 +43,8 @@ class WatchOverlay final : public Overlay {
     bool handle(Control control) override;
     [[nodiscard]] std::vector<std::string> help() const override;
     [[nodiscard]] std::vector<std::string> info_lines(const OverlayContext& context) const override;
+    // Beside the picture, the comparison of every call drawn so far.
+    [[nodiscard]] std::vector<TextPanel> panels(const OverlayContext& context) override;
 
     [[nodiscard]] bool table_shown() const { return table_; }
     [[nodiscard]] bool source_shown() const { return source_; }

@@ -10,7 +10,9 @@
 
 #include "changed_bands.hpp"
 #include "png_writer.hpp"
+#include "screen/cp866.hpp"
 #include "screenshot_path.hpp"
+#include "text_view_json.hpp"
 
 namespace screen::detail {
 
@@ -48,6 +50,7 @@ WatchedSession::~WatchedSession() {
 void WatchedSession::watch(const Timeline& timeline, Recording& recording, const BitmapFont& font) {
     auto settings = PresenterSettingsFor(program_, recording, view_);
     settings.keys_of = keys_of_;
+    settings.text_beside = backend_->shows_text_beside();
     presenter_ = std::make_unique<Presenter>(timeline, font, std::move(settings));
     presenter_->watch_routines(watch_overlay_.get());  // from an earlier graphics mode, if any
     presenter_->watch_text(tall_font_, written_);
@@ -94,6 +97,8 @@ void WatchedSession::close() {
     }
     keys_.clear();
     readback_.reset();
+    line_waiting_ = false;
+    line_ = LineEditor{};
 }
 
 bool WatchedSession::break_pending() const {
@@ -124,6 +129,7 @@ KeyEvent WatchedSession::show_and_wait_for_key(const Framebuffer& fb, const Pale
         return {KeyEvent::Kind::EndOfInput, 0};
     }
     presenter_->program_waits();
+    line_waiting_ = true;
     tell_input(true);
     if (practice_) {
         if (const auto score = practice_->program_waits()) {
@@ -144,10 +150,12 @@ KeyEvent WatchedSession::show_and_wait_for_key(const Framebuffer& fb, const Pale
         if (!keys_.empty()) {
             const KeyEvent key = keys_.front();
             keys_.pop_front();
+            follow_line(key);
             tell_input(false);
             return key;
         }
         if (break_pending()) {
+            follow_line({KeyEvent::Kind::Break, 0});
             return {KeyEvent::Kind::Break, 0};
         }
         const auto now = backend_->now();
@@ -158,6 +166,27 @@ KeyEvent WatchedSession::show_and_wait_for_key(const Framebuffer& fb, const Pale
         }
         backend_->wait(next_look(now, NoDeadline, false), WaitFor::Input);
     }
+}
+
+void WatchedSession::follow_line(const KeyEvent& key) {
+    std::vector<EchoStep> echo;
+    if (line_.apply(key, echo) != LineEditor::Outcome::Editing) {
+        line_ = LineEditor{};
+        line_waiting_ = false;
+    }
+}
+
+const std::string* WatchedSession::changed_text() {
+    if (!backend_->shows_text_beside()) {
+        return nullptr;
+    }
+    std::string json =
+        TextViewJson(presenter_->text_view(), line_waiting_, cp866::ToUtf8(line_.line()));
+    if (json == text_json_) {
+        return nullptr;
+    }
+    text_json_ = std::move(json);
+    return &text_json_;
 }
 
 void WatchedSession::step_drawn(const Framebuffer& fb, const Palette& palette) {
@@ -347,6 +376,10 @@ void WatchedSession::render(const Framebuffer& fb, const Palette& palette, bool 
     if (practice_) {
         practice_state_ = practice_->state();
         view.practice = practice_state_.c_str();
+    }
+    if (const std::string* text = changed_text()) {
+        view.text = text->data();
+        view.text_size = text->size();
     }
     backend_->show(view);
     if (readback_) {

@@ -19,6 +19,7 @@
 #include "difference_overlay.hpp"
 #include "display.hpp"
 #include "key_table.hpp"
+#include "line_editor.hpp"
 #include "practice_display.hpp"
 #include "practice_view.hpp"
 #include "present_pacing.hpp"
@@ -96,6 +97,12 @@ class WatchedSession final : public Display, public WatchedDisplay, public Pract
     // watched (the drawing under way runs out unseen).
     bool practice_step(const Framebuffer& fb, const Palette& palette);
     void add_practice_overlays();
+    // A key handed to the program's line input: followed by the same rules,
+    // for what a page says is typed.
+    void follow_line(const KeyEvent& key);
+    // The view model for a backend that shows text beside the picture,
+    // when it changed since the last frame.
+    [[nodiscard]] const std::string* changed_text();
 
     std::string program_;
     std::unique_ptr<Backend> backend_;
@@ -132,6 +139,9 @@ class WatchedSession final : public Display, public WatchedDisplay, public Pract
     Palette screen_palette_{};
     std::vector<std::uint8_t> as_seen_;  // where a screenshot as seen is read back
     std::optional<Readback> readback_;   // asked for, taken at the next show
+    bool line_waiting_ = false;          // for a line: from its first key asked to its end
+    LineEditor line_;                    // what is typed of it so far
+    std::string text_json_;              // the view model of the last frame shown
 };
 
 }  // namespace screen::detail

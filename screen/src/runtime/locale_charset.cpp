@@ -19,6 +19,33 @@ const iconv_t NoConverter = reinterpret_cast<iconv_t>(-1);  // NOLINT: iconv's o
 // No character takes more bytes than this in any set iconv knows.
 constexpr std::size_t LongestCharacter = 8;
 
+// iconv's three calls. The browser's page reads the program's text as
+// UTF-8 whatever its locale, and musl's iconv would add some 130 KB of East
+// Asian tables to every download: there no converter ever opens, so a set
+// other than UTF-8 and CP866 falls back to UTF-8, and no iconv is linked.
+#if defined(__EMSCRIPTEN__)
+iconv_t OpenConverter(const char* /*to*/, const char* /*from*/) {
+    return NoConverter;
+}
+std::size_t RunConverter(iconv_t /*converter*/, char** /*in*/, std::size_t* /*in_left*/,
+                         char** /*out*/, std::size_t* /*out_left*/) {
+    errno = EBADF;
+    return static_cast<std::size_t>(-1);
+}
+void CloseConverter(iconv_t /*converter*/) {}
+#else
+iconv_t OpenConverter(const char* to, const char* from) {
+    return ::iconv_open(to, from);
+}
+std::size_t RunConverter(iconv_t converter, char** in, std::size_t* in_left, char** out,
+                         std::size_t* out_left) {
+    return ::iconv(converter, in, in_left, out, out_left);
+}
+void CloseConverter(iconv_t converter) {
+    ::iconv_close(converter);
+}
+#endif
+
 bool SameName(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
         return std::toupper(static_cast<unsigned char>(x)) ==
@@ -40,7 +67,8 @@ int Convert(iconv_t converter, std::string_view& in, std::string& out) {
         std::size_t source_left = in.size();
         char* target = buffer.data();
         std::size_t target_left = buffer.size();
-        const std::size_t result = ::iconv(converter, &source, &source_left, &target, &target_left);
+        const std::size_t result =
+            RunConverter(converter, &source, &source_left, &target, &target_left);
         const int error = result == static_cast<std::size_t>(-1) ? errno : 0;
         out.append(buffer.data(), buffer.size() - target_left);
         in.remove_prefix(in.size() - source_left);
@@ -53,7 +81,7 @@ int Convert(iconv_t converter, std::string_view& in, std::string& out) {
 
 // Whether the set can show a caption: every Russian letter of code page 866.
 bool HasRussianLetters(const std::string& codeset) {
-    iconv_t converter = ::iconv_open(codeset.c_str(), "UTF-8");
+    iconv_t converter = OpenConverter(codeset.c_str(), "UTF-8");
     if (converter == NoConverter) {
         return false;
     }
@@ -67,7 +95,7 @@ bool HasRussianLetters(const std::string& codeset) {
     std::string_view in = utf8;
     std::string out;
     const bool whole = Convert(converter, in, out) == 0;
-    ::iconv_close(converter);
+    CloseConverter(converter);
     return whole;
 }
 
@@ -89,9 +117,9 @@ iconv_t ConverterTo(const std::string& codeset) {
     static iconv_t converter = NoConverter;
     if (open_for != codeset) {
         if (converter != NoConverter) {
-            ::iconv_close(converter);
+            CloseConverter(converter);
         }
-        converter = ::iconv_open(codeset.c_str(), "UTF-8");
+        converter = OpenConverter(codeset.c_str(), "UTF-8");
         open_for = codeset;
     }
     return converter;
@@ -114,7 +142,7 @@ std::string FromUtf8(std::string_view utf8, const std::string& codeset) {
         }
         utf8.remove_prefix(length);
     }
-    ::iconv(converter, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+    RunConverter(converter, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
     return out;
 }
 
@@ -154,7 +182,7 @@ std::string Transcode(std::string_view cp866, const Charset& charset) {
 KeyboardText::KeyboardText(const Charset& charset)
     : kind_(charset.kind),
       converter_(charset.kind == Charset::Kind::Converted
-                     ? ::iconv_open("UTF-8", charset.codeset.c_str())
+                     ? OpenConverter("UTF-8", charset.codeset.c_str())
                      : NoConverter) {
     if (kind_ == Charset::Kind::Converted && converter_ == NoConverter) {
         kind_ = Charset::Kind::Utf8;
@@ -163,7 +191,7 @@ KeyboardText::KeyboardText(const Charset& charset)
 
 KeyboardText::~KeyboardText() {
     if (converter_ != NoConverter) {
-        ::iconv_close(converter_);
+        CloseConverter(converter_);
     }
 }
 

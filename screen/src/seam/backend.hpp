@@ -86,6 +86,11 @@ struct FrameView {
     // (InputEvent::resized) shows them unscaled; one that does not is still
     // shown its frames laid out in the size it asked for.
     bool whole_area = false;
+    // For a backend that shows text beside the picture (shows_text_beside):
+    // the view model as JSON, UTF-8 (text_view_json.hpp), when it changed
+    // since the frame before; null when it did not.
+    const char* text = nullptr;
+    std::size_t text_size = 0;
     // The practice view's state, for a page that keeps its form in step
     // with it: "name=value" lines (routine, inputs, message, predict,
     // asking, score), UTF-8, NUL-terminated; null when there is no
@@ -128,6 +133,10 @@ class Backend {
     virtual void show(const FrameView& view) = 0;
     // The time, on the clock every wait's deadline is on.
     [[nodiscard]] virtual BackendClock::time_point now() = 0;
+    // Whether this backend shows the info line, the help and the tables
+    // itself, as text beside the picture (a page does, in HTML): the frame
+    // then has none of them, and FrameView::text holds them.
+    [[nodiscard]] virtual bool shows_text_beside() const { return false; }
 };
 
 }  // namespace screen::detail

@@ -91,6 +91,9 @@ void TestBackend::show(const FrameView& view) {
     screen.resize(view.screen.width, view.screen.height);
     std::copy_n(view.screen.pixels, screen.pixels().size(), screen.pixels().begin());
     has_table = view.has_table;
+    if (view.text != nullptr) {
+        texts.emplace_back(view.text, view.text_size);
+    }
     if (view.readback != nullptr) {
         // As a window reads back what it shows: the frame's pixels, RGB.
         auto& back = *view.readback;

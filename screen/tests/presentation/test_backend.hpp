@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "backend.hpp"
@@ -46,6 +47,7 @@ class TestBackend final : public Backend {
     void wait(BackendClock::time_point until, WaitFor why) override;
     void show(const FrameView& view) override;
     BackendClock::time_point now() override { return now_; }
+    [[nodiscard]] bool shows_text_beside() const override { return text_beside; }
 
     // An event that comes after this long on the fake clock (0: at once).
     void after(BackendClock::duration delay, const InputEvent& event);
@@ -73,6 +75,9 @@ class TestBackend final : public Backend {
     RgbaFrame screen;                    // the screen itself, as last shown
     bool has_table = false;
     std::vector<Wait> waits;
+    // Set before the session watches: the text comes beside the frames.
+    bool text_beside = false;
+    std::vector<std::string> texts;  // each view model handed over, in order
 
   private:
     int screen_width_ = 0;

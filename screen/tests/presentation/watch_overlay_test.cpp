@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "presenter.hpp"
@@ -178,6 +180,39 @@ TEST_F(WatchOverlayTest, TheInfoLineGetsLinesOfTheRoutinesValues) {
     presenter->picture_changed();
     presenter->render(fb, palette);
     EXPECT_EQ(presenter->text_view().info.size(), 1U);
+}
+
+TEST_F(WatchOverlayTest, BesideThePictureTheTableIsCellsAndTheFrameHasNoText) {
+    auto settings = screen::detail::PresenterSettings{};
+    settings.text_beside = true;
+    presenter = std::make_unique<Presenter>(timeline, font, settings);
+    presenter->watch_routines(&overlay);
+    presenter->handle(InputEvent::resized(4 * Width, 4 * Height), Now);
+    const RgbaFrame bare = presenter->render(fb, palette);
+    presenter->handle(InputEvent::of(Control::InfoLine), Now);
+    presenter->handle(InputEvent::of(Control::TableView), Now);
+    presenter->handle(InputEvent::of(Control::Help), Now);
+    const RgbaFrame& frame = presenter->render(fb, palette);
+    EXPECT_TRUE(std::equal(bare.pixels().begin(), bare.pixels().end(), frame.pixels().begin()))
+        << "no info line, table or help drawn into the frame";
+
+    const auto text = presenter->text_view();
+    EXPECT_TRUE(text.info_shown && text.help_shown);
+    ASSERT_EQ(text.info.size(), 2U) << "the routine's values, then the info line";
+    EXPECT_EQ(text.info[0], "StepLine#1 StepX=21");
+    EXPECT_FALSE(text.help.empty());
+    ASSERT_TRUE(text.table);
+    const auto& page = text.table->page;
+    EXPECT_EQ(page.column_names, (std::vector<std::string>{"step", "x", "y", "c", "StepX"}));
+    ASSERT_EQ(page.cells.size(), 2U);
+    EXPECT_EQ(page.cells[1], (std::vector<std::string>{"2", "21", "15", "14", "21"}));
+    EXPECT_EQ(page.shown_row, 1) << "the step shown is the last";
+    presenter->handle(InputEvent::of(Control::StepBack), Now);
+    presenter->render(fb, palette);
+    const auto back = presenter->text_view();
+    ASSERT_TRUE(back.table);
+    EXPECT_EQ(back.table->page.shown_row, 0);
+    EXPECT_TRUE(back.paused && back.looking_back);
 }
 
 }  // namespace

@@ -345,6 +345,42 @@ TEST_F(WatchedSessionTest, TheTableViewIsOfferedOnceRoutinesAreWatched) {
     EXPECT_TRUE(backend->has_table);
 }
 
+TEST_F(WatchedSessionTest, BesideThePictureTheViewModelSaysWhatIsTypedAndComesOnlyWhenItChanged) {
+    backend->text_beside = true;
+    session->watch(timeline, recording, font);
+    draw(5, 5);
+    backend->push(InputEvent::typed_text("п\"р"));
+    for (int key = 0; key < 3; ++key) {
+        EXPECT_EQ(session->show_and_wait_for_key(fb, palette).kind, KeyEvent::Kind::Character);
+    }
+    const std::size_t before = backend->texts.size();
+    backend->push(InputEvent::of(EditKey::Enter));
+    EXPECT_EQ(session->show_and_wait_for_key(fb, palette).kind, KeyEvent::Kind::Enter);
+    ASSERT_GT(backend->texts.size(), before);
+    const std::string& waiting = backend->texts.back();
+    EXPECT_NE(waiting.find(R"("waiting":true,"typing":"п\"р")"), std::string::npos) << waiting;
+    // The line ended: the next is typed afresh; a frame whose text did not
+    // change hands over none.
+    draw(6, 5);
+    backend->push(InputEvent::typed_text("x"));
+    EXPECT_EQ(session->show_and_wait_for_key(fb, palette).kind, KeyEvent::Kind::Character);
+    const std::size_t texts = backend->texts.size();
+    const std::size_t frames = backend->frames.size();
+    backend->push(InputEvent::exposed());
+    // Enter once the session has nothing more to show (the frame after the
+    // exposure may wait for its pace).
+    backend->on_idle = [](TestBackend& b, const TestBackend::Wait& wait) {
+        if (wait.until == NoDeadline) {
+            b.push(InputEvent::of(EditKey::Enter));
+        }
+    };
+    EXPECT_EQ(session->show_and_wait_for_key(fb, palette).kind, KeyEvent::Kind::Enter);
+    EXPECT_EQ(backend->frames.size(), frames + 2) << "shown, and shown again once exposed";
+    ASSERT_EQ(backend->texts.size(), texts + 1);
+    EXPECT_NE(backend->texts.back().find(R"("waiting":true,"typing":"x")"), std::string::npos)
+        << backend->texts.back();
+}
+
 // An Enter typed while the program draws ends its next wait, as a PC's
 // keyboard buffer always did; meanwhile the info line says it waits, and at
 // a wait that the program waits for Enter.

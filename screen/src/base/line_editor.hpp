@@ -1,7 +1,9 @@
 #pragma once
 
 // The editing rules of a line read from the keyboard, apart from any
-// screen: keys go in, the line and what to echo come out.
+// screen: keys go in, the line and what to echo come out. The console's
+// ReadLn edits by them; the watched session follows the same keys by them
+// to tell a page what is being typed.
 
 #include <cstddef>
 #include <cstdint>
