@@ -18,6 +18,11 @@ import { assemble } from '../../site/tools/assemble_site.mjs';
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'rasterlab-site-'));
 after(() => fs.rmSync(work, { recursive: true, force: true }));
 
+// What the site fetches as programs: programs.txt's and the practice program,
+// as the page names them.
+const sitePrograms = /<meta name="rasterlab-programs" content="([^"]*)">/
+  .exec(fs.readFileSync(path.join(siteInput, 'index.html'), 'utf8'))[1].split(' ');
+
 // A build of the site in dir: the one built, or with its heading and one
 // script changed, as a rebuild after an edit would be.
 function deploy(dir, version) {
@@ -37,7 +42,7 @@ function deploy(dir, version) {
   html = html.replace('<h1>rasterlab</h1>', `<h1>rasterlab ${version}</h1>`);
   fs.writeFileSync(page, html);
   return assemble({
-    site: dir, page, worker: path.join(siteInput, 'sw.js'), programs, files: inputs,
+    site: dir, page, worker: path.join(siteInput, 'sw.js'), programs: sitePrograms, files: inputs,
   });
 }
 
@@ -169,7 +174,9 @@ test('a first visit fetches the chosen program only, the worker included; all of
     await page.waitForFunction(() => document.getElementById('keep-offline').disabled
       && /are kept/.test(document.getElementById('keep-offline').textContent));
     const whole = bytes.sent();
-    assert.ok(whole <= 1.2 * 1024 * 1024, `the whole site offline is ${(whole / 1024).toFixed(0)} KiB`);
+    // The four programs and the practice program, which holds all their
+    // routines and the textbook's.
+    assert.ok(whole <= 1.6 * 1024 * 1024, `the whole site offline is ${(whole / 1024).toFixed(0)} KiB`);
     console.log(`first visit ${(first / 1024).toFixed(1)} KiB, the whole site ${(whole / 1024).toFixed(1)} KiB`);
 
     // And all of them run with the host gone.
