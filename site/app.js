@@ -78,6 +78,7 @@ const practice = new PracticePanel(elements.picker, elements.stage, {
   send: (words) => run?.screen.pushText(EventKind.Inputs, words),
   control: (control) => run?.screen.control(control),
 });
+
 let run = null;
 let runs = 0;
 
