@@ -114,6 +114,21 @@ describe('axe finds nothing', () => {
     }
   }
 
+  for (const [width, viewport] of Object.entries(Widths)) {
+    test(`practice, ${width}: its form beside the picture, and predicting`, async () => {
+      const { site } = await host();
+      const page = await open(site, `program=practice&args=${encodeURIComponent('BresenhamLine 10 10 30 18')}`, viewport);
+      await waitForWait(page, 1);
+      await page.waitForSelector('#practice:not([hidden])');
+      await assertNoViolations(page, 'practice, waiting');
+      await page.click('#practice button[aria-pressed]');
+      await page.waitForFunction(() => rasterlab.practice.predict === '1');
+      await assertNoViolations(page, 'practice, predicting');
+      await page.close();
+      site.server.close();
+    });
+  }
+
   test('pie without a graphics adapter: its text screen', async () => {
     const { site } = await host();
     for (const viewport of Object.values(Widths)) {
