@@ -207,6 +207,17 @@ TEST_F(WatchedSessionTest, UnlimitedTheProgramNeverWaitsAndFramesStayWithinThirt
     EXPECT_GE(backend->frames.size(), 25U);
 }
 
+// A program whose calls are slow (a few a millisecond) is still shown about
+// thirty times a second: the clock is looked at often enough.
+TEST_F(WatchedSessionTest, UnlimitedSlowCallsAreStillShownThirtyTimesASecond) {
+    for (int ms = 0; ms < 1000; ++ms) {
+        draw_row(ms % Height, 4);
+        backend->advance(milliseconds(1));
+    }
+    EXPECT_LE(backend->frames.size(), 31U);
+    EXPECT_GE(backend->frames.size(), 25U);
+}
+
 // A renderer that works on many threads takes much processor time for a
 // frame however quickly the frame is done: frames then come further apart.
 TEST_F(WatchedSessionTest, FramesThatCostMuchProcessorTimeComeFurtherApart) {
