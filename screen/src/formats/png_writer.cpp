@@ -114,13 +114,15 @@ bool EncodeIndexedPng(const Framebuffer& fb, const Palette& palette, std::vector
 }
 
 bool WriteIndexedPng(const std::filesystem::path& path, const Framebuffer& fb,
-                     const Palette& palette, std::string& error) {
+                     const Palette& palette, std::string& error, OutputFile::Existing existing) {
     std::vector<std::uint8_t> png;
-    return EncodeIndexedPng(fb, palette, png, error) && WriteWholeFile(path, png, error);
+    return EncodeIndexedPng(fb, palette, png, error) &&
+           WriteWholeFile(path, png, error, OutputFile::Target::FileOnly, existing);
 }
 
 bool WriteRgbPng(const std::filesystem::path& path, int width, int height,
-                 std::span<const std::uint8_t> rgb, std::string& error) {
+                 std::span<const std::uint8_t> rgb, std::string& error,
+                 OutputFile::Existing existing) {
     const auto row_bytes = static_cast<std::size_t>(width) * 3;
     if (width <= 0 || height <= 0 || rgb.size() != row_bytes * static_cast<std::size_t>(height)) {
         error = "empty or mis-sized picture";
@@ -137,7 +139,7 @@ bool WriteRgbPng(const std::filesystem::path& path, int width, int height,
         error = encoding.message.data();
         return false;
     }
-    return WriteWholeFile(path, png, error);
+    return WriteWholeFile(path, png, error, OutputFile::Target::FileOnly, existing);
 }
 
 }  // namespace screen::detail

@@ -25,11 +25,13 @@ bool EncodeIndexedPng(const Framebuffer& fb, const Palette& palette, std::vector
 // EncodeIndexedPng, then WriteWholeFile (output_file.hpp): whole or not at
 // all.
 bool WriteIndexedPng(const std::filesystem::path& path, const Framebuffer& fb,
-                     const Palette& palette, std::string& error);
+                     const Palette& palette, std::string& error,
+                     OutputFile::Existing existing = OutputFile::Existing::Replace);
 
 // rgb holds width * height pixels, three bytes each, row after row; written
 // the same way.
 bool WriteRgbPng(const std::filesystem::path& path, int width, int height,
-                 std::span<const std::uint8_t> rgb, std::string& error);
+                 std::span<const std::uint8_t> rgb, std::string& error,
+                 OutputFile::Existing existing = OutputFile::Existing::Replace);
 
 }  // namespace screen::detail

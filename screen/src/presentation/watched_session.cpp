@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "changed_bands.hpp"
+#include "output_file.hpp"
 #include "png_writer.hpp"
 #include "screen/cp866.hpp"
 #include "screenshot_path.hpp"
@@ -418,27 +419,39 @@ void WatchedSession::copy_screen(const Framebuffer& fb, const Palette& palette) 
 
 void WatchedSession::save_screenshot(const Framebuffer& fb, const Palette& palette) {
     std::error_code ignored;
-    const auto path = NextScreenshotPath(std::filesystem::current_path(ignored), program_);
     std::string error;
-    if (!WriteIndexedPng(path, fb, palette, error)) {
+    const auto path = SaveUnderNextScreenshotPath(
+        std::filesystem::current_path(ignored), program_,
+        [&](const std::filesystem::path& name, std::string& why) {
+            return WriteIndexedPng(name, fb, palette, why, OutputFile::Existing::Keep);
+        },
+        error);
+    if (!path) {
         say("screenshot not saved: " + error);
     } else {
-        say("screenshot saved as " + path.string());
+        say("screenshot saved as " + path->string());
     }
 }
 
 void WatchedSession::save_screenshot_as_seen(const Readback& readback) {
-    std::error_code ignored;
-    const auto path = NextScreenshotPath(std::filesystem::current_path(ignored), program_);
     std::string error = "the window shows no picture";
     if (readback.done && readback.width > 0 && readback.height > 0) {
         const std::size_t size = static_cast<std::size_t>(readback.width) *
                                  static_cast<std::size_t>(readback.height) * 3;
-        if (size <= readback.capacity &&
-            WriteRgbPng(path, readback.width, readback.height,
-                        std::span<const std::uint8_t>(readback.rgb, size), error)) {
-            say("screenshot as seen saved as " + path.string());
-            return;
+        if (size <= readback.capacity) {
+            std::error_code ignored;
+            const auto path = SaveUnderNextScreenshotPath(
+                std::filesystem::current_path(ignored), program_,
+                [&](const std::filesystem::path& name, std::string& why) {
+                    return WriteRgbPng(name, readback.width, readback.height,
+                                       std::span<const std::uint8_t>(readback.rgb, size), why,
+                                       OutputFile::Existing::Keep);
+                },
+                error);
+            if (path) {
+                say("screenshot as seen saved as " + path->string());
+                return;
+            }
         }
     }
     say("screenshot not saved: " + error);
