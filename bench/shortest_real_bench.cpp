@@ -60,7 +60,8 @@ void BM_LibraryToChars(benchmark::State& state) {
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         std::size_t written = 0;
         for (const double value : values) {
-            written += static_cast<std::size_t>(std::to_chars(text, text + sizeof text, value).ptr - text);
+            written +=
+                static_cast<std::size_t>(std::to_chars(text, text + sizeof text, value).ptr - text);
             benchmark::DoNotOptimize(text);
         }
         benchmark::DoNotOptimize(written);

@@ -37,7 +37,8 @@ inline void PutDigitPair(char* out, std::uint32_t value) {
 [[gnu::always_inline]] inline std::uint64_t EightDigitWord(std::uint32_t value) {
     static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first digit in the lowest byte");
     const std::uint64_t high = value / 10000;
-    const std::uint64_t halves = high | std::uint64_t{value - static_cast<std::uint32_t>(high) * 10000} << 32U;
+    const std::uint64_t halves =
+        high | std::uint64_t{value - static_cast<std::uint32_t>(high) * 10000} << 32U;
     const std::uint64_t hundreds = ((halves * 10486) >> 20U) & 0x0000'007F'0000'007FULL;
     const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16U;
     const std::uint64_t tens = ((pairs * 103) >> 10U) & 0x000F'000F'000F'000FULL;
@@ -56,16 +57,20 @@ inline void PutDigitPair(char* out, std::uint32_t value) {
 
 // The same, with SSE2 where the machine has it: the two words' splits done
 // side by side in one register, half the instructions.
-[[gnu::always_inline]] inline void PutSixteenDigits(char* out, std::uint32_t high, std::uint32_t low) {
+[[gnu::always_inline]] inline void PutSixteenDigits(char* out, std::uint32_t high,
+                                                    std::uint32_t low) {
 #if defined(__SSE2__)
     const __m128i halves = _mm_set_epi64x(low, high);
     // x / 10^4 as (x * 3518437209) >> 45, x / 100 as the high half of
     // x * 5243 >> 3, x / 10 as the high half of x * 6554.
-    const __m128i quarters_high = _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi64x(3518437209)), 45);
-    const __m128i quarters_low = _mm_sub_epi64(halves, _mm_mul_epu32(quarters_high, _mm_set1_epi64x(10000)));
+    const __m128i quarters_high =
+        _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi64x(3518437209)), 45);
+    const __m128i quarters_low =
+        _mm_sub_epi64(halves, _mm_mul_epu32(quarters_high, _mm_set1_epi64x(10000)));
     const __m128i quarters = _mm_or_si128(quarters_high, _mm_slli_epi64(quarters_low, 32));
     const __m128i pairs_high = _mm_srli_epi16(_mm_mulhi_epu16(quarters, _mm_set1_epi16(5243)), 3);
-    const __m128i pairs_low = _mm_sub_epi16(quarters, _mm_mullo_epi16(pairs_high, _mm_set1_epi16(100)));
+    const __m128i pairs_low =
+        _mm_sub_epi16(quarters, _mm_mullo_epi16(pairs_high, _mm_set1_epi16(100)));
     const __m128i pairs = _mm_or_si128(pairs_high, _mm_slli_epi32(pairs_low, 16));
     const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(6554));
     const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, _mm_set1_epi16(10)));

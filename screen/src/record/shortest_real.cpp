@@ -1,11 +1,16 @@
 #include "shortest_real.hpp"
 
+// fmt's whole table of powers of ten (9 KB more code) rather than the
+// compressed one it rebuilds entries from: a third fewer instructions a
+// value.
 #define FMT_USE_FULL_CACHE_DRAGONBOX 1
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "decimal_digits.hpp"
 
@@ -53,7 +58,8 @@ constexpr std::uint64_t TenToEight = 100'000'000;
     const std::uint64_t rest = value - top * TenToEight * TenToEight;
     const std::uint64_t high = rest / TenToEight;
     out[0] = static_cast<char>('0' + top);
-    PutSixteenDigits(out + 1, static_cast<std::uint32_t>(high), static_cast<std::uint32_t>(rest - high * TenToEight));
+    PutSixteenDigits(out + 1, static_cast<std::uint32_t>(high),
+                     static_cast<std::uint32_t>(rest - high * TenToEight));
 }
 
 // The whole number the double with these bits (2^53 or more, below 10^22)
@@ -62,8 +68,8 @@ constexpr std::uint64_t TenToEight = 100'000'000;
 void PutWholeNumber(char* out, std::uint64_t bits) {
     __extension__ using Wide = unsigned __int128;  // GCC's and Clang's, the browser build's too
     const auto shift = static_cast<int>((bits >> FractionBits) & 0x7FFU) - 1075;
-    const std::uint64_t significand = (bits & ((std::uint64_t{1} << FractionBits) - 1)) |
-                                      std::uint64_t{1} << FractionBits;
+    const std::uint64_t significand =
+        (bits & ((std::uint64_t{1} << FractionBits) - 1)) | std::uint64_t{1} << FractionBits;
     const Wide whole = Wide{significand} << static_cast<unsigned>(shift);
     constexpr std::uint64_t Sixteen = TenToEight * TenToEight;
     const auto high = static_cast<std::uint64_t>(whole / Sixteen);
@@ -153,15 +159,16 @@ char* WriteShortestReal(char* out, double value) {
         return out + 1;
     }
     if ((bits & ExponentField) == ExponentField) {
-        std::memcpy(out, bits == ExponentField ? "inf" : "nan", 3);
-        return out + 3;
+        const std::string_view word = bits == ExponentField ? "inf" : "nan";
+        return std::copy(word.begin(), word.end(), out);
     }
     double magnitude = 0;
     std::memcpy(&magnitude, &bits, sizeof magnitude);
     // The shortest digits that read back as the double, and of those the
     // nearest to it, a tie to the even one.
     const auto shortest = fmt::detail::dragonbox::to_decimal(magnitude);
-    const Decimal decimal{shortest.significand, DigitCount(shortest.significand), shortest.exponent};
+    const Decimal decimal{shortest.significand, DigitCount(shortest.significand),
+                          shortest.exponent};
     return PutDecimal(out, decimal, bits);
 }
 

@@ -117,7 +117,8 @@ TEST(ShortestReal, SpellsEightAndSixteenDigitsWithLeadingZeros) {
 // at each repetition (the seed is in the failure message);
 // tests/shortest_real_soak.sh runs it long.
 TEST(ShortestReal, WritesWhatTheLibraryWrites) {
-    const std::uint32_t seed = 27 + static_cast<std::uint32_t>(testing::UnitTest::GetInstance()->random_seed());
+    const std::uint32_t seed =
+        27 + static_cast<std::uint32_t>(testing::UnitTest::GetInstance()->random_seed());
     std::mt19937_64 random(seed);
     std::vector<double> values;
     for (int k = 0; k < 1'000'000; ++k) {
@@ -150,22 +151,25 @@ TEST(ShortestReal, WritesWhatTheLibraryWrites) {
         values.push_back(50 + 40 * std::cos(angle));
         angle += 0.01;
     }
-    values.insert(values.end(),
-                  {std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
-                   std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::infinity(),
-                   std::numeric_limits<double>::quiet_NaN(), -0.0});
+    values.insert(
+        values.end(),
+        {std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+         std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::infinity(),
+         std::numeric_limits<double>::quiet_NaN(), -0.0});
 
     int differ = 0;
     char ours[MostRealTextLength];
     char library[64];
     for (const double value : values) {
-        for (const double near : {value, std::nextafter(value, HUGE_VAL), std::nextafter(value, -HUGE_VAL)}) {
+        for (const double near :
+             {value, std::nextafter(value, HUGE_VAL), std::nextafter(value, -HUGE_VAL)}) {
             for (const double signed_value : {near, -near}) {
                 const std::string_view mine(ours, WriteShortestReal(ours, signed_value));
                 const std::string_view theirs(
                     library, std::to_chars(library, library + sizeof library, signed_value).ptr);
                 if (mine != theirs && ++differ <= 10) {
-                    ADD_FAILURE() << mine << " where the library writes " << theirs << " (seed " << seed << ")";
+                    ADD_FAILURE() << mine << " where the library writes " << theirs << " (seed "
+                                  << seed << ")";
                 }
             }
         }
