@@ -110,6 +110,17 @@ TEST(ShortestReal, SpellsEightAndSixteenDigitsWithLeadingZeros) {
 }
 
 #if __cpp_lib_to_chars >= 201611L
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RASTERLAB_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(RASTERLAB_SANITIZED)
+constexpr int RandomValues = 250'000;  // the sanitizers' build is ten times slower
+#else
+constexpr int RandomValues = 1'000'000;
+#endif
+
 // Every kind of double against the library, some millions of them: random
 // bits (subnormals, huge and tiny values among them), random magnitudes
 // around the values the programs watch, the edge cases, and the neighbours
@@ -121,7 +132,7 @@ TEST(ShortestReal, WritesWhatTheLibraryWrites) {
         27 + static_cast<std::uint32_t>(testing::UnitTest::GetInstance()->random_seed());
     std::mt19937_64 random(seed);
     std::vector<double> values;
-    for (int k = 0; k < 1'000'000; ++k) {
+    for (int k = 0; k < RandomValues; ++k) {
         values.push_back(FromBits(random()));
         const std::uint64_t exponent = 1023 - 80 + random() % 150;
         values.push_back(FromBits((random() & 0x800F'FFFF'FFFF'FFFFULL) | exponent << 52U));
