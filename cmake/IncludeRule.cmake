@@ -30,7 +30,8 @@ set(RASTERLAB_LIBRARY_HEADERS
   X11::X11 "^X11/"
   PNG::PNG "^png(conf|libconf)?\\.h$"
   ZLIB::ZLIB "^z(lib|conf)\\.h$"
-  GIF::GIF "^gif_lib\\.h$")
+  GIF::GIF "^gif_lib\\.h$"
+  fmt::fmt-header-only "^fmt/")
 
 # The kinds of file checked, and the kinds that are headers.
 set(_rule_sources_regex "\\.(c|cc|cpp|h|hpp)$")

@@ -50,3 +50,18 @@ target_link_libraries(web_png PUBLIC web_zlib)
 web_library(web_gif GIF::GIF ${GIF_SOURCE_DIR}
   dgif_lib.c egif_lib.c gifalloc.c gif_err.c gif_font.c gif_hash.c
   openbsd-reallocarray.c quantize.c)
+
+# fmt, header-only from Debian's libfmt-dev as the native build takes it:
+# the record room writes the shortest digits of a double with it. Only its
+# own folder is shown, never the host's whole include directory.
+set(RASTERLAB_WEB_FMT_HEADERS /usr/include/fmt CACHE PATH "fmt's headers (Debian's libfmt-dev)")
+if(NOT EXISTS ${RASTERLAB_WEB_FMT_HEADERS}/format-inl.h)
+  message(FATAL_ERROR "${RASTERLAB_WEB_FMT_HEADERS}/format-inl.h not found: install libfmt-dev")
+endif()
+set(FMT_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-fmt)
+file(MAKE_DIRECTORY ${FMT_WEB_INCLUDE})
+file(CREATE_LINK ${RASTERLAB_WEB_FMT_HEADERS} ${FMT_WEB_INCLUDE}/fmt SYMBOLIC)
+add_library(fmt::fmt-header-only INTERFACE IMPORTED)
+set_target_properties(fmt::fmt-header-only PROPERTIES
+  INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY=1
+  INTERFACE_INCLUDE_DIRECTORIES ${FMT_WEB_INCLUDE})

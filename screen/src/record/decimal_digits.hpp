@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace screen::detail {
 
 inline constexpr std::array<char, 200> DigitPairs = [] {
@@ -24,6 +28,57 @@ inline constexpr std::array<char, 200> DigitPairs = [] {
 // The digits of value (below 100) as two characters, "07".
 inline void PutDigitPair(char* out, std::uint32_t value) {
     std::memcpy(out, &DigitPairs[static_cast<std::size_t>(value) * 2], 2);
+}
+
+// Eight digits of value (below 10^8), leading zeros included, as the bytes
+// of a word in memory order: split into halves, quarters and digits in the
+// lanes of one 64-bit product each, with no table and no loop. x / 100 is
+// (x * 10486) >> 20 and x / 10 is (x * 103) >> 10 for the lanes' values.
+[[gnu::always_inline]] inline std::uint64_t EightDigitWord(std::uint32_t value) {
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first digit in the lowest byte");
+    const std::uint64_t high = value / 10000;
+    const std::uint64_t halves =
+        high | std::uint64_t{value - static_cast<std::uint32_t>(high) * 10000} << 32U;
+    const std::uint64_t hundreds = ((halves * 10486) >> 20U) & 0x0000'007F'0000'007FULL;
+    const std::uint64_t pairs = hundreds | (halves - hundreds * 100) << 16U;
+    const std::uint64_t tens = ((pairs * 103) >> 10U) & 0x000F'000F'000F'000FULL;
+    return (tens | (pairs - tens * 10) << 8U) + 0x3030'3030'3030'3030ULL;
+}
+
+// The sixteen digits of high × 10^8 + low (each below 10^8), leading zeros
+// included, word by word.
+[[gnu::always_inline]] inline void PutSixteenDigitsByWords(char* out, std::uint32_t high,
+                                                           std::uint32_t low) {
+    const std::uint64_t first = EightDigitWord(high);
+    const std::uint64_t second = EightDigitWord(low);
+    std::memcpy(out, &first, sizeof first);
+    std::memcpy(out + 8, &second, sizeof second);
+}
+
+// The same, with SSE2 where the machine has it: the two words' splits done
+// side by side in one register, half the instructions.
+[[gnu::always_inline]] inline void PutSixteenDigits(char* out, std::uint32_t high,
+                                                    std::uint32_t low) {
+#if defined(__SSE2__)
+    const __m128i halves = _mm_set_epi64x(low, high);
+    // x / 10^4 as (x * 3518437209) >> 45, x / 100 as the high half of
+    // x * 5243 >> 3, x / 10 as the high half of x * 6554.
+    const __m128i quarters_high =
+        _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi64x(3518437209)), 45);
+    const __m128i quarters_low =
+        _mm_sub_epi64(halves, _mm_mul_epu32(quarters_high, _mm_set1_epi64x(10000)));
+    const __m128i quarters = _mm_or_si128(quarters_high, _mm_slli_epi64(quarters_low, 32));
+    const __m128i pairs_high = _mm_srli_epi16(_mm_mulhi_epu16(quarters, _mm_set1_epi16(5243)), 3);
+    const __m128i pairs_low =
+        _mm_sub_epi16(quarters, _mm_mullo_epi16(pairs_high, _mm_set1_epi16(100)));
+    const __m128i pairs = _mm_or_si128(pairs_high, _mm_slli_epi32(pairs_low, 16));
+    const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(6554));
+    const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, _mm_set1_epi16(10)));
+    const __m128i digits = _mm_or_si128(tens, _mm_slli_epi16(ones, 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi8(digits, _mm_set1_epi8('0')));
+#else
+    PutSixteenDigitsByWords(out, high, low);
+#endif
 }
 
 // The most PutInteger writes: "-9223372036854775808". It may write a

@@ -3,11 +3,12 @@
 // A Real as the shortest text that reads back as the same double, laid out
 // as std::to_chars lays it out: fixed or scientific notation, whichever
 // takes fewer characters, fixed on a tie (0.2, -22.5, 3.3333333333333335,
-// 1e-05, 1e+16, -0, inf, nan). The table and the trace write a few reals a
-// step; the C++ library's own to_chars spends some 500-900 instructions on
-// each, so the values the programs watch (1e-5 up to 2^53) are worked out
-// here with exact 128-bit integer arithmetic in about a fifth of that, and
-// the rest are left to the library.
+// 1e-05, 1e+16, -0, inf, nan), a whole number past 2^53 in fixed notation
+// written exactly (1152921504606846976). The table and the trace write a
+// few reals a step: the digits are fmt's (its Dragonbox, header-only) and
+// the layout is done here without a loop, in about a third of what the C++
+// library's own to_chars spends, and the same in the browser build, whose
+// C++ library writes no floating point with to_chars.
 
 #include <cstddef>
 

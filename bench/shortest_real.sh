@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The instructions one real takes to write, the step table's and the traced
+# values' own formatter against the C++ library's std::to_chars, on the
+# values a run of circles watches (bench/shortest_real_bench.cpp), as
+# callgrind counts them: the same from run to run, however busy the
+# machine. Then the benchmark's own times, RUNS repetitions interleaved,
+# medians.
+#
+# Budget: at most 100 instructions a value.
+#
+#   bench/shortest_real.sh [BUILD_DIR] [RUNS]     (default build, 5)
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+runs=${2:-5}
+bench=$build/bin/shortest_real_bench
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# per_value BENCHMARK: instructions per value of one benchmark, counted
+# inside its function only, over the iterations it ran.
+per_value() {
+    valgrind --tool=callgrind --callgrind-out-file="$work/$1.out" --collect-atstart=no \
+        --toggle-collect="*$1*" "$bench" --benchmark_filter="^$1\$" --benchmark_min_time=0.01 \
+        --benchmark_format=csv >"$work/$1.csv" 2>/dev/null
+    local counted iterations items_per_second seconds
+    counted=$(callgrind_annotate "$work/$1.out" 2>/dev/null | sed -n 's/^ *\([0-9,]*\) .*PROGRAM TOTALS.*/\1/p' | tr -d ,)
+    # name,iterations,real_time,cpu_time,time_unit,bytes_per_second,items_per_second,...
+    IFS=, read -r _ iterations _ seconds _ _ items_per_second _ < <(grep "^\"$1\"" "$work/$1.csv")
+    awk -v n="$counted" -v it="$iterations" -v ips="$items_per_second" -v ns="$seconds" \
+        'BEGIN { items = ips * ns * 1e-9 * it; printf "%.1f\n", n / items }'
+}
+
+ours=$(per_value BM_WriteShortestReal)
+library=$(per_value BM_LibraryToChars)
+echo "instructions a value: ours $ours, std::to_chars $library" \
+    "($(awk -v a="$ours" -v b="$library" 'BEGIN { printf "%.2f", a / b }')x)"
+"$bench" --benchmark_repetitions="$runs" --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true 2>/dev/null | grep -E "_median|^Benchmark|^---"
+awk -v a="$ours" 'BEGIN { if (a > 100) { print "over the budget of 100 instructions a value"; exit 1 } }'
