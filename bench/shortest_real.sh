@@ -6,7 +6,8 @@
 # machine. Then the benchmark's own times, RUNS repetitions interleaved,
 # medians.
 #
-# Budget: at most 100 instructions a value.
+# Budget: at most half the library's instructions a value (the whole run's
+# budgets, bench/output_overhead.sh, are what the users see).
 #
 #   bench/shortest_real.sh [BUILD_DIR] [RUNS]     (default build, 5)
 set -euo pipefail
@@ -36,4 +37,4 @@ echo "instructions a value: ours $ours, std::to_chars $library" \
     "($(awk -v a="$ours" -v b="$library" 'BEGIN { printf "%.2f", a / b }')x)"
 "$bench" --benchmark_repetitions="$runs" --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true 2>/dev/null | grep -E "_median|^Benchmark|^---"
-awk -v a="$ours" 'BEGIN { if (a > 100) { print "over the budget of 100 instructions a value"; exit 1 } }'
+awk -v a="$ours" -v b="$library" 'BEGIN { if (a > b / 2) { print "over the budget of half the library'"'"'s instructions a value"; exit 1 } }'
