@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "gif_lzw.hpp"
 #include "output_file.hpp"
 
 namespace screen::detail {
@@ -61,8 +62,10 @@ struct GifWriter::State {
     GifFileType* file = nullptr;
     OutputFile output;
     Palette global{};
-    Framebuffer previous;
+    int width = 0;
+    int height = 0;
     Palette previous_palette{};
+    GifLzwEncoder encoder;
     bool failed = false;
 
     // A write the file refused is said in the system's words ("No space
@@ -119,7 +122,8 @@ std::unique_ptr<GifWriter> GifWriter::create(const std::filesystem::path& path, 
     }
     state->file = file;
     state->global = palette;
-    state->previous = Framebuffer(width, height);
+    state->width = width;
+    state->height = height;
     state->previous_palette = palette;
     std::unique_ptr<GifWriter> writer(new GifWriter(std::move(state)));
     EGifSetGifVersion(file, true);
@@ -147,22 +151,13 @@ std::unique_ptr<GifWriter> GifWriter::create(const std::filesystem::path& path, 
 }
 
 bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int delay_cs,
-                          std::string& error) {
-    const bool sized =
-        fb.width() == state_->previous.width() && fb.height() == state_->previous.height();
-    const FrameBox whole{0, 0, fb.width(), fb.height()};
-    return add_frame(fb, palette, delay_cs,
-                     sized ? ChangedBox(fb, state_->previous, whole) : FrameBox{}, error);
-}
-
-bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int delay_cs,
                           const FrameBox& changed, std::string& error) {
     auto& s = *state_;
     if (s.file == nullptr || s.failed) {
         error = "the recording is closed";
         return false;
     }
-    if (fb.width() != s.previous.width() || fb.height() != s.previous.height()) {
+    if (fb.width() != s.width || fb.height() != s.height) {
         error = "the screen changed its size";
         s.failed = true;
         return false;
@@ -202,19 +197,23 @@ bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int del
             error)) {
         return false;
     }
-    std::vector<GifPixelType> line(static_cast<std::size_t>(box.width));
+    // giflib has written the code size its colour table implies; the data
+    // follows, sub-blocks as giflib's encoder makes them.
+    const ColorMapObject* map =
+        s.file->Image.ColorMap != nullptr ? s.file->Image.ColorMap : s.file->SColorMap;
+    s.encoder.begin(map->BitsPerPixel);
+    const auto width = static_cast<std::size_t>(box.width);
     for (int y = box.top; y < box.top + box.height; ++y) {
-        const auto row = fb.row(y).subspan(static_cast<std::size_t>(box.left), line.size());
-        // The screen holds colour numbers 0..15 only, as the colour table.
-        std::copy(row.begin(), row.end(), line.begin());
-        if (!s.check(EGifPutLine(s.file, line.data(), box.width), error)) {
+        s.encoder.add(fb.row(y).subspan(static_cast<std::size_t>(box.left), width));
+    }
+    const auto blocks = s.encoder.finish();
+    for (std::size_t at = 0; at < blocks.size(); at += std::size_t{blocks[at]} + 1) {
+        if (!s.check(EGifPutCodeNext(s.file, &blocks[at]), error)) {
             return false;
         }
     }
-    // Outside the box the frame is the one before.
-    for (int y = box.top; y < box.top + box.height; ++y) {
-        const auto row = fb.row(y).subspan(static_cast<std::size_t>(box.left), line.size());
-        std::copy(row.begin(), row.end(), s.previous.row(y).begin() + box.left);
+    if (!s.check(EGifPutCodeNext(s.file, nullptr), error)) {
+        return false;
     }
     s.previous_palette = palette;
     ++frames_;

@@ -23,20 +23,11 @@ void GraphicsNotInitialized() {
 
 namespace {
 
+// What every step shows: the texts it ends, and the display that watches.
 // A display that does not watch hears of pixels as often as without steps.
 enum class Shown : std::uint8_t { AtOnce, AsPixels };
 
-void StepSeen(GraphicsState& state, Shown shown = Shown::AtOnce,
-              const std::optional<PlottedPixel>& pixel = std::nullopt) {
-    state.subtitles.drawn();
-    SubtitlesChanged(state);
-    if (state.recording.active()) {
-        if (pixel) {
-            state.recording.pixel_step(state.fb, state.palette, pixel->x, pixel->y);
-        } else {
-            state.recording.step(state.fb, state.palette);
-        }
-    }
+void StepShown(GraphicsState& state, Shown shown) {
     if (state.watcher != nullptr) {
         state.watcher->step_drawn(state.fb, state.palette);
     } else if (shown == Shown::AsPixels) {
@@ -44,6 +35,21 @@ void StepSeen(GraphicsState& state, Shown shown = Shown::AtOnce,
     } else {
         ScreenChanged(state);
     }
+}
+
+void StepSeen(GraphicsState& state) {
+    state.subtitles.drawn();
+    SubtitlesChanged(state);
+    state.recording.step(state.fb, state.palette);
+    StepShown(state, Shown::AtOnce);
+}
+
+// PutPixel's step: the recording looks at the one pixel alone.
+void PixelSeen(GraphicsState& state, std::int16_t x, std::int16_t y) {
+    state.subtitles.drawn();
+    SubtitlesChanged(state);
+    state.recording.pixel_step(state.fb, state.palette, x, y);
+    StepShown(state, Shown::AsPixels);
 }
 
 // A lost snapshot is said and remembered: the run goes on, and ends with
@@ -71,7 +77,7 @@ void EndStep(GraphicsState& state, StepKind kind) {
 
 void PixelStep(GraphicsState& state, std::int16_t x, std::int16_t y, Colour colour) {
     state.timeline.put_pixel(x, y, colour);
-    StepSeen(state, Shown::AsPixels, PlottedPixel{x, y, colour});
+    PixelSeen(state, x, y);
 }
 
 void LeaveGraphicsMode(GraphicsState& state) {
@@ -79,6 +85,7 @@ void LeaveGraphicsMode(GraphicsState& state) {
     Snapshot(state);
     state.watcher = nullptr;
     state.stepping = false;
+    state.steps_kept = false;
     state.display->close();
     state.display.reset();
     state.active = false;
