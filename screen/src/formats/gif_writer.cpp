@@ -4,14 +4,21 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
 #include <vector>
 
+#include "byte_io.hpp"
 #include "gif_lzw.hpp"
 #include "output_file.hpp"
 
 namespace screen::detail {
 namespace {
+
+// A frame's colour numbers are 4 bits, as the screen's 16 colours.
+constexpr std::uint8_t ColourBits = std::bit_width(unsigned{ColourCount} - 1);
+constexpr std::uint8_t ImageSeparator = 0x2C;
+constexpr std::uint8_t LocalTableFlag = 0x80;
 
 struct MapDeleter {
     void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
@@ -67,6 +74,15 @@ struct GifWriter::State {
     Palette previous_palette{};
     GifLzwEncoder encoder;
     bool failed = false;
+
+    bool write(std::span<const std::uint8_t> bytes, std::string& error) {
+        if (output.write(bytes)) {
+            return true;
+        }
+        error = output.error();
+        failed = true;
+        return false;
+    }
 
     // A write the file refused is said in the system's words ("No space
     // left on device"), not giflib's.
@@ -183,36 +199,30 @@ bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int del
     if (box.empty()) {
         box = FrameBox{0, 0, 1, 1};  // a frame that only lasts
     }
-    ColourMap local;
-    if (palette != s.global) {
-        local = MakeColourMap(palette);
-        if (!local) {
-            error = "no memory for a colour table";
-            s.failed = true;
-            return false;
+    // The image descriptor, its colour table and the data are written here
+    // rather than by giflib, whose own encoder these frames do not use (and
+    // would have it clear its 32 KiB table for each).
+    ByteWriter head;
+    head.u8(ImageSeparator);
+    for (const int value : {box.left, box.top, box.width, box.height}) {
+        head.u16(static_cast<std::uint16_t>(value));
+    }
+    const bool local = palette != s.global;
+    head.u8(local ? LocalTableFlag | (ColourBits - 1) : 0);
+    if (local) {
+        for (const Rgb& colour : palette) {
+            head.bytes(std::array{colour.r, colour.g, colour.b});
         }
     }
-    if (!s.check(
-            EGifPutImageDesc(s.file, box.left, box.top, box.width, box.height, false, local.get()),
-            error)) {
-        return false;
-    }
-    // giflib has written the code size its colour table implies; the data
-    // follows, sub-blocks as giflib's encoder makes them.
-    const ColorMapObject* map =
-        s.file->Image.ColorMap != nullptr ? s.file->Image.ColorMap : s.file->SColorMap;
-    s.encoder.begin(map->BitsPerPixel);
+    head.u8(static_cast<std::uint8_t>(GifLzwEncoder::CodeSize(ColourBits)));
+    s.encoder.begin(ColourBits);
     const auto width = static_cast<std::size_t>(box.width);
     for (int y = box.top; y < box.top + box.height; ++y) {
         s.encoder.add(fb.row(y).subspan(static_cast<std::size_t>(box.left), width));
     }
-    const auto blocks = s.encoder.finish();
-    for (std::size_t at = 0; at < blocks.size(); at += std::size_t{blocks[at]} + 1) {
-        if (!s.check(EGifPutCodeNext(s.file, &blocks[at]), error)) {
-            return false;
-        }
-    }
-    if (!s.check(EGifPutCodeNext(s.file, nullptr), error)) {
+    static constexpr std::array<std::uint8_t, 1> EndOfData{0};
+    if (!s.write(head.data(), error) || !s.write(s.encoder.finish(), error) ||
+        !s.write(EndOfData, error)) {
         return false;
     }
     s.previous_palette = palette;

@@ -23,33 +23,28 @@ void GraphicsNotInitialized() {
 
 namespace {
 
-// What every step shows: the texts it ends, and the display that watches.
-// A display that does not watch hears of pixels as often as without steps.
-enum class Shown : std::uint8_t { AtOnce, AsPixels };
-
-void StepShown(GraphicsState& state, Shown shown) {
+void StepSeen(GraphicsState& state) {
+    state.subtitles.drawn();
+    SubtitlesChanged(state);
+    state.recording.step(state.fb, state.palette);
     if (state.watcher != nullptr) {
         state.watcher->step_drawn(state.fb, state.palette);
-    } else if (shown == Shown::AsPixels) {
-        PixelChanged(state);
     } else {
         ScreenChanged(state);
     }
 }
 
-void StepSeen(GraphicsState& state) {
-    state.subtitles.drawn();
-    SubtitlesChanged(state);
-    state.recording.step(state.fb, state.palette);
-    StepShown(state, Shown::AtOnce);
-}
-
-// PutPixel's step: the recording looks at the one pixel alone.
+// PutPixel's step: the recording looks at the one pixel alone, and a
+// display that does not watch hears of pixels as often as without steps.
 void PixelSeen(GraphicsState& state, std::int16_t x, std::int16_t y) {
     state.subtitles.drawn();
     SubtitlesChanged(state);
     state.recording.pixel_step(state.fb, state.palette, x, y);
-    StepShown(state, Shown::AsPixels);
+    if (state.watcher != nullptr) {
+        state.watcher->step_drawn(state.fb, state.palette);
+    } else {
+        PixelChanged(state);
+    }
 }
 
 // A lost snapshot is said and remembered: the run goes on, and ends with

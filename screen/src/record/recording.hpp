@@ -78,7 +78,9 @@ class Recording {
         if (writer_ == nullptr) {
             return;
         }
-        if (fb.contains(x, y) && fb.at(x, y) != held_.at(x, y)) {
+        // Outside the screen both read 0 (a held frame of another size is
+        // looked at whole by the next frame).
+        if (fb.at(x, y) != held_.at(x, y)) {
             touched_.add(x, y);
         }
         now_ += step_seconds_;
