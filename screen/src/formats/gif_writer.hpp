@@ -1,8 +1,10 @@
 #pragma once
 
-// An animated GIF of the 16-colour screen, written with giflib: each frame
-// is the part of the picture that changed since the frame before, with its
-// own colour table only when the palette changed, shown for its delay.
+// An animated GIF of the 16-colour screen: each frame is the part of the
+// picture that changed since the frame before, with its own colour table
+// only when the palette changed, shown for its delay. giflib writes the
+// file's header, its extensions and its end; the frames' data comes from
+// GifLzwEncoder, the same bytes giflib's encoder would write.
 
 #include <filesystem>
 #include <memory>
