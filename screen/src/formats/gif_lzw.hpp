@@ -50,9 +50,9 @@ class GifLzwEncoder {
     unsigned mask_ = 3;
     unsigned clear_ = 4;
     unsigned end_code_ = 5;
-    unsigned next_code_ = 6;   // the code the next new string gets
-    unsigned code_bits_ = 3;   // bits each code is written in now
-    unsigned widen_at_ = 8;    // next_code_ this large widens the codes
+    unsigned next_code_ = 6;     // the code the next new string gets
+    unsigned code_bits_ = 3;     // bits each code is written in now
+    unsigned widen_at_ = 8;      // next_code_ this large widens the codes
     unsigned current_ = NoCode;  // the string matched so far
     // current_ is run_pixel_ repeated run_length_ times; 0 when it is not
     // known to be a run.

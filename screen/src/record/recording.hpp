@@ -133,10 +133,10 @@ class Recording {
     std::string error_;
     double speed_ = 0;
     double step_seconds_ = 0;  // 1 / speed_
-    double now_ = 0;         // seconds of the film so far
-    double held_since_ = 0;  // when the held frame appeared
-    double next_frame_ = 0;  // no new frame before this
-    Framebuffer held_;       // the picture of the frame not yet written
+    double now_ = 0;           // seconds of the film so far
+    double held_since_ = 0;    // when the held frame appeared
+    double next_frame_ = 0;    // no new frame before this
+    Framebuffer held_;         // the picture of the frame not yet written
     Palette held_palette_{};
     FrameBox held_changed_;  // where it differs from the frame before it
     TouchedArea touched_;    // where the picture can differ from it

@@ -23,8 +23,9 @@ struct Picture {
     Bytes pixels;  // row by row
 
     [[nodiscard]] std::span<const std::uint8_t> row(int y) const {
-        return std::span(pixels).subspan(static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
-                                         static_cast<std::size_t>(width));
+        return std::span(pixels).subspan(
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+            static_cast<std::size_t>(width));
     }
 };
 
@@ -131,8 +132,8 @@ TEST(GifLzw, MatchesGiflibFrameAfterFrame) {
         // Something drawn in the box: a run of pixels of one colour.
         const auto colour = static_cast<std::uint8_t>(random() % 16);
         const auto start = static_cast<std::size_t>(random() % screen.pixels.size());
-        const std::size_t length = std::min<std::size_t>(1 + random() % 2000,
-                                                         screen.pixels.size() - start);
+        const std::size_t length =
+            std::min<std::size_t>(1 + random() % 2000, screen.pixels.size() - start);
         std::fill_n(screen.pixels.begin() + static_cast<std::ptrdiff_t>(start), length, colour);
         Picture box{width, height, {}};
         for (int y = top; y < top + height; ++y) {
