@@ -6,12 +6,12 @@
 
 namespace screen::detail {
 
-int GifLzwEncoder::CodeSize(int bits_per_pixel) {
+int GifLzwEncoder::code_size(int bits_per_pixel) {
     return std::clamp(bits_per_pixel, 2, 8);
 }
 
 void GifLzwEncoder::begin(int bits_per_pixel) {
-    const auto bits = static_cast<unsigned>(CodeSize(bits_per_pixel));
+    const auto bits = static_cast<unsigned>(code_size(bits_per_pixel));
     if (bits != pixel_bits_ || runs_.empty()) {
         successors_.clear();
         pixel_bits_ = bits;

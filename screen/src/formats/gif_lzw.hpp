@@ -30,7 +30,7 @@ class GifLzwEncoder {
     std::span<const std::uint8_t> finish();
 
     // The code size a frame written with bits_per_pixel starts with.
-    [[nodiscard]] static int CodeSize(int bits_per_pixel);
+    [[nodiscard]] static int code_size(int bits_per_pixel);
 
   private:
     static constexpr unsigned NoCode = 0xFFFF;

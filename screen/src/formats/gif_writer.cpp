@@ -214,7 +214,7 @@ bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int del
             head.bytes(std::array{colour.r, colour.g, colour.b});
         }
     }
-    head.u8(static_cast<std::uint8_t>(GifLzwEncoder::CodeSize(ColourBits)));
+    head.u8(static_cast<std::uint8_t>(GifLzwEncoder::code_size(ColourBits)));
     s.encoder.begin(ColourBits);
     const auto width = static_cast<std::size_t>(box.width);
     for (int y = box.top; y < box.top + box.height; ++y) {
