@@ -114,6 +114,17 @@ TEST_F(RecordingRunTest, FrameDelaysFollowThePace) {
     EXPECT_EQ(faster->frames.back().pixels, AsShown(*final_picture));
 }
 
+// A recording alone keeps PutPixel's short path; the trace takes the whole
+// one. Both must see the same steps, so the films are the same file.
+TEST_F(RecordingRunTest, TheFilmIsTheSameWhenTheRunIsTracedToo) {
+    ASSERT_EQ(run("circles", "\n\n").exit_code, 0);
+    const std::string alone = testsupport::ReadFile(dir + "/circles.gif");
+    ASSERT_EQ(run("circles", "\n\n", {{"RASTERLAB_TRACE", dir + "/circles.trace"}}).exit_code, 0);
+    ASSERT_FALSE(testsupport::ReadFile(dir + "/circles.trace").empty());
+    EXPECT_FALSE(alone.empty());
+    EXPECT_TRUE(alone == testsupport::ReadFile(dir + "/circles.gif"));
+}
+
 }  // namespace
 
 namespace {

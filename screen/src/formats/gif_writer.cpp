@@ -4,13 +4,21 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
 #include <vector>
 
+#include "byte_io.hpp"
+#include "gif_lzw.hpp"
 #include "output_file.hpp"
 
 namespace screen::detail {
 namespace {
+
+// A frame's colour numbers are 4 bits, as the screen's 16 colours.
+constexpr std::uint8_t ColourBits = std::bit_width(unsigned{ColourCount} - 1);
+constexpr std::uint8_t ImageSeparator = 0x2C;
+constexpr std::uint8_t LocalTableFlag = 0x80;
 
 struct MapDeleter {
     void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
@@ -61,9 +69,20 @@ struct GifWriter::State {
     GifFileType* file = nullptr;
     OutputFile output;
     Palette global{};
-    Framebuffer previous;
+    int width = 0;
+    int height = 0;
     Palette previous_palette{};
+    GifLzwEncoder encoder;
     bool failed = false;
+
+    bool write(std::span<const std::uint8_t> bytes, std::string& error) {
+        if (output.write(bytes)) {
+            return true;
+        }
+        error = output.error();
+        failed = true;
+        return false;
+    }
 
     // A write the file refused is said in the system's words ("No space
     // left on device"), not giflib's.
@@ -119,7 +138,8 @@ std::unique_ptr<GifWriter> GifWriter::create(const std::filesystem::path& path, 
     }
     state->file = file;
     state->global = palette;
-    state->previous = Framebuffer(width, height);
+    state->width = width;
+    state->height = height;
     state->previous_palette = palette;
     std::unique_ptr<GifWriter> writer(new GifWriter(std::move(state)));
     EGifSetGifVersion(file, true);
@@ -147,22 +167,13 @@ std::unique_ptr<GifWriter> GifWriter::create(const std::filesystem::path& path, 
 }
 
 bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int delay_cs,
-                          std::string& error) {
-    const bool sized =
-        fb.width() == state_->previous.width() && fb.height() == state_->previous.height();
-    const FrameBox whole{0, 0, fb.width(), fb.height()};
-    return add_frame(fb, palette, delay_cs,
-                     sized ? ChangedBox(fb, state_->previous, whole) : FrameBox{}, error);
-}
-
-bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int delay_cs,
                           const FrameBox& changed, std::string& error) {
     auto& s = *state_;
     if (s.file == nullptr || s.failed) {
         error = "the recording is closed";
         return false;
     }
-    if (fb.width() != s.previous.width() || fb.height() != s.previous.height()) {
+    if (fb.width() != s.width || fb.height() != s.height) {
         error = "the screen changed its size";
         s.failed = true;
         return false;
@@ -188,33 +199,31 @@ bool GifWriter::add_frame(const Framebuffer& fb, const Palette& palette, int del
     if (box.empty()) {
         box = FrameBox{0, 0, 1, 1};  // a frame that only lasts
     }
-    ColourMap local;
-    if (palette != s.global) {
-        local = MakeColourMap(palette);
-        if (!local) {
-            error = "no memory for a colour table";
-            s.failed = true;
-            return false;
+    // The image descriptor, its colour table and the data are written here
+    // rather than by giflib, whose own encoder these frames do not use (and
+    // would have it clear its 32 KiB table for each).
+    ByteWriter head;
+    head.u8(ImageSeparator);
+    for (const int value : {box.left, box.top, box.width, box.height}) {
+        head.u16(static_cast<std::uint16_t>(value));
+    }
+    const bool local = palette != s.global;
+    head.u8(local ? LocalTableFlag | (ColourBits - 1) : 0);
+    if (local) {
+        for (const Rgb& colour : palette) {
+            head.bytes(std::array{colour.r, colour.g, colour.b});
         }
     }
-    if (!s.check(
-            EGifPutImageDesc(s.file, box.left, box.top, box.width, box.height, false, local.get()),
-            error)) {
+    head.u8(static_cast<std::uint8_t>(GifLzwEncoder::code_size(ColourBits)));
+    s.encoder.begin(ColourBits);
+    const auto width = static_cast<std::size_t>(box.width);
+    for (int y = box.top; y < box.top + box.height; ++y) {
+        s.encoder.add(fb.row(y).subspan(static_cast<std::size_t>(box.left), width));
+    }
+    static constexpr std::array<std::uint8_t, 1> EndOfData{0};
+    if (!s.write(head.data(), error) || !s.write(s.encoder.finish(), error) ||
+        !s.write(EndOfData, error)) {
         return false;
-    }
-    std::vector<GifPixelType> line(static_cast<std::size_t>(box.width));
-    for (int y = box.top; y < box.top + box.height; ++y) {
-        const auto row = fb.row(y).subspan(static_cast<std::size_t>(box.left), line.size());
-        // The screen holds colour numbers 0..15 only, as the colour table.
-        std::copy(row.begin(), row.end(), line.begin());
-        if (!s.check(EGifPutLine(s.file, line.data(), box.width), error)) {
-            return false;
-        }
-    }
-    // Outside the box the frame is the one before.
-    for (int y = box.top; y < box.top + box.height; ++y) {
-        const auto row = fb.row(y).subspan(static_cast<std::size_t>(box.left), line.size());
-        std::copy(row.begin(), row.end(), s.previous.row(y).begin() + box.left);
     }
     s.previous_palette = palette;
     ++frames_;

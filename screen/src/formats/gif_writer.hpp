@@ -1,8 +1,10 @@
 #pragma once
 
-// An animated GIF of the 16-colour screen, written with giflib: each frame
-// is the part of the picture that changed since the frame before, with its
-// own colour table only when the palette changed, shown for its delay.
+// An animated GIF of the 16-colour screen: each frame is the part of the
+// picture that changed since the frame before, with its own colour table
+// only when the palette changed, shown for its delay. giflib writes the
+// file's header, its extensions and its end; the frames' data comes from
+// GifLzwEncoder, the same bytes giflib's encoder would write.
 
 #include <filesystem>
 #include <memory>
@@ -44,13 +46,12 @@ class GifWriter {
     GifWriter& operator=(GifWriter&&) = delete;
 
     // One frame, shown for delay_cs hundredths of a second (at least 2, as
-    // browsers show shorter ones slowly). Every pixel must be a colour
-    // number 0..15, as the screen's are. False, with error set, when the
-    // file cannot be written; the writer is then closed.
-    bool add_frame(const Framebuffer& fb, const Palette& palette, int delay_cs, std::string& error);
-    // The same for a caller that knows where the frame differs from the one
-    // before it: changed is the smallest box holding every pixel that does
-    // (empty when none does), and the screen outside it is not looked at.
+    // browsers show shorter ones slowly), of which the caller knows where it
+    // differs from the one before: changed is the smallest box holding every
+    // pixel that does (empty when none does), and the screen outside it is
+    // not looked at. Every pixel must be a colour number 0..15, as the
+    // screen's are. False, with error set, when the file cannot be written;
+    // the writer is then closed.
     bool add_frame(const Framebuffer& fb, const Palette& palette, int delay_cs,
                    const FrameBox& changed, std::string& error);
     // Writes the end of the file and gives it its name. False if that, or an

@@ -116,13 +116,17 @@ namespace {
 
 void PutPixel(std::int16_t x, std::int16_t y, Colour colour, CallSite where) {
     auto& state = detail::graphics_state;
-    if (!state.active || state.stepping || detail::program_trace.is_open() ||
+    if (!state.active || state.steps_kept || detail::program_trace.is_open() ||
         detail::program_watch.active()) [[unlikely]] {
         PutPixelTraced(x, y, colour, where);
         return;
     }
     state.fb.set(x, y, static_cast<Colour>(colour & 0x0FU));
-    detail::PixelChanged(state);
+    if (state.stepping) [[unlikely]] {
+        detail::PixelStep(state, x, y, colour);  // a step only a recording looks at
+    } else {
+        detail::PixelChanged(state);
+    }
 }
 
 Colour GetPixel(std::int16_t x, std::int16_t y) {

@@ -23,26 +23,27 @@ void GraphicsNotInitialized() {
 
 namespace {
 
-// A display that does not watch hears of pixels as often as without steps.
-enum class Shown : std::uint8_t { AtOnce, AsPixels };
-
-void StepSeen(GraphicsState& state, Shown shown = Shown::AtOnce,
-              const std::optional<PlottedPixel>& pixel = std::nullopt) {
+void StepSeen(GraphicsState& state) {
     state.subtitles.drawn();
     SubtitlesChanged(state);
-    if (state.recording.active()) {
-        if (pixel) {
-            state.recording.pixel_step(state.fb, state.palette, pixel->x, pixel->y);
-        } else {
-            state.recording.step(state.fb, state.palette);
-        }
-    }
+    state.recording.step(state.fb, state.palette);
     if (state.watcher != nullptr) {
         state.watcher->step_drawn(state.fb, state.palette);
-    } else if (shown == Shown::AsPixels) {
-        PixelChanged(state);
     } else {
         ScreenChanged(state);
+    }
+}
+
+// PutPixel's step: the recording looks at the one pixel alone, and a
+// display that does not watch hears of pixels as often as without steps.
+void PixelSeen(GraphicsState& state, std::int16_t x, std::int16_t y) {
+    state.subtitles.drawn();
+    SubtitlesChanged(state);
+    state.recording.pixel_step(state.fb, state.palette, x, y);
+    if (state.watcher != nullptr) {
+        state.watcher->step_drawn(state.fb, state.palette);
+    } else {
+        PixelChanged(state);
     }
 }
 
@@ -71,7 +72,7 @@ void EndStep(GraphicsState& state, StepKind kind) {
 
 void PixelStep(GraphicsState& state, std::int16_t x, std::int16_t y, Colour colour) {
     state.timeline.put_pixel(x, y, colour);
-    StepSeen(state, Shown::AsPixels, PlottedPixel{x, y, colour});
+    PixelSeen(state, x, y);
 }
 
 void LeaveGraphicsMode(GraphicsState& state) {
@@ -79,6 +80,7 @@ void LeaveGraphicsMode(GraphicsState& state) {
     Snapshot(state);
     state.watcher = nullptr;
     state.stepping = false;
+    state.steps_kept = false;
     state.display->close();
     state.display.reset();
     state.active = false;

@@ -70,6 +70,10 @@ struct GraphicsState {
     // Each drawing call is a step someone takes notice of: the timeline
     // records, a recording runs, or the display watches.
     bool stepping = false;
+    // The steps are more than a recording's: the timeline keeps them or the
+    // display watches them. A recording alone lets PutPixel keep its short
+    // path.
+    bool steps_kept = false;
 };
 
 // Defined in graphics_state.cpp; inline access keeps PutPixel's fast path a
@@ -107,8 +111,8 @@ inline void PixelChanged(GraphicsState& state) {
 // the display changed their minds (a step observer added, a recording
 // started).
 inline void RefreshStepping(GraphicsState& state) {
-    state.stepping =
-        state.watcher != nullptr || state.timeline.recording() || state.recording.active();
+    state.steps_kept = state.watcher != nullptr || state.timeline.recording();
+    state.stepping = state.steps_kept || state.recording.active();
 }
 
 // A drawing call begins: the timeline's next step.

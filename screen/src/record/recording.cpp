@@ -43,7 +43,7 @@ FrameBox Union(const FrameBox& a, const FrameBox& b) {
 
 }  // namespace
 
-Recording::Recording() : speed_(DefaultRecordingSpeed) {}
+Recording::Recording() : speed_(DefaultRecordingSpeed), step_seconds_(1.0 / speed_) {}
 
 Recording::~Recording() = default;
 
@@ -81,39 +81,35 @@ bool Recording::start(const std::filesystem::path& path, const Framebuffer& fb,
 void Recording::set_speed(double calls_per_second) {
     if (calls_per_second > 0 && std::isfinite(calls_per_second)) {
         speed_ = calls_per_second;
+        step_seconds_ = 1.0 / speed_;
     }
 }
 
 void Recording::step(const Framebuffer& fb, const Palette& palette) {
     if (writer_) {
-        touch(Whole(fb));
-        advance(1.0 / speed_, fb, palette);
-    }
-}
-
-void Recording::pixel_step(const Framebuffer& fb, const Palette& palette, int x, int y) {
-    if (writer_) {
-        if (fb.contains(x, y)) {
-            touch(FrameBox{x, y, 1, 1});
-        }
-        advance(1.0 / speed_, fb, palette);
+        touched_.add(Whole(fb));
+        advance(step_seconds_, fb, palette);
     }
 }
 
 void Recording::picture_changed() {
     if (writer_) {
-        touch(Whole(held_));
+        touched_.add(Whole(held_));
     }
 }
 
-void Recording::touch(const FrameBox& box) {
-    // Most steps set a pixel inside what the steps before them touched.
-    const bool inside = box.left >= touched_.left && box.top >= touched_.top &&
-                        box.left + box.width <= touched_.left + touched_.width &&
-                        box.top + box.height <= touched_.top + touched_.height;
-    if (!inside) {
-        touched_ = Union(touched_, box);
+void Recording::TouchedArea::add(const FrameBox& box) {
+    if (!box.empty()) {
+        add(box.left, box.top);
+        add(box.left + box.width - 1, box.top + box.height - 1);
     }
+}
+
+FrameBox Recording::TouchedArea::box() const {
+    if (right <= left || bottom <= top) {
+        return {};
+    }
+    return {left, top, right - left, bottom - top};
 }
 
 void Recording::wait(const Framebuffer& fb, const Palette& palette) {
@@ -163,11 +159,12 @@ void Recording::take(const Framebuffer& fb, const Palette& palette) {
         return;
     }
     if (fb.width() != held_.width() || fb.height() != held_.height()) {
-        touched_ = Whole(fb);  // cannot happen within one graphics mode
+        touched_ = {};  // cannot happen within one graphics mode
+        touched_.add(Whole(fb));
         held_ = Framebuffer(fb.width(), fb.height());
     }
     // Only where a step can have changed the picture since the held frame.
-    FrameBox changed = ChangedBox(fb, held_, touched_);
+    FrameBox changed = ChangedBox(fb, held_, touched_.box());
     if (palette == held_palette_ && changed.empty() && !(band_changed_ && film_has_band_)) {
         touched_ = {};
         return;

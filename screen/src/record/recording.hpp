@@ -8,7 +8,9 @@
 // until the next, and the last frame is the final picture, held a little
 // longer. The file takes its name only once the film is whole.
 
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,8 +71,23 @@ class Recording {
 
     // A drawing call made this picture.
     void step(const Framebuffer& fb, const Palette& palette);
-    // PutPixel's step, which can have changed the pixel (x, y) alone.
-    void pixel_step(const Framebuffer& fb, const Palette& palette, int x, int y);
+    // PutPixel's step, which can have changed the pixel (x, y) alone. The
+    // step of most drawings by far, so it costs a few compares: a pixel the
+    // same as in the held frame cannot make the next frame differ.
+    void pixel_step(const Framebuffer& fb, const Palette& palette, int x, int y) {
+        if (writer_ == nullptr) {
+            return;
+        }
+        // Outside the screen both read 0 (a held frame of another size is
+        // looked at whole by the next frame).
+        if (fb.at(x, y) != held_.at(x, y)) {
+            touched_.add(x, y);
+        }
+        now_ += step_seconds_;
+        if (now_ >= next_frame_) {
+            take(fb, palette);
+        }
+    }
     // The picture changed other than by a step (the echo of what is typed):
     // the next frame looks at all of it. Every change of the picture is
     // one of these three, so that a frame compares and copies only where
@@ -83,7 +100,24 @@ class Recording {
     [[nodiscard]] int frames_written() const { return frames_written_; }
 
   private:
-    void touch(const FrameBox& box);
+    // Where the picture can differ from the held frame, grown by min and
+    // max alone; right and bottom are past the edge.
+    struct TouchedArea {
+        int left = std::numeric_limits<int>::max();
+        int top = std::numeric_limits<int>::max();
+        int right = std::numeric_limits<int>::min();
+        int bottom = std::numeric_limits<int>::min();
+
+        void add(int x, int y) {
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x + 1);
+            bottom = std::max(bottom, y + 1);
+        }
+        void add(const FrameBox& box);
+        [[nodiscard]] FrameBox box() const;
+    };
+
     void advance(double seconds, const Framebuffer& fb, const Palette& palette);
     void take(const Framebuffer& fb, const Palette& palette);
     bool write_held(double until);
@@ -98,13 +132,14 @@ class Recording {
     bool lost_ = false;
     std::string error_;
     double speed_ = 0;
-    double now_ = 0;         // seconds of the film so far
-    double held_since_ = 0;  // when the held frame appeared
-    double next_frame_ = 0;  // no new frame before this
-    Framebuffer held_;       // the picture of the frame not yet written
+    double step_seconds_ = 0;  // 1 / speed_
+    double now_ = 0;           // seconds of the film so far
+    double held_since_ = 0;    // when the held frame appeared
+    double next_frame_ = 0;    // no new frame before this
+    Framebuffer held_;         // the picture of the frame not yet written
     Palette held_palette_{};
     FrameBox held_changed_;  // where it differs from the frame before it
-    FrameBox touched_;       // where the picture can differ from it
+    TouchedArea touched_;    // where the picture can differ from it
     bool holding_ = false;
     int frames_written_ = 0;
     const BitmapFont* band_font_ = nullptr;
