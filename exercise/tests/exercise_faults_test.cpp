@@ -110,7 +110,6 @@ TEST(ExerciseFaults, EachFaultFailsItsCaseTheRunGoesOnAndHiddenCasesStayHidden) 
     testsupport::WriteFile(dir + "/faulty.cpp", FaultyStepLine());
     std::string csv =
         "StepX1,StepY1,StepX2,StepY2,visibility\n"
-        "2001,0,2005,5,\n"
         "2002,0,2005,5,\n"
         "2003,0,2005,5,\n"
         "2004,0,2005,5,\n"
@@ -126,9 +125,11 @@ TEST(ExerciseFaults, EachFaultFailsItsCaseTheRunGoesOnAndHiddenCasesStayHidden) 
         "2020,0,2024,2,\n"
         "2030,0,2034,2,\n";
     testsupport::WriteFile(dir + "/faults.csv", csv);
+    // No case here comes near the time limit, however busy the machine:
+    // the endless loop has a run of its own, with a short one.
     const CheckRun run = exercisetest::RunCheck(
         "lines", "StepLine", dir + "/faulty.cpp",
-        {"--cases", dir + "/faults.csv", "--time-limit", "3", "--call-limit", "20000"});
+        {"--cases", dir + "/faults.csv", "--time-limit", "600", "--call-limit", "20000"});
     // The cases after the program's eight, in the file's order.
     const auto teacher = [&](int k) -> const exercisetest::ReportedCase& {
         return CaseNumber(run, 8 + k);
@@ -142,15 +143,14 @@ TEST(ExerciseFaults, EachFaultFailsItsCaseTheRunGoesOnAndHiddenCasesStayHidden) 
         std::string result;
     };
     std::vector<Expected> expected = {
-        {1, "did not finish within 3 s (an endless loop?), after 0 PutPixel calls"},
-        {2, crashed},
-        {3, "made more than 20000 PutPixel calls"},
-        {4, "threw std::runtime_error: no idea"},
-        {5, "ended the program (exit status 3), after 0 PutPixel calls"},
-        {6, "threw an exception of type int"},
+        {1, crashed},
+        {2, "made more than 20000 PutPixel calls"},
+        {3, "threw std::runtime_error: no idea"},
+        {4, "ended the program (exit status 3), after 0 PutPixel calls"},
+        {5, "threw an exception of type int"},
     };
     if (!KitIsSanitized()) {
-        expected.push_back({7, "ran out of memory (the limit is 512 MiB)"});
+        expected.push_back({6, "ran out of memory (the limit is 512 MiB)"});
     }
     for (const auto& [k, result] : expected) {
         const auto& reported = teacher(k);
@@ -159,10 +159,10 @@ TEST(ExerciseFaults, EachFaultFailsItsCaseTheRunGoesOnAndHiddenCasesStayHidden) 
         EXPECT_EQ(reported.junit_failure, result);
     }
     // What the routine printed before it crashed is shown with its case.
-    EXPECT_THAT(teacher(2).output, HasSubstr("    printed:\n      about to crash\n"));
+    EXPECT_THAT(teacher(1).output, HasSubstr("    printed:\n      about to crash\n"));
     // The exception came after one call, which is shown against the
     // expected first one.
-    EXPECT_THAT(teacher(4).output,
+    EXPECT_THAT(teacher(3).output,
                 HasSubstr("at step 1: expected PutPixel(2004,0,15), yours PutPixel(2004,4,15)"));
 
     // The run goes on after every fault.
@@ -170,20 +170,20 @@ TEST(ExerciseFaults, EachFaultFailsItsCaseTheRunGoesOnAndHiddenCasesStayHidden) 
         EXPECT_EQ(CaseNumber(run, k).status, "passed") << CaseNumber(run, k).output;
     }
     // The last case, after every fault, passes.
-    const auto& last = teacher(11 - shift);
+    const auto& last = teacher(10 - shift);
     EXPECT_EQ(last.name,
-              "case " + std::to_string(19 - shift) + ": StepX1=2030 StepY1=0 StepX2=2034 StepY2=2");
+              "case " + std::to_string(18 - shift) + ": StepX1=2030 StepY1=0 StepX2=2034 StepY2=2");
     EXPECT_EQ(last.status, "passed") << last.output;
     EXPECT_EQ(run.score, 10);
 
     // Globals left otherwise are listed, and pass without --strict.
-    const auto& local = teacher(10 - shift);
+    const auto& local = teacher(9 - shift);
     EXPECT_EQ(local.status, "passed") << local.output;
     EXPECT_THAT(local.output, HasSubstr("globals left on return (not graded): StepX 2024 (yours "));
 
     // Hidden cases are their number and result only, in every report.
-    const int crash = 16 - shift;
-    const int wrong = 17 - shift;
+    const int crash = 15 - shift;
+    const int wrong = 16 - shift;
     for (const int number : {crash, wrong}) {
         const auto& hidden = CaseNumber(run, number);
         EXPECT_EQ(hidden.name, "case " + std::to_string(number));
@@ -199,11 +199,29 @@ TEST(ExerciseFaults, EachFaultFailsItsCaseTheRunGoesOnAndHiddenCasesStayHidden) 
     for (const auto* text : {&run.result.out, &run.json, &run.junit}) {
         for (const std::string& secret :
              {std::string("2009"), std::string("2011"), std::string("2013"),
-              std::string("StepY1=7"), "faults.csv line " + std::to_string(9 - shift),
-              "faults.csv line " + std::to_string(10 - shift)}) {
+              std::string("StepY1=7"), "faults.csv line " + std::to_string(8 - shift),
+              "faults.csv line " + std::to_string(9 - shift)}) {
             EXPECT_THAT(*text, Not(HasSubstr(secret)));
         }
     }
+}
+
+TEST(ExerciseFaults, AnEndlessLoopFailsItsCaseAtTheTimeLimitAndTheRunGoesOn) {
+    const std::string dir = testsupport::MakeTempDir("exercise-loop");
+    testsupport::WriteFile(dir + "/faulty.cpp", FaultyStepLine());
+    testsupport::WriteFile(dir + "/loop.csv",
+                           "StepX1,StepY1,StepX2,StepY2\n2001,0,2005,5\n2030,0,2034,2\n");
+    const CheckRun run =
+        exercisetest::RunCheck("lines", "StepLine", dir + "/faulty.cpp",
+                               {"--cases", dir + "/loop.csv", "--time-limit", "1"});
+    ASSERT_EQ(run.result.exit_code, 1) << run.result.err;
+    const auto& loop = CaseNumber(run, 9);
+    EXPECT_EQ(loop.status, "failed");
+    const std::string result =
+        "did not finish within 1 s (an endless loop?), after 0 PutPixel calls";
+    EXPECT_THAT(loop.output, StartsWith(result + "\n"));
+    EXPECT_EQ(loop.junit_failure, result);
+    EXPECT_EQ(CaseNumber(run, 10).status, "passed") << CaseNumber(run, 10).output;
 }
 
 TEST(ExerciseStrict, GlobalsLeftOtherwiseFailACase) {
