@@ -16,6 +16,7 @@ import crypto from 'node:crypto';
 
 import { serve, siteHandler } from '../../site/tools/serve.mjs';
 import { launchBrowser, programs, siteDir } from '../../tests/web/harness.js';
+import { watchFirstPaint } from './first_paint.js';
 
 const rounds = Number(process.argv[2] ?? 15);
 const dir = process.argv[3] ?? siteDir;
@@ -64,21 +65,6 @@ async function quiet() {
   while (inFlight > 0 || Date.now() - lastRequest < 500) {
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
-}
-
-// Notes when the first picture is put on a canvas, and when the animation
-// frame that paints it begins.
-function watchFirstPaint() {
-  const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function putImageData(...args) {
-    if (window.firstPutAt === undefined) {
-      window.firstPutAt = performance.now();
-      requestAnimationFrame(() => {
-        window.firstPaintAt = performance.now();
-      });
-    }
-    return put.apply(this, args);
-  };
 }
 
 async function coldLoad(path, ready, settle = false) {
