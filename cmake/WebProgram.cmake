@@ -6,7 +6,26 @@
 # table as it does anywhere else.
 #
 # Asyncify lets the program's blocking waits (ReadLn's wait for a key, the
-# pace of drawing) return to the browser and resume where they were.
+# pace of drawing) return to the browser and resume where they were. It
+# instruments every function that might be on the stack at such a wait, and
+# any that calls through a pointer might; the code below never is, though
+# it calls through pointers: the C libraries (their callbacks only write
+# files), the C library's formatting and scanning, and the C++ library's
+# streams, locales and run-time type support. Left out, the program is a
+# tenth smaller and that code runs at full speed (PNG and GIF encoding).
+set(RASTERLAB_WEB_NEVER_WAITS
+    "png_*" "deflate*" "_tr_*" "crc32*" "adler32*" "EGif*" "Gif*"
+    "printf_core" "fmt_fp" "__fwritex" "fwrite" "__floatscan" "strtox" "vsscanf"
+    "__cxxabiv1::*" "std::__2::money*" "std::__2::num_*" "std::__2::time_*" "std::__2::__money*"
+    "std::__2::__num*" "std::__2::__time*" "std::__2::basic_ostream*" "std::__2::basic_istream*"
+    "std::__2::locale*" "std::__2::basic_stringbuf*" "std::__2::basic_streambuf*"
+    "std::__2::basic_ios*" "std::__2::ios_base*" "std::__2::ctype*" "std::__2::codecvt*"
+    "std::__2::numpunct*" "std::__2::istreambuf_iterator*" "std::__2::ostreambuf_iterator*"
+    "std::__2::messages*" "std::__2::collate*")
+list(JOIN RASTERLAB_WEB_NEVER_WAITS "\",\"" never_waits)
+# A response file: the names hold commas and spaces.
+set(RASTERLAB_WEB_NEVER_WAITS_FILE ${CMAKE_BINARY_DIR}/web-pre/never_waits.json)
+file(CONFIGURE OUTPUT ${RASTERLAB_WEB_NEVER_WAITS_FILE} CONTENT "[\"${never_waits}\"]\n")
 
 set(RASTERLAB_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 # Linked here, and put in the site only once the whole build is done.
@@ -27,12 +46,13 @@ function(rasterlab_web_program name)
     "SHELL:--embed-file ${RASTERLAB_DRIVES_DIR}@${RASTERLAB_WEB_ROOT}/${RASTERLAB_DATA_INSTALL_DIR}/drives"
     "SHELL:--pre-js ${pre_js}"
     "SHELL:--post-js ${RASTERLAB_WEB_MAIN_EXIT}"
-    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_REMOVE=@${RASTERLAB_WEB_NEVER_WAITS_FILE}
     -sMODULARIZE -sEXPORT_ES6 -sEXPORT_NAME=createRasterlabProgram
     -sEXIT_RUNTIME -sALLOW_MEMORY_GROWTH -sDYNAMIC_EXECUTION=0
     -sENVIRONMENT=web
     "-sEXPORTED_RUNTIME_METHODS=['FS','ENV']")
   set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS
     ${RASTERLAB_DRIVES_DIR}/c/BGI/EGAVGA.BGI ${RASTERLAB_DRIVES_DIR}/e/BGI/EGAVGA.BGI
-    ${RASTERLAB_DRIVES_DIR}/e/BGI/LITT.CHR ${pre_js} ${RASTERLAB_WEB_MAIN_EXIT})
+    ${RASTERLAB_DRIVES_DIR}/e/BGI/LITT.CHR ${pre_js} ${RASTERLAB_WEB_MAIN_EXIT}
+    ${RASTERLAB_WEB_NEVER_WAITS_FILE})
 endfunction()

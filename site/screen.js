@@ -20,6 +20,8 @@ const NearEnough = 0.8;
 // Keys typed while the program draws wait here; a full queue drops them, as
 // the program's own keyboard buffer does.
 const QueueLimit = 1024;
+// How long the program waits for its first picture to be painted, at most.
+const FirstPaintLongest = 100;
 
 export function encodeEvent(kind, value = 0) {
   return ((kind << KindShift) | value) >>> 0;
@@ -147,6 +149,7 @@ export class Screen {
     this.detached = false;
     this.tableOffered = false;
     this.frames = 0;
+    this.firstUnpainted = false;
     this.screenSize = null;
     this.frameSize = null;
     this.resizeObserver = new ResizeObserver(() => this.fit());
@@ -219,6 +222,7 @@ export class Screen {
     this.picture.put(frame, frameWidth, frameHeight, picture, width, height);
     this.frames += 1;
     this.paint();
+    this.firstUnpainted = this.frames === 1;
   }
 
   poll() {
@@ -237,9 +241,27 @@ export class Screen {
     }
     if (timeoutMs === 0) {
       // A message, not a timer: timers are held back to 4 ms when nested.
+      // The first picture is painted before the program draws on (a message
+      // alone may come back before the browser paints): after the next
+      // animation frame, or a little later where the page is hidden and
+      // paints none.
+      let sent = false;
+      const yieldNow = () => {
+        if (!sent) {
+          sent = true;
+          this.channel.port2.postMessage(0);
+        }
+      };
+      const firstPicture = this.firstUnpainted;
+      this.firstUnpainted = false;
       return new Promise((resolve) => {
         this.yields.push(resolve);
-        this.channel.port2.postMessage(0);
+        if (firstPicture) {
+          requestAnimationFrame(yieldNow);
+          setTimeout(yieldNow, FirstPaintLongest);
+        } else {
+          yieldNow();
+        }
       });
     }
     return new Promise((resolve) => {

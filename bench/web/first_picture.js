@@ -16,6 +16,7 @@ import crypto from 'node:crypto';
 
 import { serve, siteHandler } from '../../site/tools/serve.mjs';
 import { launchBrowser, programs, siteDir } from '../../tests/web/harness.js';
+import { watchFirstPaint } from './first_paint.js';
 
 const rounds = Number(process.argv[2] ?? 15);
 const dir = process.argv[3] ?? siteDir;
@@ -69,9 +70,10 @@ async function quiet() {
 async function coldLoad(path, ready, settle = false) {
   const context = await browser.createBrowserContext();
   const tab = await context.newPage();
+  await tab.evaluateOnNewDocument(watchFirstPaint);
   const before = sent();
   await tab.goto(`${url}${path}`);
-  const ms = await tab.waitForFunction(ready).then((handle) => handle.jsonValue());
+  const result = await tab.waitForFunction(ready).then((handle) => handle.jsonValue());
   let bytes = 0;
   if (settle) {
     await tab.evaluate(() => navigator.serviceWorker?.ready);
@@ -79,10 +81,11 @@ async function coldLoad(path, ready, settle = false) {
     bytes = sent() - before;
   }
   await context.close();
-  return { ms, bytes };
+  return { ...(typeof result === 'number' ? { ms: result } : result), bytes };
 }
 
-const firstPicture = () => window.rasterlab?.run?.firstPictureAt;
+const firstPicture = () => window.firstPaintAt && window.rasterlab?.run?.firstPictureAt
+  && { ms: window.firstPaintAt, handedOver: window.rasterlab.run.firstPictureAt };
 const firstVisit = {};
 for (const program of programs) {
   firstVisit[program] = (await coldLoad(`?program=${program}`, firstPicture, true)).bytes;
@@ -93,7 +96,7 @@ const context = await browser.createBrowserContext();
 const tab = await context.newPage();
 const before = sent();
 await tab.goto(`${url}?program=${programs[0]}`);
-await tab.waitForFunction(firstPicture);
+await tab.waitForFunction(() => window.rasterlab?.run?.firstPictureAt);
 const offered = await tab.waitForSelector('#keep-offline:not([hidden])', { timeout: 10_000 })
   .then((button) => button.click().then(() => true), () => false);
 if (offered) {
@@ -105,12 +108,15 @@ await quiet();
 const whole = sent() - before;
 await context.close();
 
-const times = Object.fromEntries(programs.flatMap((name) => [[name, []], [`${name}:bare`, []]]));
+const times = Object.fromEntries(programs.flatMap((name) => [[name, []], [`${name}:bare`, []],
+  [`${name}:handed over`, []]]));
 for (let round = 0; round < rounds; round += 1) {
   for (const program of programs) {
     bare = crypto.randomBytes(firstVisit[program]);
     times[`${program}:bare`].push((await coldLoad('__bare.html', () => window.done)).ms);
-    times[program].push((await coldLoad(`?program=${program}`, firstPicture)).ms);
+    const load = await coldLoad(`?program=${program}`, firstPicture);
+    times[program].push(load.ms);
+    times[`${program}:handed over`].push(load.handedOver);
   }
 }
 await browser.close();
@@ -124,6 +130,7 @@ for (const program of programs) {
   const base = median(times[`${program}:bare`]);
   const ratio = page / base;
   console.log(`  ${program}: first visit ${kib(firstVisit[program])} on the wire; first picture `
-    + `${page.toFixed(0)} ms, bare file ${base.toFixed(0)} ms: ${ratio.toFixed(2)}x `
+    + `${page.toFixed(0)} ms on the screen (handed over at ${median(times[`${program}:handed over`]).toFixed(0)} ms), `
+    + `bare file ${base.toFixed(0)} ms: ${ratio.toFixed(2)}x `
     + `(${ratio <= Budget ? 'within' : 'OVER'} the ${Budget}x budget)`);
 }

@@ -18,8 +18,13 @@
 // JSON list of the build's files that are not a program's, and
 // %OFFLINE_SIZE% what keeping every program for offline use downloads
 // (gzipped); in the page, %BOOT% becomes boot.js, which runs in its head,
-// and %BOOT_HASH% its hash for the page's script policy. The id covers the
-// two templates too: a build that changed only the page is a new build.
+// and %BOOT_HASH% its hash for the page's script policy; %STYLE% becomes
+// the build's style sheets (its .css files, in the order given) and
+// %STYLE_HASH% their hash for the style policy: a page laid out as soon as
+// it is parsed, while its program is still on the way, not once a style
+// sheet has come, when the program would have to wait for the layout. The
+// id covers the two templates too: a build that changed only the page is a
+// new build.
 
 import crypto from 'node:crypto';
 import fs from 'node:fs';
@@ -51,6 +56,9 @@ function parseArguments(argv) {
   options.programs = options.programs.split(/\s+/).filter(Boolean);
   return options;
 }
+
+// A script's or a style's hash, as the page's content policy names it.
+const sourceHash = (text) => `'sha256-${crypto.createHash('sha256').update(text).digest('base64')}'`;
 
 export function buildId(files) {
   const hash = crypto.createHash('sha256');
@@ -132,7 +140,16 @@ export function assemble({ site, page, worker, programs, files: paths }) {
   }
   files.splice(files.indexOf(bootFile), 1);
   const boot = bootFile.bytes.toString('utf8').replaceAll('</script', '<\\/script');
-  const bootHash = `'sha256-${crypto.createHash('sha256').update(boot).digest('base64')}'`;
+  const bootHash = sourceHash(boot);
+  const styleFiles = files.filter((file) => file.name.endsWith('.css'));
+  const style = styleFiles.map((file) => file.bytes.toString('utf8')).join('');
+  if (/<\/style/i.test(style)) {
+    throw new Error('a style sheet holds </style, which would end it in the page');
+  }
+  const styleHash = sourceHash(style);
+  for (const file of styleFiles) {
+    files.splice(files.indexOf(file), 1);
+  }
   const shell = files.map((file) => file.name).filter((name) => !programFiles.includes(name)).sort();
   const offline = files.filter((file) => programFiles.includes(file.name))
     .reduce((total, file) => total + gzippedSize(file.bytes), 0);
@@ -141,7 +158,9 @@ export function assemble({ site, page, worker, programs, files: paths }) {
     .replaceAll('%SHELL%', JSON.stringify(shell))
     .replaceAll('%OFFLINE_SIZE%', megabytes(offline))
     .replaceAll('%BOOT_HASH%', bootHash)
-    .replace('%BOOT%', () => boot);
+    .replaceAll('%STYLE_HASH%', styleHash)
+    .replace('%BOOT%', () => boot)
+    .replace('%STYLE%', () => style);
 
   fs.mkdirSync(site, { recursive: true });
   const previous = currentBuild(site);

@@ -215,7 +215,9 @@ export async function stopServing(site) {
 export const siteInput = process.env.RASTERLAB_SITE_INPUT ?? path.join(root, 'build-web/site-build/input');
 export function buildFiles(dir = siteDir) {
   const build = path.join(dir, buildOf(dir));
-  // boot.js runs inside the page, so the build's directory has none.
+  // boot.js runs inside the page and the style sheets are written into it,
+  // so the build's directory has none of them (site/CMakeLists.txt's order).
   return fs.readdirSync(build).filter((name) => !/\.(br|gz)$/.test(name))
-    .map((name) => path.join(build, name)).concat(path.join(root, 'site/boot.js'));
+    .map((name) => path.join(build, name))
+    .concat(['boot.js', 'style.css', 'practice_panel.css'].map((name) => path.join(root, 'site', name)));
 }

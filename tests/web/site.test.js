@@ -110,6 +110,8 @@ test('v1, then v2 in its place: each load, online and offline, is one build, and
     const first = await loadAndWait(page, site.url, 'circles');
     assertOneBuild(first, v1, 'v1 online');
     assert.equal(first.heading, 'rasterlab v1');
+    // The style written into the page is the one its policy lets apply.
+    assert.match(await page.evaluate(() => getComputedStyle(document.body).fontFamily), /system-ui/);
     await keptBy(page, 'circles');
 
     // v2 goes up, but the host goes away before the browser has seen it:

@@ -117,12 +117,15 @@ void WatchedSession::frame_changed(const Framebuffer& fb, const Palette& palette
     if (!pacing_.due(now, true)) {
         return;
     }
-    // A long drawing must not freeze a page: it may paint and take keys
-    // (Ctrl+C among them), then the program draws on at once.
+    // The frame goes up first, with what was queued for it (a new size, a
+    // key), and then a long drawing lets the page have its turn, so that it
+    // paints this frame now rather than with the next one: it may take keys
+    // too (Ctrl+C among them), then the program draws on at once.
+    take_events(fb, palette);
+    presenter_->tick(now);
+    render(fb, palette, true);
     backend_->wait(now, WaitFor::Pace);
     take_events(fb, palette);
-    presenter_->tick(backend_->now());
-    render(fb, palette, true);
 }
 
 KeyEvent WatchedSession::show_and_wait_for_key(const Framebuffer& fb, const Palette& palette) {

@@ -39,7 +39,7 @@ bool TestBackend::poll(InputEvent& event) {
 }
 
 void TestBackend::wait(BackendClock::time_point until, WaitFor why) {
-    const Wait wait{now_, until, why};
+    const Wait wait{now_, until, why, frames.size()};
     waits.push_back(wait);
     if (until <= now_) {
         return;

@@ -36,6 +36,7 @@ class TestBackend final : public Backend {
         BackendClock::time_point at;
         BackendClock::time_point until;
         WaitFor why;
+        std::size_t frames_shown;  // before the wait began
     };
 
     // The session owns the backend; the test keeps this pointer to it.

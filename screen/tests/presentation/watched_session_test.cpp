@@ -207,6 +207,22 @@ TEST_F(WatchedSessionTest, UnlimitedTheProgramNeverWaitsAndFramesStayWithinThirt
     EXPECT_GE(backend->frames.size(), 25U);
 }
 
+// Each look at the events follows a frame of its own, shown just before it:
+// a page, which paints only while the program gives it its turn, paints
+// the frame then, not a frame's interval later with the next one.
+TEST_F(WatchedSessionTest, UnlimitedEachFrameIsShownBeforeThePageHasItsTurn) {
+    for (int ms = 0; ms < 200; ++ms) {
+        draw_row(ms % Height, 32);
+        backend->advance(milliseconds(1));
+    }
+    ASSERT_GE(backend->waits.size(), 2U);
+    std::size_t shown_before = 0;
+    for (const auto& wait : backend->waits) {
+        EXPECT_GT(wait.frames_shown, shown_before) << "a look with no new frame before it";
+        shown_before = wait.frames_shown;
+    }
+}
+
 // A program whose calls are slow (a few a millisecond) is still shown about
 // thirty times a second: the clock is looked at often enough.
 TEST_F(WatchedSessionTest, UnlimitedSlowCallsAreStillShownThirtyTimesASecond) {
