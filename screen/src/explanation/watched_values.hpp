@@ -8,6 +8,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "short_text.hpp"
@@ -76,15 +77,32 @@ class WatchedTexts {
         std::uint8_t length = 0;
         std::array<char, MostWatchedNumberLength> chars{};
     };
+    // A shown value among the table's columns: the commas before it, which
+    // end the columns since the value before (1 when it is next to it).
+    struct Column {
+        std::uint32_t commas = 0;
+        std::uint32_t index = 0;
+    };
+    // A text that holds a routine call's number ("StepLine,2"), made again
+    // only when another call begins.
+    struct CallText {
+        int call = -1;
+        ShortText text;
+    };
     struct RoutineTexts {
-        ShortText name;                 // " StepLine#"
-        ShortText field;                // "StepLine," (quoted if need be)
+        std::string trace_name;         // " StepLine"
+        std::string field;              // "StepLine" as a CSV field
         std::vector<ShortText> labels;  // " StepX=", one per shown value
         std::size_t most_trace_values = 0;
-        std::vector<std::uint8_t> shows;  // whether it shows each of the registry's values
+        std::vector<Column> columns;    // its shown values in the table's order
+        std::uint32_t trailing = 0;     // the commas after the last of them
+        CallText trace_call;            // " StepLine#2"
+        CallText field_call;            // "StepLine,2"
     };
 
     void remember(ValueText& text, std::size_t index, Real value);
+    static const ShortText& call_text(CallText& text, std::string_view before,
+                                      std::string_view between, int call);
 
     // Catches up with declarations made since the last step.
     void refresh() {

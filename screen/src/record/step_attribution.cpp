@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <bit>
 #include <cstring>
+#include <variant>
 
 namespace screen::detail {
 namespace {
@@ -28,47 +30,81 @@ bool SameName(std::string_view a, std::string_view b) {
 
 StepAttribution::StepAttribution(const WatchRegistry& registry) : registry_(registry) {}
 
-int StepAttribution::routine_with_changed_globals(std::string_view call_name,
-                                                  std::span<const Real> sample) {
-    if (previous_.size() != sample.size()) {
-        previous_.assign(sample.begin(), sample.end());
-        return StepOwner::None;  // the first step: nothing to compare with
-    }
+bool StepAttribution::prepare_again() {
+    const auto& values = registry_.values();
     const auto& routines = registry_.routines();
-    int found = StepOwner::None;
-    int other = StepOwner::None;
+    prepared_values_ = values.size();
+    prepared_routines_ = routines.size();
+    own16_.clear();
+    own_reals_.clear();
+    changed_.assign((routines.size() + 63) / 64, 0);
+    routines_.resize(routines.size());
     for (std::size_t r = 0; r < routines.size(); ++r) {
-        // A routine's own globals are no other's: each is compared with the
-        // step before and kept for the next in one pass.
-        bool changed = false;
+        const auto word = static_cast<std::uint32_t>(r / 64);
+        const std::uint64_t bit = std::uint64_t{1} << (r % 64);
         for (const std::size_t value : routines[r].own) {
-            changed = changed || !Same(sample[value], previous_[value]);
-            previous_[value] = sample[value];
+            const auto& source = values[value].source();
+            if (const auto* const* global16 = std::get_if<std::int16_t*>(&source)) {
+                own16_.push_back({.global = *global16,
+                                  .index = value,
+                                  .previous = **global16,
+                                  .word = word,
+                                  .bit = bit});
+            } else if (const auto* const* real = std::get_if<Real*>(&source)) {
+                own_reals_.push_back(
+                    {.global = *real, .index = value, .previous = **real, .word = word, .bit = bit});
+            }
         }
-        // The iterator form: the browser build's C++ library has no range
-        // algorithms.
-        const auto& names = routines[r].draws_with;
-        if (!changed || std::none_of(names.begin(), names.end(), [&](std::string_view name) {
-                return SameName(name, call_name);
-            })) {
-            continue;
-        }
-        if (static_cast<int>(r) == previous_owner_.routine) {
-            found = static_cast<int>(r);
-        } else if (other == StepOwner::None) {
-            other = static_cast<int>(r);
+        auto& state = routines_[r];
+        state.inputs.clear();
+        for (const std::size_t value : routines[r].inputs) {
+            state.inputs.push_back(registry_.reader(value));
         }
     }
-    return other != StepOwner::None ? other : found;
+    return true;
 }
 
-StepOwner StepAttribution::next(std::string_view call_name, std::span<const Real> sample) {
-    // Declarations made after the first step count from then on.
-    if (calls_.size() != registry_.routines().size()) {
-        calls_.resize(registry_.routines().size(), 0);
-        call_inputs_.resize(registry_.routines().size());
+template <typename Global>
+void StepAttribution::note(Own<Global>& own, Global now) {
+    own.previous = now;
+    changed_[own.word] |= own.bit;
+}
+
+bool StepAttribution::draws_with(std::size_t routine, std::string_view call_name) const {
+    // The iterator form: the browser build's C++ library has no range
+    // algorithms.
+    const auto& names = registry_.routines()[routine].draws_with;
+    return std::any_of(names.begin(), names.end(),
+                       [&](std::string_view name) { return SameName(name, call_name); });
+}
+
+template <typename ReadInput>
+StepOwner StepAttribution::decide(std::string_view call_name, bool first, ReadInput input) {
+    int routine = StepOwner::None;
+    if (!first) {
+        // When several routines' own globals changed, one other than that
+        // of the step before wins, the first declared among them.
+        int found = StepOwner::None;
+        for (std::size_t word = 0; word < changed_.size() && routine == StepOwner::None; ++word) {
+            for (std::uint64_t bits = changed_[word]; bits != 0; bits &= bits - 1) {
+                const std::size_t r = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+                if (!draws_with(r, call_name)) {
+                    continue;
+                }
+                if (static_cast<int>(r) != previous_owner_.routine) {
+                    routine = static_cast<int>(r);
+                    break;
+                }
+                found = static_cast<int>(r);
+            }
+        }
+        if (routine == StepOwner::None) {
+            routine = found;
+        }
     }
-    int routine = routine_with_changed_globals(call_name, sample);
+    for (auto& word : changed_) {
+        word = 0;
+    }
     if (routine == StepOwner::None && previous_owner_.owned() &&
         SameName(call_name, previous_call_)) {
         routine = previous_owner_.routine;
@@ -76,26 +112,63 @@ StepOwner StepAttribution::next(std::string_view call_name, std::span<const Real
     StepOwner owner;
     if (routine != StepOwner::None) {
         const auto index = static_cast<std::size_t>(routine);
-        const auto& inputs = registry_.routines()[index].inputs;
-        auto& began_with = call_inputs_[index];
-        bool same_inputs = began_with.size() == inputs.size();
-        for (std::size_t i = 0; same_inputs && i < inputs.size(); ++i) {
-            same_inputs = Same(began_with[i], sample[inputs[i]]);
+        RoutineState& state = routines_[index];
+        bool same_inputs = state.began_with.size() == state.inputs.size();
+        for (std::size_t k = 0; k < state.inputs.size(); ++k) {
+            const Real now = input(state.inputs[k]);
+            same_inputs = same_inputs && Same(now, state.began_with[k]);
         }
         owner.routine = routine;
         owner.starts_call = previous_owner_.routine != routine || !same_inputs;
         if (owner.starts_call) {
-            ++calls_[index];
-            began_with.clear();
-            for (const std::size_t input : inputs) {
-                began_with.push_back(sample[input]);
+            ++state.calls;
+            state.began_with.clear();
+            for (const ValueReader& each : state.inputs) {
+                state.began_with.push_back(input(each));
             }
         }
-        owner.call = calls_[index];
+        owner.call = state.calls;
     }
     previous_call_ = call_name;
     previous_owner_ = owner;
     return owner;
+}
+
+StepOwner StepAttribution::next(std::string_view call_name, std::span<const Real> sample) {
+    const bool first = prepare();
+    for (auto& own : own16_) {
+        const auto now = static_cast<std::int16_t>(sample[own.index]);
+        if (now != own.previous) {
+            note(own, now);
+        }
+    }
+    for (auto& own : own_reals_) {
+        const Real now = sample[own.index];
+        if (!Same(now, own.previous)) {
+            note(own, now);
+        }
+    }
+    return decide(call_name, first,
+                  [&](const ValueReader& input) { return sample[input.index]; });
+}
+
+StepOwner StepAttribution::next_from_globals(std::string_view call_name) {
+    const bool first = prepare();
+    for (auto& own : own16_) {
+        const std::int16_t now = *own.global;
+        if (now != own.previous) [[unlikely]] {
+            note(own, now);
+        }
+    }
+    for (auto& own : own_reals_) {
+        const Real now = *own.global;
+        if (!Same(now, own.previous)) [[unlikely]] {
+            note(own, now);
+        }
+    }
+    const auto& values = registry_.values();
+    return decide(call_name, first,
+                  [&](const ValueReader& input) { return input.read(values); });
 }
 
 }  // namespace screen::detail
