@@ -44,7 +44,8 @@ struct TableStep {
 // One row with its line end, written from out on, which has room for
 // MostCsvRowLength bytes (the row may write past its end within them), with
 // the values' texts kept in texts, as a run writes every step's row;
-// returns its end.
+// returns its end. The values are sample's, or with an empty sample the
+// globals' as they are now.
 std::size_t MostCsvRowLength(const TableStep& step, WatchedTexts& texts);
 char* PutCsvRow(char* out, const TableStep& step, std::span<const Real> sample,
                 WatchedTexts& texts);

@@ -11,8 +11,9 @@ StepWatch program_watch;  // NOLINT(cppcoreguidelines-avoid-non-const-global-var
 
 namespace {
 
-// The size of the blocks the table's rows are handed to its file in.
-constexpr std::size_t RowsBlock = std::size_t{1} << 16U;
+// The table's rows are handed to its file in blocks of at least this
+// size, which it writes as they are, without copying them first.
+constexpr std::size_t RowsBlock = OutputFile::BufferSize;
 
 }  // namespace
 
@@ -84,14 +85,13 @@ void StepWatch::write_table_line(std::string_view line) {
 void StepWatch::write_row(const TableStep& row) {
     const std::size_t most = MostCsvRowLength(row, *texts_);
     if (rows_.size() - rows_used_ < most) {
-        write_rows();
-        if (!table_.is_open()) {
-            return;
-        }
-        rows_.resize(std::max(most, RowsBlock));
+        rows_.resize(std::max(rows_.size(), rows_used_ + most + RowsBlock));
     }
     char* const begin = rows_.data() + rows_used_;
-    rows_used_ += static_cast<std::size_t>(PutCsvRow(begin, row, sample_, *texts_) - begin);
+    rows_used_ += static_cast<std::size_t>(PutCsvRow(begin, row, shown_sample(), *texts_) - begin);
+    if (rows_used_ >= RowsBlock) {
+        write_rows();
+    }
 }
 
 void StepWatch::write_rows() {
@@ -136,7 +136,9 @@ StepOwner StepWatch::step(const Call& call, PixelMade made) {
     const auto& registry = attribution_->registry();
     const WatchedRoutine* routine =
         owner.owned() ? &registry.routines()[static_cast<std::size_t>(owner.routine)] : nullptr;
-    if (routine != nullptr && (table_.is_open() || trace_values_ || log_)) {
+    // The table and the trace read the values they show as they write
+    // them; the log keeps them.
+    if (routine != nullptr && log_) {
         sample_.resize(registry.values().size());
         registry.sample_shown(*routine, sample_);
     }
@@ -190,14 +192,14 @@ void StepWatch::trace_line(const Call& call, const StepOwner& owner) {
                                                     static_cast<std::uint8_t>(call.pixel->colour))
                                     : FormatTraceCall(space, call.name, call.args);
         if (values) {
-            out = texts_->put_trace_values(out, owner, sample_);
+            out = texts_->put_trace_values(out, owner, shown_sample());
         }
         program_trace.commit_line(static_cast<std::size_t>(out - space));
         return;
     }
     std::string line = FormatTraceCall(call.name, call.args);
     if (values) {
-        line += TraceValuesSuffix(DeclaredWatches(), owner, sample_);
+        line += TraceValuesSuffix(DeclaredWatches(), owner, shown_sample());
     }
     program_trace.write_line(line);
 }

@@ -88,6 +88,11 @@ class StepWatch {
     [[nodiscard]] const std::vector<ComparisonRow>& comparison() const { return comparison_; }
 
   private:
+    // The values of the step's routine as the log sampled them, or none:
+    // the globals are read as they are.
+    [[nodiscard]] std::span<const Real> shown_sample() const {
+        return log_ ? std::span<const Real>(sample_) : std::span<const Real>();
+    }
     [[nodiscard]] bool comparing_calls() const { return !compare_path_.empty() || log_ != nullptr; }
     void open_table(const std::string& path);
     void write_table_line(std::string_view line);

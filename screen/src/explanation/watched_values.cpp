@@ -71,8 +71,7 @@ void WatchedTexts::prepare() {
         in_order.erase(std::unique(in_order.begin(), in_order.end()), in_order.end());
         std::size_t next = 0;  // the column after the last value put
         for (const std::size_t index : in_order) {
-            texts.columns.push_back({.commas = static_cast<std::uint32_t>(index - next + 1),
-                                     .index = static_cast<std::uint32_t>(index)});
+            texts.columns.push_back({.commas = index - next + 1, .reader = registry_.reader(index)});
             next = index + 1;
         }
         texts.trailing = static_cast<std::uint32_t>(values_.size() - next);
@@ -115,7 +114,7 @@ char* WatchedTexts::put_trace_values(char* out, const StepOwner& owner,
     const auto routine = static_cast<std::size_t>(owner.routine);
     RoutineTexts& texts = routines_[routine];
     out = call_text(texts.trace_call, texts.trace_name, "#", owner.call).put(out);
-    const auto& shown = registry_.routines()[routine].shown;
+    const auto& shown = registry_.routines()[routine].shown_readers;
     for (std::size_t k = 0; k < shown.size(); ++k) {
         out = texts.labels[k].put(out);
         out = put_value(out, shown[k], sample);
@@ -155,8 +154,12 @@ char* WatchedTexts::put_csv_values(char* out, const StepOwner& owner,
     }
     const RoutineTexts& texts = routines_[static_cast<std::size_t>(owner.routine)];
     for (const Column& column : texts.columns) {
-        out = PutCommas(out, column.commas);
-        out = put_value(out, column.index, sample);
+        if (column.commas == 1) {
+            *out++ = ',';
+        } else {
+            out = PutCommas(out, column.commas);
+        }
+        out = put_value(out, column.reader, sample);
     }
     return PutCommas(out, texts.trailing);
 }

@@ -39,6 +39,8 @@ std::string TraceValuesSuffix(const WatchRegistry& registry, const StepOwner& ow
 // as it keeps its value (a call's inputs keep theirs for the whole call).
 // Everything is written from a given place on with copies of a fixed size,
 // which may write past the end they return, within the room they ask for.
+// The values are those of a sample (in the order of the registry's
+// values), or, given an empty one, read from the globals as they are now.
 class WatchedTexts {
   public:
     explicit WatchedTexts(const WatchRegistry& registry) : registry_(registry) {}
@@ -58,13 +60,14 @@ class WatchedTexts {
     [[nodiscard]] std::size_t most_csv_values();
     char* put_csv_values(char* out, const StepOwner& owner, std::span<const Real> sample);
 
-    // The text of the registry's value index, sample[index], at out.
-    char* put_value(char* out, std::size_t index, std::span<const Real> sample) {
-        ValueText& text = values_[index];
+    // The text of the value reader reads (or sample[reader.index]) at out.
+    char* put_value(char* out, const ValueReader& reader, std::span<const Real> sample) {
+        const Real value = sample.empty() ? reader.read(registry_.values()) : sample[reader.index];
+        ValueText& text = values_[reader.index];
         std::uint64_t bits = 0;
-        std::memcpy(&bits, &sample[index], sizeof bits);
+        std::memcpy(&bits, &value, sizeof bits);
         if (!text.known || text.bits != bits) {
-            remember(text, index, sample[index]);
+            remember(text, reader.index, value);
         }
         std::memcpy(out, text.chars.data(), text.chars.size());
         return out + text.length;
@@ -80,8 +83,8 @@ class WatchedTexts {
     // A shown value among the table's columns: the commas before it, which
     // end the columns since the value before (1 when it is next to it).
     struct Column {
-        std::uint32_t commas = 0;
-        std::uint32_t index = 0;
+        std::size_t commas = 0;
+        ValueReader reader;
     };
     // A text that holds a routine call's number ("StepLine,2"), made again
     // only when another call begins.

@@ -56,9 +56,16 @@ bool StepAttribution::prepare_again() {
             }
         }
         auto& state = routines_[r];
+        state.inputs16.clear();
         state.inputs.clear();
         for (const std::size_t value : routines[r].inputs) {
-            state.inputs.push_back(registry_.reader(value));
+            const ValueReader reader = registry_.reader(value);
+            if (reader.global16 != nullptr) {
+                state.inputs16.push_back(
+                    {.global = reader.global16, .index = static_cast<std::uint32_t>(value)});
+            } else {
+                state.inputs.push_back({.reader = reader});
+            }
         }
     }
     return true;
@@ -78,32 +85,32 @@ bool StepAttribution::draws_with(std::size_t routine, std::string_view call_name
                        [&](std::string_view name) { return SameName(name, call_name); });
 }
 
-template <typename ReadInput>
-StepOwner StepAttribution::decide(std::string_view call_name, bool first, ReadInput input) {
+template <typename Read16, typename Read>
+StepOwner StepAttribution::decide(std::string_view call_name, bool first, Read16 read16,
+                                  Read read) {
     int routine = StepOwner::None;
-    if (!first) {
-        // When several routines' own globals changed, one other than that
-        // of the step before wins, the first declared among them.
-        int found = StepOwner::None;
-        for (std::size_t word = 0; word < changed_.size() && routine == StepOwner::None; ++word) {
-            for (std::uint64_t bits = changed_[word]; bits != 0; bits &= bits - 1) {
-                const std::size_t r = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-                if (!draws_with(r, call_name)) {
-                    continue;
-                }
-                if (static_cast<int>(r) != previous_owner_.routine) {
-                    routine = static_cast<int>(r);
-                    break;
-                }
+    int found = StepOwner::None;
+    // When several routines' own globals changed, one other than that of
+    // the step before wins, the first declared among them.
+    std::size_t first_of_word = 0;
+    for (std::uint64_t& word : changed_) {
+        std::uint64_t bits = first ? 0 : word;
+        word = 0;
+        for (; bits != 0 && routine == StepOwner::None; bits &= bits - 1) {
+            const std::size_t r = first_of_word + static_cast<std::size_t>(std::countr_zero(bits));
+            if (!draws_with(r, call_name)) {
+                continue;
+            }
+            if (static_cast<int>(r) != previous_owner_.routine) {
+                routine = static_cast<int>(r);
+            } else {
                 found = static_cast<int>(r);
             }
         }
-        if (routine == StepOwner::None) {
-            routine = found;
-        }
+        first_of_word += 64;
     }
-    for (auto& word : changed_) {
-        word = 0;
+    if (routine == StepOwner::None) {
+        routine = found;
     }
     if (routine == StepOwner::None && previous_owner_.owned() &&
         SameName(call_name, previous_call_)) {
@@ -113,18 +120,27 @@ StepOwner StepAttribution::decide(std::string_view call_name, bool first, ReadIn
     if (routine != StepOwner::None) {
         const auto index = static_cast<std::size_t>(routine);
         RoutineState& state = routines_[index];
-        bool same_inputs = state.began_with.size() == state.inputs.size();
-        for (std::size_t k = 0; k < state.inputs.size(); ++k) {
-            const Real now = input(state.inputs[k]);
-            same_inputs = same_inputs && Same(now, state.began_with[k]);
-        }
         owner.routine = routine;
-        owner.starts_call = previous_owner_.routine != routine || !same_inputs;
+        owner.starts_call = previous_owner_.routine != routine;
+        for (const Input16& input : state.inputs16) {
+            if (owner.starts_call) {
+                break;
+            }
+            owner.starts_call = read16(input) != input.began;
+        }
+        for (const Input& input : state.inputs) {
+            if (owner.starts_call) {
+                break;
+            }
+            owner.starts_call = !Same(read(input.reader), input.began);
+        }
         if (owner.starts_call) {
             ++state.calls;
-            state.began_with.clear();
-            for (const ValueReader& each : state.inputs) {
-                state.began_with.push_back(input(each));
+            for (auto& input : state.inputs16) {
+                input.began = read16(input);
+            }
+            for (auto& input : state.inputs) {
+                input.began = read(input.reader);
             }
         }
         owner.call = state.calls;
@@ -148,8 +164,10 @@ StepOwner StepAttribution::next(std::string_view call_name, std::span<const Real
             note(own, now);
         }
     }
-    return decide(call_name, first,
-                  [&](const ValueReader& input) { return sample[input.index]; });
+    return decide(
+        call_name, first,
+        [&](const Input16& input) { return static_cast<std::int16_t>(sample[input.index]); },
+        [&](const ValueReader& input) { return sample[input.index]; });
 }
 
 StepOwner StepAttribution::next_from_globals(std::string_view call_name) {
@@ -167,8 +185,9 @@ StepOwner StepAttribution::next_from_globals(std::string_view call_name) {
         }
     }
     const auto& values = registry_.values();
-    return decide(call_name, first,
-                  [&](const ValueReader& input) { return input.read(values); });
+    return decide(
+        call_name, first, [](const Input16& input) { return *input.global; },
+        [&](const ValueReader& input) { return input.read(values); });
 }
 
 }  // namespace screen::detail

@@ -62,10 +62,21 @@ class StepAttribution {
         std::uint32_t word = 0;  // the routine's bit in changed_
         std::uint64_t bit = 0;
     };
+    // A routine's input, and its value as the routine's current call began
+    // (16-bit globals, most inputs, apart from the rest).
+    struct Input16 {
+        const std::int16_t* global = nullptr;
+        std::uint32_t index = 0;
+        std::int16_t began = 0;
+    };
+    struct Input {
+        ValueReader reader;
+        Real began = 0;
+    };
     struct RoutineState {
-        std::vector<ValueReader> inputs;
-        std::vector<Real> began_with;  // the inputs as its current call began
-        int calls = 0;                 // so far
+        std::vector<Input16> inputs16;
+        std::vector<Input> inputs;
+        int calls = 0;  // so far
     };
 
     // Catches up with declarations made since the step before; true when
@@ -79,9 +90,9 @@ class StepAttribution {
     template <typename Global>
     void note(Own<Global>& own, Global now);
     // Which routine the step belongs to, once changed_ says whose own
-    // globals changed; input(reader) reads one of its inputs.
-    template <typename ReadInput>
-    StepOwner decide(std::string_view call_name, bool first, ReadInput input);
+    // globals changed; read16 and read read its inputs.
+    template <typename Read16, typename Read>
+    StepOwner decide(std::string_view call_name, bool first, Read16 read16, Read read);
     [[nodiscard]] bool draws_with(std::size_t routine, std::string_view call_name) const;
 
     const WatchRegistry& registry_;
