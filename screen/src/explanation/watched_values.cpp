@@ -114,10 +114,20 @@ char* WatchedTexts::put_trace_values(char* out, const StepOwner& owner,
     const auto routine = static_cast<std::size_t>(owner.routine);
     RoutineTexts& texts = routines_[routine];
     out = call_text(texts.trace_call, texts.trace_name, "#", owner.call).put(out);
+    if (sample.empty()) {
+        const auto& values = registry_.values();
+        return put_trace(out, routine, [&](const ValueReader& reader) { return reader.read(values); });
+    }
+    return put_trace(out, routine, [&](const ValueReader& reader) { return sample[reader.index]; });
+}
+
+template <typename Read>
+char* WatchedTexts::put_trace(char* out, std::size_t routine, Read read) {
+    const auto& labels = routines_[routine].labels;
     const auto& shown = registry_.routines()[routine].shown_readers;
     for (std::size_t k = 0; k < shown.size(); ++k) {
-        out = texts.labels[k].put(out);
-        out = put_value(out, shown[k], sample);
+        out = labels[k].put(out);
+        out = put_text(out, shown[k].index, read(shown[k]));
     }
     return out;
 }
@@ -153,13 +163,22 @@ char* WatchedTexts::put_csv_values(char* out, const StepOwner& owner,
         return PutCommas(out, values_.size());
     }
     const RoutineTexts& texts = routines_[static_cast<std::size_t>(owner.routine)];
+    if (sample.empty()) {
+        const auto& values = registry_.values();
+        return put_csv(out, texts, [&](const ValueReader& reader) { return reader.read(values); });
+    }
+    return put_csv(out, texts, [&](const ValueReader& reader) { return sample[reader.index]; });
+}
+
+template <typename Read>
+char* WatchedTexts::put_csv(char* out, const RoutineTexts& texts, Read read) {
     for (const Column& column : texts.columns) {
         if (column.commas == 1) {
             *out++ = ',';
         } else {
             out = PutCommas(out, column.commas);
         }
-        out = put_value(out, column.reader, sample);
+        out = put_text(out, column.reader.index, read(column.reader));
     }
     return PutCommas(out, texts.trailing);
 }

@@ -62,15 +62,8 @@ class WatchedTexts {
 
     // The text of the value reader reads (or sample[reader.index]) at out.
     char* put_value(char* out, const ValueReader& reader, std::span<const Real> sample) {
-        const Real value = sample.empty() ? reader.read(registry_.values()) : sample[reader.index];
-        ValueText& text = values_[reader.index];
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        if (!text.known || text.bits != bits) {
-            remember(text, reader.index, value);
-        }
-        std::memcpy(out, text.chars.data(), text.chars.size());
-        return out + text.length;
+        return put_text(out, reader.index,
+                        sample.empty() ? reader.read(registry_.values()) : sample[reader.index]);
     }
 
   private:
@@ -104,6 +97,21 @@ class WatchedTexts {
     };
 
     void remember(ValueText& text, std::size_t index, Real value);
+    char* put_text(char* out, std::size_t index, Real value) {
+        ValueText& text = values_[index];
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        if (!text.known || text.bits != bits) [[unlikely]] {
+            remember(text, index, value);
+        }
+        std::memcpy(out, text.chars.data(), text.chars.size());
+        return out + text.length;
+    }
+    // put_csv_values and put_trace_values with the values read by read.
+    template <typename Read>
+    char* put_csv(char* out, const RoutineTexts& texts, Read read);
+    template <typename Read>
+    char* put_trace(char* out, std::size_t routine, Read read);
     static const ShortText& call_text(CallText& text, std::string_view before,
                                       std::string_view between, int call);
 

@@ -105,19 +105,6 @@ void TraceCall(std::string_view name, std::initializer_list<TraceArg> args) {
 
 namespace screen::detail {
 
-char* PutPixelTrace(char* out, std::int16_t x, std::int16_t y, std::uint8_t colour) {
-    constexpr std::string_view Name = "PutPixel(";
-    std::memcpy(out, Name.data(), Name.size());
-    out += Name.size();
-    out = PutInteger(out, x);
-    *out++ = ',';
-    out = PutInteger(out, y);
-    *out++ = ',';
-    out = PutUnsigned(out, colour);
-    *out++ = ')';
-    return out;
-}
-
 void TracePixel(std::int16_t x, std::int16_t y, std::uint8_t colour) {
     char* const space = TraceEnabled() ? program_trace.line_space(MostPixelTraceLength) : nullptr;
     if (space == nullptr) {

@@ -5,12 +5,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "decimal_digits.hpp"
 #include "trace_file.hpp"
 
 namespace screen::detail {
@@ -40,7 +42,19 @@ void TracePixel(std::int16_t x, std::int16_t y, std::uint8_t colour);
 // That line, "PutPixel(x,y,colour)", written from out on, which has room
 // for MostPixelTraceLength bytes; returns its end.
 inline constexpr std::size_t MostPixelTraceLength = 9 + std::size_t{2} * 7 + 4;  // "-32768," twice, "255)"
-char* PutPixelTrace(char* out, std::int16_t x, std::int16_t y, std::uint8_t colour);
+[[gnu::always_inline]] inline char* PutPixelTrace(char* out, std::int16_t x, std::int16_t y,
+                                                 std::uint8_t colour) {
+    constexpr std::string_view Name = "PutPixel(";
+    std::memcpy(out, Name.data(), Name.size());
+    out += Name.size();
+    out = PutInteger(out, x);
+    *out++ = ',';
+    out = PutInteger(out, y);
+    *out++ = ',';
+    out = PutUnsigned(out, colour);
+    *out++ = ')';
+    return out;
+}
 
 // The trace line of one call: Name(arg,arg,...), integers in decimal, texts
 // in double quotes as UTF-8 with backslash, quote and control characters
