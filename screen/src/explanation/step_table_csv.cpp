@@ -68,7 +68,7 @@ constexpr std::array<char, 16> PixelCallSlot = [] {
     return slot;
 }();
 constexpr std::size_t MostPixelNumbersLength = 2 * 7 + 3;  // "-32768," twice, "255"
-constexpr std::size_t PixelNumbersCopy = 24;               // a copy of fixed size, at least the above
+constexpr std::size_t PixelNumbersCopy = 24;  // a copy of fixed size, at least the above
 constexpr std::size_t MostPixelCallLength = 16 + MostPixelNumbersLength + 3 + PixelNumbersCopy;
 // The x, y and colour fields of another call: ",x,y,colour" or ",,,".
 constexpr std::size_t MostPixelFieldsLength = 3 * (1 + MostNumberLength);
@@ -83,8 +83,9 @@ char* PutPixelCall(char* out, const PlottedPixel& pixel) {
     *out++ = ',';
     out = PutInteger(out, pixel.colour);
     const auto length = static_cast<std::size_t>(out - numbers);
-    std::memcpy(out, ")\",", 3);
-    out += 3;
+    *out++ = ')';
+    *out++ = '"';
+    *out++ = ',';
     std::memmove(out, numbers, PixelNumbersCopy);  // the fixed copy may overlap its source
     return out + length;
 }
@@ -110,8 +111,8 @@ std::string CsvHeader(const WatchRegistry& registry) {
 }
 
 std::size_t MostCsvRowLength(const TableStep& step, WatchedTexts& texts) {
-    const std::size_t call = step.pixel_call ? MostPixelCallLength
-                                             : 2 * MostTraceLineLength(step.name, step.args) + 2;
+    const std::size_t call =
+        step.pixel_call ? MostPixelCallLength : 2 * MostTraceLineLength(step.name, step.args) + 2;
     return MostNumberLength + 1 + call + MostPixelFieldsLength + 1 +
            texts.most_routine_field(step.owner) + texts.most_csv_values() + 3;
 }

@@ -71,7 +71,8 @@ void WatchedTexts::prepare() {
         in_order.erase(std::unique(in_order.begin(), in_order.end()), in_order.end());
         std::size_t next = 0;  // the column after the last value put
         for (const std::size_t index : in_order) {
-            texts.columns.push_back({.commas = index - next + 1, .reader = registry_.reader(index)});
+            texts.columns.push_back(
+                {.commas = index - next + 1, .reader = registry_.reader(index)});
             next = index + 1;
         }
         texts.trailing = static_cast<std::uint32_t>(values_.size() - next);
@@ -116,7 +117,8 @@ char* WatchedTexts::put_trace_values(char* out, const StepOwner& owner,
     out = call_text(texts.trace_call, texts.trace_name, "#", owner.call).put(out);
     if (sample.empty()) {
         const auto& values = registry_.values();
-        return put_trace(out, routine, [&](const ValueReader& reader) { return reader.read(values); });
+        return put_trace(out, routine,
+                         [&](const ValueReader& reader) { return reader.read(values); });
     }
     return put_trace(out, routine, [&](const ValueReader& reader) { return sample[reader.index]; });
 }

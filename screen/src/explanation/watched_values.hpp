@@ -90,10 +90,10 @@ class WatchedTexts {
         std::string field;              // "StepLine" as a CSV field
         std::vector<ShortText> labels;  // " StepX=", one per shown value
         std::size_t most_trace_values = 0;
-        std::vector<Column> columns;    // its shown values in the table's order
-        std::uint32_t trailing = 0;     // the commas after the last of them
-        CallText trace_call;            // " StepLine#2"
-        CallText field_call;            // "StepLine,2"
+        std::vector<Column> columns;  // its shown values in the table's order
+        std::uint32_t trailing = 0;   // the commas after the last of them
+        CallText trace_call;          // " StepLine#2"
+        CallText field_call;          // "StepLine,2"
     };
 
     void remember(ValueText& text, std::size_t index, Real value);

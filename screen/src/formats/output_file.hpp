@@ -74,7 +74,6 @@ class OutputFile {
     static constexpr std::size_t BufferSize = std::size_t{1} << 16U;
 
   private:
-
     bool open_temporary();
     bool write_out(std::span<const std::uint8_t> bytes);
     bool give_name(Existing existing);

@@ -1,8 +1,8 @@
 #include "step_attribution.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <variant>
 
@@ -51,8 +51,11 @@ bool StepAttribution::prepare_again() {
                                   .word = word,
                                   .bit = bit});
             } else if (const auto* const* real = std::get_if<Real*>(&source)) {
-                own_reals_.push_back(
-                    {.global = *real, .index = value, .previous = **real, .word = word, .bit = bit});
+                own_reals_.push_back({.global = *real,
+                                      .index = value,
+                                      .previous = **real,
+                                      .word = word,
+                                      .bit = bit});
             }
         }
         auto& state = routines_[r];

@@ -41,9 +41,10 @@ void TraceCall(std::string_view name, std::initializer_list<TraceArg> args);
 void TracePixel(std::int16_t x, std::int16_t y, std::uint8_t colour);
 // That line, "PutPixel(x,y,colour)", written from out on, which has room
 // for MostPixelTraceLength bytes; returns its end.
-inline constexpr std::size_t MostPixelTraceLength = 9 + std::size_t{2} * 7 + 4;  // "-32768," twice, "255)"
+inline constexpr std::size_t MostPixelTraceLength =
+    9 + std::size_t{2} * 7 + 4;  // "-32768," twice, "255)"
 [[gnu::always_inline]] inline char* PutPixelTrace(char* out, std::int16_t x, std::int16_t y,
-                                                 std::uint8_t colour) {
+                                                  std::uint8_t colour) {
     constexpr std::string_view Name = "PutPixel(";
     std::memcpy(out, Name.data(), Name.size());
     out += Name.size();

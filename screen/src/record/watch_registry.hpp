@@ -23,7 +23,9 @@ struct ValueReader {
     std::size_t index = 0;  // into WatchRegistry::values()
 
     [[nodiscard]] Real read(const std::vector<watch::Value>& values) const {
-        return global16 != nullptr ? Real(*global16) : real != nullptr ? *real : values[index].read();
+        return global16 != nullptr ? Real(*global16)
+               : real != nullptr   ? *real
+                                   : values[index].read();
     }
 };
 
