@@ -62,9 +62,12 @@ void WatchedTexts::prepare() {
         texts.field = CsvField(routine.name);
         texts.most_trace_values =
             std::max(ShortText::Slot, texts.trace_name.size() + 1 + MostCallNumberLength);
-        for (const std::size_t index : routine.shown) {
-            texts.labels.emplace_back(" " + std::string(registry_.values()[index].name()) + "=");
-            texts.most_trace_values += texts.labels.back().room() + MostWatchedNumberLength;
+        for (const ValueReader& reader : routine.shown_readers) {
+            texts.labelled.push_back(
+                {.label =
+                     ShortText(" " + std::string(registry_.values()[reader.index].name()) + "="),
+                 .reader = reader});
+            texts.most_trace_values += texts.labelled.back().label.room() + MostWatchedNumberLength;
         }
         std::vector<std::size_t> in_order = routine.shown;
         std::sort(in_order.begin(), in_order.end());
@@ -116,20 +119,16 @@ char* WatchedTexts::put_trace_values(char* out, const StepOwner& owner,
     RoutineTexts& texts = routines_[routine];
     out = call_text(texts.trace_call, texts.trace_name, "#", owner.call).put(out);
     if (sample.empty()) {
-        const auto& values = registry_.values();
-        return put_trace(out, routine,
-                         [&](const ValueReader& reader) { return reader.read(values); });
+        return put_trace(out, texts, [](const ValueReader& reader) { return reader.read(); });
     }
-    return put_trace(out, routine, [&](const ValueReader& reader) { return sample[reader.index]; });
+    return put_trace(out, texts, [&](const ValueReader& reader) { return sample[reader.index]; });
 }
 
 template <typename Read>
-char* WatchedTexts::put_trace(char* out, std::size_t routine, Read read) {
-    const auto& labels = routines_[routine].labels;
-    const auto& shown = registry_.routines()[routine].shown_readers;
-    for (std::size_t k = 0; k < shown.size(); ++k) {
-        out = labels[k].put(out);
-        out = put_text(out, shown[k].index, read(shown[k]));
+char* WatchedTexts::put_trace(char* out, const RoutineTexts& texts, Read read) {
+    for (const Labelled& value : texts.labelled) {
+        out = value.label.put(out);
+        out = put_text(out, value.reader.index, read(value.reader));
     }
     return out;
 }
@@ -166,8 +165,7 @@ char* WatchedTexts::put_csv_values(char* out, const StepOwner& owner,
     }
     const RoutineTexts& texts = routines_[static_cast<std::size_t>(owner.routine)];
     if (sample.empty()) {
-        const auto& values = registry_.values();
-        return put_csv(out, texts, [&](const ValueReader& reader) { return reader.read(values); });
+        return put_csv(out, texts, [](const ValueReader& reader) { return reader.read(); });
     }
     return put_csv(out, texts, [&](const ValueReader& reader) { return sample[reader.index]; });
 }

@@ -62,8 +62,7 @@ class WatchedTexts {
 
     // The text of the value reader reads (or sample[reader.index]) at out.
     char* put_value(char* out, const ValueReader& reader, std::span<const Real> sample) {
-        return put_text(out, reader.index,
-                        sample.empty() ? reader.read(registry_.values()) : sample[reader.index]);
+        return put_text(out, reader.index, sample.empty() ? reader.read() : sample[reader.index]);
     }
 
   private:
@@ -85,10 +84,15 @@ class WatchedTexts {
         int call = -1;
         ShortText text;
     };
+    // A shown value on the trace line, after its label (" StepX=").
+    struct Labelled {
+        ShortText label;
+        ValueReader reader;
+    };
     struct RoutineTexts {
-        std::string trace_name;         // " StepLine"
-        std::string field;              // "StepLine" as a CSV field
-        std::vector<ShortText> labels;  // " StepX=", one per shown value
+        std::string trace_name;          // " StepLine"
+        std::string field;               // "StepLine" as a CSV field
+        std::vector<Labelled> labelled;  // its shown values, in the order shown
         std::size_t most_trace_values = 0;
         std::vector<Column> columns;  // its shown values in the table's order
         std::uint32_t trailing = 0;   // the commas after the last of them
@@ -111,7 +115,7 @@ class WatchedTexts {
     template <typename Read>
     char* put_csv(char* out, const RoutineTexts& texts, Read read);
     template <typename Read>
-    char* put_trace(char* out, std::size_t routine, Read read);
+    char* put_trace(char* out, const RoutineTexts& texts, Read read);
     static const ShortText& call_text(CallText& text, std::string_view before,
                                       std::string_view between, int call);
 

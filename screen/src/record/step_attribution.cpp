@@ -187,10 +187,9 @@ StepOwner StepAttribution::next_from_globals(std::string_view call_name) {
             note(own, now);
         }
     }
-    const auto& values = registry_.values();
     return decide(
         call_name, first, [](const Input16& input) { return *input.global; },
-        [&](const ValueReader& input) { return input.read(values); });
+        [](const ValueReader& input) { return input.read(); });
 }
 
 }  // namespace screen::detail

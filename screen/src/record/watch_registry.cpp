@@ -158,6 +158,8 @@ ValueReader WatchRegistry::reader(std::size_t index) const {
         reader.global16 = *global16;
     } else if (const auto* const* real = std::get_if<Real*>(&source)) {
         reader.real = *real;
+    } else {
+        reader.derived = std::get<Real (*)()>(source);
     }
     return reader;
 }
@@ -171,7 +173,7 @@ void WatchRegistry::sample(std::vector<Real>& into) const {
 
 void WatchRegistry::sample_shown(const WatchedRoutine& routine, std::vector<Real>& into) const {
     for (const ValueReader& reader : routine.shown_readers) {
-        into[reader.index] = reader.read(values_);
+        into[reader.index] = reader.read();
     }
 }
 

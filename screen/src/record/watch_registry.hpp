@@ -15,17 +15,16 @@ namespace screen::detail {
 
 using watch::Real;
 
-// Where a watched value is read: a 16-bit global, a Real global, or
-// (neither) the registry's value index, worked out from the globals.
+// Where a watched value is read: a 16-bit global, a Real global, or the
+// function that works it out.
 struct ValueReader {
     const std::int16_t* global16 = nullptr;
     const Real* real = nullptr;
+    Real (*derived)() = nullptr;
     std::size_t index = 0;  // into WatchRegistry::values()
 
-    [[nodiscard]] Real read(const std::vector<watch::Value>& values) const {
-        return global16 != nullptr ? Real(*global16)
-               : real != nullptr   ? *real
-                                   : values[index].read();
+    [[nodiscard]] Real read() const {
+        return global16 != nullptr ? Real(*global16) : real != nullptr ? *real : derived();
     }
 };
 
