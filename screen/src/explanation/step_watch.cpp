@@ -140,7 +140,7 @@ StepOwner StepWatch::step(const Call& call, PixelMade made) {
     // them; the log keeps them.
     if (routine != nullptr && log_) {
         sample_.resize(registry.values().size());
-        registry.sample_shown(*routine, sample_);
+        WatchRegistry::sample_shown(*routine, sample_);
     }
 
     const bool comparing = comparing_calls();

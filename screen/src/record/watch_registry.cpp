@@ -171,7 +171,7 @@ void WatchRegistry::sample(std::vector<Real>& into) const {
     }
 }
 
-void WatchRegistry::sample_shown(const WatchedRoutine& routine, std::vector<Real>& into) const {
+void WatchRegistry::sample_shown(const WatchedRoutine& routine, std::vector<Real>& into) {
     for (const ValueReader& reader : routine.shown_readers) {
         into[reader.index] = reader.read();
     }

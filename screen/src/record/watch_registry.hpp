@@ -70,9 +70,9 @@ class WatchRegistry {
 
     // Every watched value as it is now, in the order of values().
     void sample(std::vector<Real>& into) const;
-    // The same for the values routine shows only (into is as long as
+    // The same for the values routine shows alone (into is as long as
     // values()). (A value worked out from the globals costs a call.)
-    void sample_shown(const WatchedRoutine& routine, std::vector<Real>& into) const;
+    static void sample_shown(const WatchedRoutine& routine, std::vector<Real>& into);
     // Where values()[index] is read.
     [[nodiscard]] ValueReader reader(std::size_t index) const;
 
