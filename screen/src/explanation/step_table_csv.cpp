@@ -1,7 +1,9 @@
 #include "step_table_csv.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <variant>
 
 #include "decimal_digits.hpp"
@@ -55,6 +57,39 @@ char* PutCall(char* out, const TableStep& step) {
     return PutField(out, FormatTraceCall(step.name, step.args));
 }
 
+// A PutPixel's call and pixel fields, "PutPixel(x,y,colour)",x,y,colour:
+// the pixel's numbers written once and copied.
+constexpr std::string_view PixelCallStart = "\"PutPixel(";
+constexpr std::array<char, 16> PixelCallSlot = [] {
+    std::array<char, 16> slot{};
+    for (std::size_t i = 0; i < PixelCallStart.size(); ++i) {
+        slot[i] = PixelCallStart[i];
+    }
+    return slot;
+}();
+constexpr std::size_t MostPixelNumbersLength = 2 * 7 + 3;  // "-32768," twice, "255"
+constexpr std::size_t PixelNumbersCopy = 24;  // a copy of fixed size, at least the above
+constexpr std::size_t MostPixelCallLength = 16 + MostPixelNumbersLength + 3 + PixelNumbersCopy;
+// The x, y and colour fields of another call: ",x,y,colour" or ",,,".
+constexpr std::size_t MostPixelFieldsLength = 3 * (1 + MostNumberLength);
+
+char* PutPixelCall(char* out, const PlottedPixel& pixel) {
+    static_assert(PixelNumbersCopy >= MostPixelNumbersLength);
+    std::memcpy(out, PixelCallSlot.data(), PixelCallSlot.size());
+    char* const numbers = out + PixelCallStart.size();
+    out = PutInteger(numbers, pixel.x);
+    *out++ = ',';
+    out = PutInteger(out, pixel.y);
+    *out++ = ',';
+    out = PutInteger(out, pixel.colour);
+    const auto length = static_cast<std::size_t>(out - numbers);
+    *out++ = ')';
+    *out++ = '"';
+    *out++ = ',';
+    std::memmove(out, numbers, PixelNumbersCopy);  // the fixed copy may overlap its source
+    return out + length;
+}
+
 }  // namespace
 
 std::string CsvField(std::string_view text) {
@@ -75,25 +110,29 @@ std::string CsvHeader(const WatchRegistry& registry) {
     return header;
 }
 
-std::string_view BuildCsvRow(std::string& buffer, const TableStep& step,
-                             std::span<const Real> sample, WatchedTexts& texts) {
-    const std::size_t most = MostNumberLength + 3 + 2 * MostTraceLineLength(step.name, step.args) +
-                             3 * (1 + MostNumberLength) + 2 + texts.most_routine_field(step.owner) +
-                             texts.most_csv_values() + 2;
-    if (buffer.size() < most) {
-        buffer.resize(most);
-    }
-    char* const begin = buffer.data();
-    char* out = PutNumber(begin, step.number);
+std::size_t MostCsvRowLength(const TableStep& step, WatchedTexts& texts) {
+    const std::size_t call =
+        step.pixel_call ? MostPixelCallLength : 2 * MostTraceLineLength(step.name, step.args) + 2;
+    return MostNumberLength + 1 + call + MostPixelFieldsLength + 1 +
+           texts.most_routine_field(step.owner) + texts.most_csv_values() + 3;
+}
+
+char* PutCsvRow(char* out, const TableStep& step, std::span<const Real> sample,
+                WatchedTexts& texts) {
+    out = PutNumber(out, step.number);
     *out++ = ',';
-    out = PutCall(out, step);
-    if (step.pixel) {
-        for (const std::int32_t number : {step.pixel->x, step.pixel->y, step.pixel->colour}) {
-            *out++ = ',';
-            out = PutNumber(out, number);
-        }
+    if (step.pixel_call) {
+        out = PutPixelCall(out, *step.pixel);
     } else {
-        out = std::fill_n(out, 3, ',');
+        out = PutCall(out, step);
+        if (step.pixel) {
+            for (const std::int32_t number : {step.pixel->x, step.pixel->y, step.pixel->colour}) {
+                *out++ = ',';
+                out = PutNumber(out, number);
+            }
+        } else {
+            out = std::fill_n(out, 3, ',');
+        }
     }
     *out++ = ',';
     out = texts.put_routine_field(out, step.owner);
@@ -104,14 +143,17 @@ std::string_view BuildCsvRow(std::string& buffer, const TableStep& step,
             *out++ = step.move;
         }
     }
-    return {begin, static_cast<std::size_t>(out - begin)};
+    *out++ = '\n';
+    return out;
 }
 
 std::string CsvRow(const WatchRegistry& registry, const TableStep& step,
                    std::span<const Real> sample) {
     WatchedTexts texts(registry);
-    std::string buffer;
-    return std::string(BuildCsvRow(buffer, step, sample, texts));
+    std::string row(MostCsvRowLength(step, texts), '\0');
+    row.resize(static_cast<std::size_t>(PutCsvRow(row.data(), step, sample, texts) - row.data()) -
+               1);
+    return row;
 }
 
 }  // namespace screen::detail

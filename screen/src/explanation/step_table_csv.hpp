@@ -35,17 +35,22 @@ struct TableStep {
     std::string_view name;
     std::span<const TraceArg> args;
     std::optional<PlottedPixel> pixel;
+    // The call is PutPixel(x,y,colour) of the pixel, and args are left out.
+    bool pixel_call = false;
     StepOwner owner;
     char move = 0;  // of a walk's step, 0 for none
 };
 
-// One row, without its line end, built in buffer, which only grows: a run
-// builds every step's row in the same one, with the values' texts kept in
-// texts. The row is valid until the buffer is used again.
-std::string_view BuildCsvRow(std::string& buffer, const TableStep& step,
-                             std::span<const Real> sample, WatchedTexts& texts);
+// One row with its line end, written from out on, which has room for
+// MostCsvRowLength bytes (the row may write past its end within them), with
+// the values' texts kept in texts, as a run writes every step's row;
+// returns its end. The values are sample's, or with an empty sample the
+// globals' as they are now.
+std::size_t MostCsvRowLength(const TableStep& step, WatchedTexts& texts);
+char* PutCsvRow(char* out, const TableStep& step, std::span<const Real> sample,
+                WatchedTexts& texts);
 
-// One row on its own.
+// One row on its own, without its line end.
 std::string CsvRow(const WatchRegistry& registry, const TableStep& step,
                    std::span<const Real> sample);
 

@@ -1,11 +1,21 @@
 #include "step_watch.hpp"
 
+#include <algorithm>
+
 #include "output_report.hpp"
 #include "watched_values.hpp"
 
 namespace screen::detail {
 
 StepWatch program_watch;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+namespace {
+
+// The table's rows are handed to its file in blocks of at least this
+// size, which it writes as they are, without copying them first.
+constexpr std::size_t RowsBlock = OutputFile::BufferSize;
+
+}  // namespace
 
 Shape ReadShape(const watch::IdealShape& ideal) {
     if (const auto* segment = std::get_if<watch::Segment>(&ideal)) {
@@ -56,6 +66,7 @@ void StepWatch::update_active() {
 void StepWatch::open_table(const std::string& path) {
     table_path_ = path;
     table_lost_ = false;
+    rows_used_ = 0;
     // Buffered: a watched PutPixel loop must not make a system call a pixel.
     if (!table_.open(path, OutputFile::Target::StreamsToo)) {
         lose_table();
@@ -65,7 +76,28 @@ void StepWatch::open_table(const std::string& path) {
 }
 
 void StepWatch::write_table_line(std::string_view line) {
+    write_rows();
     if (table_.is_open() && !(table_.write(line) && table_.write("\n"))) {
+        lose_table();
+    }
+}
+
+void StepWatch::write_row(const TableStep& row) {
+    const std::size_t most = MostCsvRowLength(row, *texts_);
+    if (rows_.size() - rows_used_ < most) {
+        rows_.resize(std::max(rows_.size(), rows_used_ + most + RowsBlock));
+    }
+    char* const begin = rows_.data() + rows_used_;
+    rows_used_ += static_cast<std::size_t>(PutCsvRow(begin, row, shown_sample(), *texts_) - begin);
+    if (rows_used_ >= RowsBlock) {
+        write_rows();
+    }
+}
+
+void StepWatch::write_rows() {
+    const std::string_view rows(rows_.data(), rows_used_);
+    rows_used_ = 0;
+    if (table_.is_open() && !rows.empty() && !table_.write(rows)) {
         lose_table();
     }
 }
@@ -74,6 +106,7 @@ void StepWatch::write_table_line(std::string_view line) {
 void StepWatch::lose_table() {
     SayOutputLost("RASTERLAB_TABLE", table_path_, table_.error());
     table_lost_ = true;
+    rows_used_ = 0;
     table_.abandon();
     update_active();
 }
@@ -97,16 +130,17 @@ char StepWatch::walk_move(const WatchedRoutine& routine, bool starts_call) {
     return walk_move_;
 }
 
-StepOwner StepWatch::step(std::string_view name, std::initializer_list<TraceArg> args,
-                          const std::optional<PlottedPixel>& pixel, PixelMade made) {
-    const auto& registry = attribution_->registry();
-    registry.sample_deciding(sample_);
-    const StepOwner owner = attribution_->next(name, sample_);
+StepOwner StepWatch::step(const Call& call, PixelMade made) {
+    const StepOwner owner = attribution_->next_from_globals(call.name);
     ++steps_;
+    const auto& registry = attribution_->registry();
     const WatchedRoutine* routine =
         owner.owned() ? &registry.routines()[static_cast<std::size_t>(owner.routine)] : nullptr;
-    if (routine != nullptr && (table_.is_open() || trace_values_ || log_)) {
-        registry.sample_shown(*routine, sample_);
+    // The table and the trace read the values they show as they write
+    // them; the log keeps them.
+    if (routine != nullptr && log_) {
+        sample_.resize(registry.values().size());
+        WatchRegistry::sample_shown(*routine, sample_);
     }
 
     const bool comparing = comparing_calls();
@@ -118,8 +152,8 @@ StepOwner StepWatch::step(std::string_view name, std::initializer_list<TraceArg>
         call_shape_ = ReadShape(routine->ideal);
     }
     const char move = routine != nullptr ? walk_move(*routine, owner.starts_call) : '\0';
-    if (comparing && owner.owned() && pixel) {
-        call_pixels_.add(Pixel{pixel->x, pixel->y});
+    if (comparing && owner.owned() && call.pixel) {
+        call_pixels_.add(Pixel{call.pixel->x, call.pixel->y});
         call_on_lit_ += made.on_lit ? 1 : 0;
     }
     if (log_ && routine != nullptr) {
@@ -127,42 +161,45 @@ StepOwner StepWatch::step(std::string_view name, std::initializer_list<TraceArg>
         for (const std::size_t index : routine->shown) {
             routine_values_.push_back(sample_[index]);
         }
-        log_->add(static_cast<std::uint64_t>(steps_), owner, pixel, routine_values_, call_shape_,
+        log_->add(static_cast<std::uint64_t>(steps_), owner, call.pixel, routine_values_,
+                  call_shape_,
                   {.site = {.call = made.call_site, .via = CurrentCaller()},
                    .move = move,
                    .on_lit = made.on_lit});
     }
 
     if (table_.is_open()) {
-        write_table_line(BuildCsvRow(row_,
-                                     TableStep{.number = steps_,
-                                               .name = name,
-                                               .args = TraceArgs(args),
-                                               .pixel = pixel,
-                                               .owner = owner,
-                                               .move = move},
-                                     sample_, *texts_));
+        write_row(TableStep{.number = steps_,
+                            .name = call.name,
+                            .args = call.args,
+                            .pixel = call.pixel,
+                            .pixel_call = call.pixel_call,
+                            .owner = owner,
+                            .move = move});
     }
     return owner;
 }
 
-void StepWatch::trace_line(std::string_view name, std::initializer_list<TraceArg> args,
-                           const StepOwner& owner) {
+void StepWatch::trace_line(const Call& call, const StepOwner& owner) {
     const bool values = trace_values_ && owner.owned();
     const std::size_t most =
-        MostTraceLineLength(name, args) + (values ? texts_->most_trace_values(owner) : 0);
+        (call.pixel_call ? MostPixelTraceLength : MostTraceLineLength(call.name, call.args)) +
+        (values ? texts_->most_trace_values(owner) : 0);
     // Written straight into the trace's buffer.
     if (char* space = program_trace.line_space(most); space != nullptr) {
-        char* out = FormatTraceCall(space, name, args);
+        char* out = call.pixel_call ? PutPixelTrace(space, static_cast<std::int16_t>(call.pixel->x),
+                                                    static_cast<std::int16_t>(call.pixel->y),
+                                                    static_cast<std::uint8_t>(call.pixel->colour))
+                                    : FormatTraceCall(space, call.name, call.args);
         if (values) {
-            out = texts_->put_trace_values(out, owner, sample_);
+            out = texts_->put_trace_values(out, owner, shown_sample());
         }
         program_trace.commit_line(static_cast<std::size_t>(out - space));
         return;
     }
-    std::string line = FormatTraceCall(name, args);
+    std::string line = FormatTraceCall(call.name, call.args);
     if (values) {
-        line += TraceValuesSuffix(DeclaredWatches(), owner, sample_);
+        line += TraceValuesSuffix(DeclaredWatches(), owner, shown_sample());
     }
     program_trace.write_line(line);
 }
@@ -184,6 +221,7 @@ void StepWatch::finish_call() {
 }
 
 void StepWatch::flush() {
+    write_rows();
     if (table_.is_open() && !table_.flush()) {
         lose_table();
     }
@@ -207,6 +245,7 @@ void StepWatch::finish() {
 }
 
 void StepWatch::finish_run() {
+    write_rows();
     if (table_.is_open() && !table_.commit()) {
         lose_table();
     }
@@ -220,9 +259,11 @@ void TraceStep(std::string_view name, std::initializer_list<TraceArg> args,
         }
         return;
     }
-    const StepOwner owner = program_watch.step(name, args, pixel);
+    const StepWatch::Call call{
+        .name = name, .args = TraceArgs(args), .pixel = pixel, .pixel_call = false};
+    const StepOwner owner = program_watch.step(call);
     if (Tracing()) {
-        program_watch.trace_line(name, args, owner);
+        program_watch.trace_line(call, owner);
     }
 }
 
@@ -232,18 +273,20 @@ void TracePutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour, const Ca
         TracePixel(x, y, colour);
         return;
     }
+    const StepWatch::Call call{
+        .name = "PutPixel", .args = {}, .pixel = PlottedPixel{x, y, colour}, .pixel_call = true};
     const StepOwner owner = program_watch.step(
-        "PutPixel", {x, y, colour}, PlottedPixel{x, y, colour},
-        {.call_site = {where.file_name(), static_cast<std::uint32_t>(where.line())},
-         .on_lit = lit_before});
+        call, {.call_site = {where.file_name(), static_cast<std::uint32_t>(where.line())},
+               .on_lit = lit_before});
     if (Tracing()) {
-        program_watch.trace_line("PutPixel", {x, y, colour}, owner);
+        program_watch.trace_line(call, owner);
     }
 }
 
 void WatchStep(std::string_view name, std::initializer_list<TraceArg> args) {
     if (program_watch.active()) {
-        static_cast<void>(program_watch.step(name, args, std::nullopt));
+        static_cast<void>(program_watch.step(
+            {.name = name, .args = TraceArgs(args), .pixel = std::nullopt, .pixel_call = false}));
     }
 }
 

@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,20 +52,24 @@ class StepWatch {
     // and for a PutPixel the pixel. Returns the routine call it belongs to.
     // PutPixel's step also brings the line it was called from, and whether
     // its pixel was lit before (in a colour other than 0).
+    struct Call {
+        std::string_view name;
+        std::span<const TraceArg> args;
+        std::optional<PlottedPixel> pixel;
+        // The call is PutPixel(x,y,colour) of the pixel, and args are left
+        // out: most steps by far, written without the general arguments'
+        // way.
+        bool pixel_call = false;
+    };
     struct PixelMade {
         SourceLine call_site;
         bool on_lit = false;
     };
-    StepOwner step(std::string_view name, std::initializer_list<TraceArg> args,
-                   const std::optional<PlottedPixel>& pixel, PixelMade made);
-    StepOwner step(std::string_view name, std::initializer_list<TraceArg> args,
-                   const std::optional<PlottedPixel>& pixel) {
-        return step(name, args, pixel, PixelMade{});
-    }
+    StepOwner step(const Call& call, PixelMade made);
+    StepOwner step(const Call& call) { return step(call, PixelMade{}); }
     // The trace line of the step just begun, with what RASTERLAB_TRACE_VARS
     // adds to it when it asks.
-    void trace_line(std::string_view name, std::initializer_list<TraceArg> args,
-                    const StepOwner& owner);
+    void trace_line(const Call& call, const StepOwner& owner);
 
     // Each wait for input: the table so far is on disk (still under its
     // temporary name).
@@ -83,9 +88,17 @@ class StepWatch {
     [[nodiscard]] const std::vector<ComparisonRow>& comparison() const { return comparison_; }
 
   private:
+    // The values of the step's routine as the log sampled them, or none:
+    // the globals are read as they are.
+    [[nodiscard]] std::span<const Real> shown_sample() const {
+        return log_ ? std::span<const Real>(sample_) : std::span<const Real>();
+    }
     [[nodiscard]] bool comparing_calls() const { return !compare_path_.empty() || log_ != nullptr; }
     void open_table(const std::string& path);
     void write_table_line(std::string_view line);
+    void write_row(const TableStep& row);
+    // The rows built so far go to the table's file.
+    void write_rows();
     void lose_table();
     void finish_call();
     void update_active();
@@ -97,7 +110,10 @@ class StepWatch {
     std::unique_ptr<WatchedTexts> texts_;
     std::vector<Real> sample_;
     std::vector<Real> routine_values_;
-    std::string row_;      // the table's row of the step, built in the same string each time
+    // The table's rows, built in place one after another and handed to its
+    // file in large blocks.
+    std::string rows_;
+    std::size_t rows_used_ = 0;
     long long steps_ = 0;  // as the timeline counts them, from graphics mode's start
     OutputFile table_;
     std::string table_path_;
@@ -126,7 +142,8 @@ extern StepWatch program_watch;  // NOLINT(cppcoreguidelines-avoid-non-const-glo
 void TraceStep(std::string_view name, std::initializer_list<TraceArg> args,
                const std::optional<PlottedPixel>& pixel = std::nullopt);
 // The same for a PutPixel, the call of most steps by far.
-// lit_before: the pixel was lit before (in a colour other than 0).
+// lit_before: the pixel was lit before (in a colour other than 0), which
+// only a watched step needs.
 void TracePutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour, const CallSite& where,
                    bool lit_before);
 

@@ -1,5 +1,7 @@
 #include "watched_values.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "decimal_digits.hpp"
@@ -10,6 +12,23 @@ namespace {
 
 // The most a routine call's number takes: an int.
 constexpr std::size_t MostCallNumberLength = 11;
+
+// The commas of empty columns, a few at a time by a copy of fixed size
+// (which may write past the end it returns, within Commas.size()).
+constexpr std::array<char, 32> Commas = [] {
+    std::array<char, 32> commas{};
+    commas.fill(',');
+    return commas;
+}();
+
+char* PutCommas(char* out, std::size_t count) {
+    if (count <= Commas.size()) {
+        std::memcpy(out, Commas.data(), Commas.size());
+    } else {
+        std::memset(out, ',', count);
+    }
+    return out + count;
+}
 
 }  // namespace
 
@@ -39,15 +58,27 @@ void WatchedTexts::prepare() {
     routines_.clear();
     for (const auto& routine : registry_.routines()) {
         RoutineTexts texts;
-        texts.name = ShortText(" " + std::string(routine.name) + "#");
-        texts.field = ShortText(CsvField(routine.name) + ",");
-        texts.most_trace_values = texts.name.room() + MostCallNumberLength;
-        texts.shows.assign(values_.size(), 0);
-        for (const std::size_t index : routine.shown) {
-            texts.labels.emplace_back(" " + std::string(registry_.values()[index].name()) + "=");
-            texts.most_trace_values += texts.labels.back().room() + MostWatchedNumberLength;
-            texts.shows[index] = 1;
+        texts.trace_name = " " + std::string(routine.name);
+        texts.field = CsvField(routine.name);
+        texts.most_trace_values =
+            std::max(ShortText::Slot, texts.trace_name.size() + 1 + MostCallNumberLength);
+        for (const ValueReader& reader : routine.shown_readers) {
+            texts.labelled.push_back(
+                {.label =
+                     ShortText(" " + std::string(registry_.values()[reader.index].name()) + "="),
+                 .reader = reader});
+            texts.most_trace_values += texts.labelled.back().label.room() + MostWatchedNumberLength;
         }
+        std::vector<std::size_t> in_order = routine.shown;
+        std::sort(in_order.begin(), in_order.end());
+        in_order.erase(std::unique(in_order.begin(), in_order.end()), in_order.end());
+        std::size_t next = 0;  // the column after the last value put
+        for (const std::size_t index : in_order) {
+            texts.columns.push_back(
+                {.commas = index - next + 1, .reader = registry_.reader(index)});
+            next = index + 1;
+        }
+        texts.trailing = static_cast<std::uint32_t>(values_.size() - next);
         routines_.push_back(std::move(texts));
     }
 }
@@ -58,6 +89,19 @@ void WatchedTexts::remember(ValueText& text, std::size_t index, Real value) {
                                             text.chars.data());
     std::memcpy(&text.bits, &value, sizeof text.bits);
     text.known = true;
+}
+
+const ShortText& WatchedTexts::call_text(CallText& text, std::string_view before,
+                                         std::string_view between, int call) {
+    if (text.call != call) {
+        text.call = call;
+        std::string made(before.size() + between.size() + MostCallNumberLength + 1, '\0');
+        char* out = std::copy(before.begin(), before.end(), made.data());
+        out = std::copy(between.begin(), between.end(), out);
+        made.resize(static_cast<std::size_t>(PutInteger(out, call) - made.data()));
+        text.text = ShortText(made);
+    }
+    return text.text;
 }
 
 std::size_t WatchedTexts::most_trace_values(const StepOwner& owner) {
@@ -72,22 +116,30 @@ char* WatchedTexts::put_trace_values(char* out, const StepOwner& owner,
     }
     refresh();
     const auto routine = static_cast<std::size_t>(owner.routine);
-    const RoutineTexts& texts = routines_[routine];
-    out = texts.name.put(out);
-    out = PutInteger(out, owner.call);
-    const auto& shown = registry_.routines()[routine].shown;
-    for (std::size_t k = 0; k < shown.size(); ++k) {
-        out = texts.labels[k].put(out);
-        out = put_value(out, shown[k], sample);
+    RoutineTexts& texts = routines_[routine];
+    out = call_text(texts.trace_call, texts.trace_name, "#", owner.call).put(out);
+    if (sample.empty()) {
+        return put_trace(out, texts, [](const ValueReader& reader) { return reader.read(); });
+    }
+    return put_trace(out, texts, [&](const ValueReader& reader) { return sample[reader.index]; });
+}
+
+template <typename Read>
+char* WatchedTexts::put_trace(char* out, const RoutineTexts& texts, Read read) {
+    for (const Labelled& value : texts.labelled) {
+        out = value.label.put(out);
+        out = put_text(out, value.reader.index, read(value.reader));
     }
     return out;
 }
 
 std::size_t WatchedTexts::most_routine_field(const StepOwner& owner) {
     refresh();
-    return owner.owned() ? routines_[static_cast<std::size_t>(owner.routine)].field.room() +
-                               MostCallNumberLength
-                         : 1;
+    if (!owner.owned()) {
+        return 1;
+    }
+    const auto& texts = routines_[static_cast<std::size_t>(owner.routine)];
+    return std::max(ShortText::Slot, texts.field.size() + 1 + MostCallNumberLength);
 }
 
 char* WatchedTexts::put_routine_field(char* out, const StepOwner& owner) {
@@ -96,30 +148,39 @@ char* WatchedTexts::put_routine_field(char* out, const StepOwner& owner) {
         return out;
     }
     refresh();
-    out = routines_[static_cast<std::size_t>(owner.routine)].field.put(out);
-    return PutInteger(out, owner.call);
+    RoutineTexts& texts = routines_[static_cast<std::size_t>(owner.routine)];
+    return call_text(texts.field_call, texts.field, ",", owner.call).put(out);
 }
 
 std::size_t WatchedTexts::most_csv_values() {
     refresh();
-    return values_.size() * (1 + MostWatchedNumberLength);
+    return values_.size() * (1 + MostWatchedNumberLength) + Commas.size();
 }
 
 char* WatchedTexts::put_csv_values(char* out, const StepOwner& owner,
                                    std::span<const Real> sample) {
     refresh();
     if (!owner.owned()) {
-        std::memset(out, ',', values_.size());
-        return out + values_.size();
+        return PutCommas(out, values_.size());
     }
-    const auto& shows = routines_[static_cast<std::size_t>(owner.routine)].shows;
-    for (std::size_t index = 0; index < shows.size(); ++index) {
-        *out++ = ',';
-        if (shows[index] != 0) {
-            out = put_value(out, index, sample);
+    const RoutineTexts& texts = routines_[static_cast<std::size_t>(owner.routine)];
+    if (sample.empty()) {
+        return put_csv(out, texts, [](const ValueReader& reader) { return reader.read(); });
+    }
+    return put_csv(out, texts, [&](const ValueReader& reader) { return sample[reader.index]; });
+}
+
+template <typename Read>
+char* WatchedTexts::put_csv(char* out, const RoutineTexts& texts, Read read) {
+    for (const Column& column : texts.columns) {
+        if (column.commas == 1) {
+            *out++ = ',';
+        } else {
+            out = PutCommas(out, column.commas);
         }
+        out = put_text(out, column.reader.index, read(column.reader));
     }
-    return out;
+    return PutCommas(out, texts.trailing);
 }
 
 }  // namespace screen::detail

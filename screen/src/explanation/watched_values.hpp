@@ -8,6 +8,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "short_text.hpp"
@@ -38,6 +39,8 @@ std::string TraceValuesSuffix(const WatchRegistry& registry, const StepOwner& ow
 // as it keeps its value (a call's inputs keep theirs for the whole call).
 // Everything is written from a given place on with copies of a fixed size,
 // which may write past the end they return, within the room they ask for.
+// The values are those of a sample (in the order of the registry's
+// values), or, given an empty one, read from the globals as they are now.
 class WatchedTexts {
   public:
     explicit WatchedTexts(const WatchRegistry& registry) : registry_(registry) {}
@@ -57,16 +60,9 @@ class WatchedTexts {
     [[nodiscard]] std::size_t most_csv_values();
     char* put_csv_values(char* out, const StepOwner& owner, std::span<const Real> sample);
 
-    // The text of the registry's value index, sample[index], at out.
-    char* put_value(char* out, std::size_t index, std::span<const Real> sample) {
-        ValueText& text = values_[index];
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &sample[index], sizeof bits);
-        if (!text.known || text.bits != bits) {
-            remember(text, index, sample[index]);
-        }
-        std::memcpy(out, text.chars.data(), text.chars.size());
-        return out + text.length;
+    // The text of the value reader reads (or sample[reader.index]) at out.
+    char* put_value(char* out, const ValueReader& reader, std::span<const Real> sample) {
+        return put_text(out, reader.index, sample.empty() ? reader.read() : sample[reader.index]);
     }
 
   private:
@@ -76,15 +72,52 @@ class WatchedTexts {
         std::uint8_t length = 0;
         std::array<char, MostWatchedNumberLength> chars{};
     };
+    // A shown value among the table's columns: the commas before it, which
+    // end the columns since the value before (1 when it is next to it).
+    struct Column {
+        std::size_t commas = 0;
+        ValueReader reader;
+    };
+    // A text that holds a routine call's number ("StepLine,2"), made again
+    // only when another call begins.
+    struct CallText {
+        int call = -1;
+        ShortText text;
+    };
+    // A shown value on the trace line, after its label (" StepX=").
+    struct Labelled {
+        ShortText label;
+        ValueReader reader;
+    };
     struct RoutineTexts {
-        ShortText name;                 // " StepLine#"
-        ShortText field;                // "StepLine," (quoted if need be)
-        std::vector<ShortText> labels;  // " StepX=", one per shown value
+        std::string trace_name;          // " StepLine"
+        std::string field;               // "StepLine" as a CSV field
+        std::vector<Labelled> labelled;  // its shown values, in the order shown
         std::size_t most_trace_values = 0;
-        std::vector<std::uint8_t> shows;  // whether it shows each of the registry's values
+        std::vector<Column> columns;  // its shown values in the table's order
+        std::uint32_t trailing = 0;   // the commas after the last of them
+        CallText trace_call;          // " StepLine#2"
+        CallText field_call;          // "StepLine,2"
     };
 
     void remember(ValueText& text, std::size_t index, Real value);
+    char* put_text(char* out, std::size_t index, Real value) {
+        ValueText& text = values_[index];
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        if (!text.known || text.bits != bits) [[unlikely]] {
+            remember(text, index, value);
+        }
+        std::memcpy(out, text.chars.data(), text.chars.size());
+        return out + text.length;
+    }
+    // put_csv_values and put_trace_values with the values read by read.
+    template <typename Read>
+    char* put_csv(char* out, const RoutineTexts& texts, Read read);
+    template <typename Read>
+    char* put_trace(char* out, const RoutineTexts& texts, Read read);
+    static const ShortText& call_text(CallText& text, std::string_view before,
+                                      std::string_view between, int call);
 
     // Catches up with declarations made since the last step.
     void refresh() {

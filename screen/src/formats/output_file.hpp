@@ -69,9 +69,11 @@ class OutputFile {
     [[nodiscard]] const std::string& error() const { return error_; }
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
 
-  private:
+    // A write of at least this many bytes goes to the file as it is, not
+    // through the buffer.
     static constexpr std::size_t BufferSize = std::size_t{1} << 16U;
 
+  private:
     bool open_temporary();
     bool write_out(std::span<const std::uint8_t> bytes);
     bool give_name(Existing existing);

@@ -102,7 +102,9 @@ namespace {
         return;
     }
     const auto& before = detail::graphics_state;
-    detail::TracePutPixel(x, y, colour, where, before.active && before.fb.at(x, y) != 0);
+    detail::TracePutPixel(
+        x, y, colour, where,
+        detail::program_watch.active() && before.active && before.fb.at(x, y) != 0);
     auto& state = ActiveGraphics();
     state.fb.set(x, y, static_cast<Colour>(colour & 0x0FU));
     if (state.stepping) {

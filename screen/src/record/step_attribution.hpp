@@ -17,6 +17,7 @@
 //   current call began with. Two calls in a row with the same inputs are
 //   therefore seen as one, and a call that draws nothing is not seen.
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,18 +48,62 @@ class StepAttribution {
     // values (those worked out from the globals may be left out: they
     // decide nothing).
     StepOwner next(std::string_view call_name, std::span<const Real> sample);
+    // The same, with the values that decide read from the globals
+    // themselves.
+    StepOwner next_from_globals(std::string_view call_name);
 
   private:
-    // Also keeps the routines' own globals as they are now, for the next.
-    [[nodiscard]] int routine_with_changed_globals(std::string_view call_name,
-                                                   std::span<const Real> sample);
+    // A routine's own global, as it was at the step before.
+    template <typename Global>
+    struct Own {
+        const Global* global = nullptr;
+        std::size_t index = 0;  // into the registry's values
+        Global previous{};
+        std::uint32_t word = 0;  // the routine's bit in changed_
+        std::uint64_t bit = 0;
+    };
+    // A routine's input, and its value as the routine's current call began
+    // (16-bit globals, most inputs, apart from the rest).
+    struct Input16 {
+        const std::int16_t* global = nullptr;
+        std::uint32_t index = 0;
+        std::int16_t began = 0;
+    };
+    struct Input {
+        ValueReader reader;
+        Real began = 0;
+    };
+    struct RoutineState {
+        std::vector<Input16> inputs16;
+        std::vector<Input> inputs;
+        int calls = 0;  // so far
+    };
+
+    // Catches up with declarations made since the step before; true when
+    // it had to (this is then the first step: nothing to compare with).
+    bool prepare() {
+        return (prepared_values_ != registry_.values().size() ||
+                prepared_routines_ != registry_.routines().size()) &&
+               prepare_again();
+    }
+    bool prepare_again();
+    template <typename Global>
+    void note(Own<Global>& own, Global now);
+    // Which routine the step belongs to, once changed_ says whose own
+    // globals changed; read16 and read read its inputs.
+    template <typename Read16, typename Read>
+    StepOwner decide(std::string_view call_name, bool first, Read16 read16, Read read);
+    [[nodiscard]] bool draws_with(std::size_t routine, std::string_view call_name) const;
 
     const WatchRegistry& registry_;
-    std::vector<Real> previous_;  // of the step before: its routines' own globals
+    std::size_t prepared_values_ = 0;
+    std::size_t prepared_routines_ = 0;
+    std::vector<Own<std::int16_t>> own16_;
+    std::vector<Own<Real>> own_reals_;
+    std::vector<std::uint64_t> changed_;  // a bit per routine whose own globals changed
+    std::vector<RoutineState> routines_;
     std::string_view previous_call_;
     StepOwner previous_owner_;
-    std::vector<int> calls_;                      // per routine, so far
-    std::vector<std::vector<Real>> call_inputs_;  // per routine, as its current call began
 };
 
 }  // namespace screen::detail

@@ -106,21 +106,11 @@ void TraceCall(std::string_view name, std::initializer_list<TraceArg> args) {
 namespace screen::detail {
 
 void TracePixel(std::int16_t x, std::int16_t y, std::uint8_t colour) {
-    constexpr std::string_view Name = "PutPixel(";
-    constexpr std::size_t Most = Name.size() + std::size_t{2} * 7 + 4;  // "-32768," twice, "255)"
-    char* const space = TraceEnabled() ? program_trace.line_space(Most) : nullptr;
+    char* const space = TraceEnabled() ? program_trace.line_space(MostPixelTraceLength) : nullptr;
     if (space == nullptr) {
         return;
     }
-    std::memcpy(space, Name.data(), Name.size());
-    char* out = space + Name.size();
-    out = PutInteger(out, x);
-    *out++ = ',';
-    out = PutInteger(out, y);
-    *out++ = ',';
-    out = PutUnsigned(out, colour);
-    *out++ = ')';
-    program_trace.commit_line(static_cast<std::size_t>(out - space));
+    program_trace.commit_line(static_cast<std::size_t>(PutPixelTrace(space, x, y, colour) - space));
 }
 
 }  // namespace screen::detail

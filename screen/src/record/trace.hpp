@@ -5,12 +5,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "decimal_digits.hpp"
 #include "trace_file.hpp"
 
 namespace screen::detail {
@@ -37,6 +39,23 @@ void TraceCall(std::string_view name, std::initializer_list<TraceArg> args);
 // TraceCall("PutPixel", {x, y, colour}), the call of most lines by far,
 // without the general arguments' way.
 void TracePixel(std::int16_t x, std::int16_t y, std::uint8_t colour);
+// That line, "PutPixel(x,y,colour)", written from out on, which has room
+// for MostPixelTraceLength bytes; returns its end.
+inline constexpr std::size_t MostPixelTraceLength =
+    9 + std::size_t{2} * 7 + 4;  // "-32768," twice, "255)"
+[[gnu::always_inline]] inline char* PutPixelTrace(char* out, std::int16_t x, std::int16_t y,
+                                                  std::uint8_t colour) {
+    constexpr std::string_view Name = "PutPixel(";
+    std::memcpy(out, Name.data(), Name.size());
+    out += Name.size();
+    out = PutInteger(out, x);
+    *out++ = ',';
+    out = PutInteger(out, y);
+    *out++ = ',';
+    out = PutUnsigned(out, colour);
+    *out++ = ')';
+    return out;
+}
 
 // The trace line of one call: Name(arg,arg,...), integers in decimal, texts
 // in double quotes as UTF-8 with backslash, quote and control characters

@@ -133,7 +133,6 @@ void WatchRegistry::prepare_routines() {
         }
         return false;
     };
-    std::vector<bool> deciding(values_.size(), false);
     for (std::size_t routine = 0; routine < routines_.size(); ++routine) {
         auto& watched = routines_[routine];
         watched.own.clear();
@@ -141,39 +140,28 @@ void WatchRegistry::prepare_routines() {
             if (!values_[value].is_derived() && !declared_elsewhere(value, routine) &&
                 !Lists(watched.inputs, value)) {
                 watched.own.push_back(value);
-                deciding[value] = true;
             }
         }
-        for (const std::size_t value : watched.inputs) {
-            deciding[value] = true;
-        }
-    }
-    for (auto& watched : routines_) {
         watched.shown = watched.inputs;
         watched.shown.insert(watched.shown.end(), watched.working.begin(), watched.working.end());
-        watched.only_shown.clear();
-        for (const std::size_t value : watched.working) {
-            if (!deciding[value]) {
-                watched.only_shown.push_back(value);
-            }
+        watched.shown_readers.clear();
+        for (const std::size_t value : watched.shown) {
+            watched.shown_readers.push_back(reader(value));
         }
     }
-    globals16_.clear();
-    real_globals_.clear();
-    derived_deciding_.clear();
-    for (std::size_t value = 0; value < values_.size(); ++value) {
-        if (!deciding[value]) {
-            continue;
-        }
-        const auto& source = values_[value].source();
-        if (const auto* const* global16 = std::get_if<std::int16_t*>(&source)) {
-            globals16_.push_back({*global16, value});
-        } else if (const auto* const* real = std::get_if<Real*>(&source)) {
-            real_globals_.push_back({*real, value});
-        } else {
-            derived_deciding_.push_back(value);  // an input worked out from the globals
-        }
+}
+
+ValueReader WatchRegistry::reader(std::size_t index) const {
+    ValueReader reader{.index = index};
+    const auto& source = values_[index].source();
+    if (const auto* const* global16 = std::get_if<std::int16_t*>(&source)) {
+        reader.global16 = *global16;
+    } else if (const auto* const* real = std::get_if<Real*>(&source)) {
+        reader.real = *real;
+    } else {
+        reader.derived = std::get<Real (*)()>(source);
     }
+    return reader;
 }
 
 void WatchRegistry::sample(std::vector<Real>& into) const {
@@ -183,22 +171,9 @@ void WatchRegistry::sample(std::vector<Real>& into) const {
     }
 }
 
-void WatchRegistry::sample_deciding(std::vector<Real>& into) const {
-    into.resize(values_.size());
-    for (const auto& reader : globals16_) {
-        into[reader.index] = *reader.global;
-    }
-    for (const auto& reader : real_globals_) {
-        into[reader.index] = *reader.global;
-    }
-    for (const std::size_t value : derived_deciding_) {
-        into[value] = values_[value].read();
-    }
-}
-
-void WatchRegistry::sample_shown(const WatchedRoutine& routine, std::vector<Real>& into) const {
-    for (const std::size_t value : routine.only_shown) {
-        into[value] = values_[value].read();
+void WatchRegistry::sample_shown(const WatchedRoutine& routine, std::vector<Real>& into) {
+    for (const ValueReader& reader : routine.shown_readers) {
+        into[reader.index] = reader.read();
     }
 }
 

@@ -4,6 +4,7 @@
 // each watched value listed once however many routines declare it.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,19 @@
 namespace screen::detail {
 
 using watch::Real;
+
+// Where a watched value is read: a 16-bit global, a Real global, or the
+// function that works it out.
+struct ValueReader {
+    const std::int16_t* global16 = nullptr;
+    const Real* real = nullptr;
+    Real (*derived)() = nullptr;
+    std::size_t index = 0;  // into WatchRegistry::values()
+
+    [[nodiscard]] Real read() const {
+        return global16 != nullptr ? Real(*global16) : real != nullptr ? *real : derived();
+    }
+};
 
 struct WatchedRoutine {
     std::string_view name;
@@ -35,10 +49,8 @@ struct WatchedRoutine {
     // Worked out once from the above, for the text of every step: its
     // inputs, then its working values, as a step shows them;
     std::vector<std::size_t> shown;
-    // and those of them that decide no step's routine (values worked out
-    // from the globals, globals shared with other routines), which only
-    // its own steps need.
-    std::vector<std::size_t> only_shown;
+    // and where each of them is read.
+    std::vector<ValueReader> shown_readers;
 };
 
 class WatchRegistry {
@@ -58,29 +70,18 @@ class WatchRegistry {
 
     // Every watched value as it is now, in the order of values().
     void sample(std::vector<Real>& into) const;
-    // The same, but only the values that decide which routine call a step
-    // belongs to (every routine's inputs and own globals), at every step;
-    // and the rest of a routine's values, for a step of it whose values
-    // are shown. (A value worked out from the globals costs a call.)
-    void sample_deciding(std::vector<Real>& into) const;
-    void sample_shown(const WatchedRoutine& routine, std::vector<Real>& into) const;
+    // The same for the values routine shows alone (into is as long as
+    // values()). (A value worked out from the globals costs a call.)
+    static void sample_shown(const WatchedRoutine& routine, std::vector<Real>& into);
+    // Where values()[index] is read.
+    [[nodiscard]] ValueReader reader(std::size_t index) const;
 
   private:
     std::size_t index_of(const watch::Value& value);
     void prepare_routines();
 
-    // Where sample_deciding reads each of its values, and where it puts it.
-    template <typename Global>
-    struct Reader {
-        const Global* global = nullptr;
-        std::size_t index = 0;
-    };
-
     std::vector<watch::Value> values_;
     std::vector<WatchedRoutine> routines_;
-    std::vector<Reader<std::int16_t>> globals16_;
-    std::vector<Reader<Real>> real_globals_;
-    std::vector<std::size_t> derived_deciding_;
 };
 
 // The program's declarations.

@@ -92,6 +92,52 @@ TEST_F(WatchedRowTest, RowShowsItsOwnRoutinesValuesOnly) {
               "18,\"Line(0,100,200,100)\",,,,,,,,,");
 }
 
+TEST_F(WatchedRowTest, PixelCallIsWrittenFromThePixelAsFromItsArguments) {
+    const StepOwner owner{.routine = 0, .call = 1, .starts_call = false};
+    for (const auto& p : std::vector<screen::detail::PlottedPixel>{
+             {121, 28, 15}, {0, 0, 0}, {-32768, -1, 255}, {32767, 32767, 7}, {9999, -10000, 12}}) {
+        const std::vector<TraceArg> args{std::int64_t{p.x}, std::int64_t{p.y},
+                                         std::int64_t{p.colour}};
+        const screen::detail::TableStep step{
+            .number = 25119, .name = "PutPixel", .args = args, .pixel = p, .owner = owner};
+        auto from_pixel = step;
+        from_pixel.args = {};
+        from_pixel.pixel_call = true;
+        EXPECT_EQ(screen::detail::CsvRow(registry, from_pixel, sample),
+                  screen::detail::CsvRow(registry, step, sample))
+            << p.x << "," << p.y << "," << p.colour;
+    }
+}
+
+TEST_F(WatchedRowTest, RowsOfARunShowTheGlobalsAsTheyAreAtEachStep) {
+    // A run's rows read the globals as they are written, and keep each
+    // value's text only for as long as the value stays the same.
+    screen::detail::WatchedTexts texts(registry);
+    const StepOwner owner{.routine = 0, .call = 3, .starts_call = false};
+    const auto row = [&] {
+        const screen::detail::TableStep step{.number = 5,
+                                             .name = "PutPixel",
+                                             .args = {},
+                                             .pixel = screen::detail::PlottedPixel{1, 2, 3},
+                                             .pixel_call = true,
+                                             .owner = owner};
+        std::string text(screen::detail::MostCsvRowLength(step, texts), '\0');
+        text.resize(static_cast<std::size_t>(
+            screen::detail::PutCsvRow(text.data(), step, {}, texts) - text.data()));
+        return text;
+    };
+    EXPECT_EQ(row(), "5,\"PutPixel(1,2,3)\",1,2,3,StepLine,3,120,121,-22.5,\n");
+    x = -7;
+    slope = 0.1;
+    EXPECT_EQ(row(), "5,\"PutPixel(1,2,3)\",1,2,3,StepLine,3,120,-7,0.1,\n");
+    x = 121;
+    EXPECT_EQ(row(), "5,\"PutPixel(1,2,3)\",1,2,3,StepLine,3,120,121,0.1,\n");
+    std::string trace(texts.most_trace_values(owner), '\0');
+    trace.resize(
+        static_cast<std::size_t>(texts.put_trace_values(trace.data(), owner, {}) - trace.data()));
+    EXPECT_EQ(trace, " StepLine#3 StepX1=120 StepX=121 Slope=0.1");
+}
+
 TEST_F(WatchedRowTest, TraceSuffixNamesTheCallAndEachValue) {
     const StepOwner owner{.routine = 0, .call = 2, .starts_call = true};
     EXPECT_EQ(screen::detail::TraceValuesSuffix(registry, owner, sample),

@@ -40,14 +40,22 @@ class StepAttributionTest : public ::testing::Test {
         });
     }
 
+    // Each step is attributed twice, from a sample and from the globals,
+    // which must agree.
     StepOwner step(std::string_view call = "PutPixel") {
         registry.sample(sample);
-        return attribution.next(call, sample);
+        const StepOwner owner = attribution.next(call, sample);
+        const StepOwner read = from_globals.next_from_globals(call);
+        EXPECT_EQ(read.routine, owner.routine);
+        EXPECT_EQ(read.call, owner.call);
+        EXPECT_EQ(read.starts_call, owner.starts_call);
+        return owner;
     }
 
     Globals g;
     WatchRegistry registry;
     StepAttribution attribution{registry};
+    StepAttribution from_globals{registry};
     std::vector<Real> sample;
 };
 
