@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <numeric>
 
@@ -13,6 +14,7 @@
 
 namespace {
 
+using screen::detail::BitmapFont;
 using screen::detail::Framebuffer;
 using screen::detail::Palette;
 using screen::detail::Recording;
@@ -91,6 +93,57 @@ TEST_F(RecordingTest, FramesFollowThePaceAndEndWithTheFinalPicture) {
     const double expected = 111 + 100 * (Recording::WaitSeconds + Recording::FinalHoldSeconds);
     EXPECT_NEAR(total, expected, 2);
     EXPECT_GE(film->frames.back().delay_cs, 100 * Recording::FinalHoldSeconds);
+}
+
+// A subtitle written while the picture changes in one corner only: the
+// frame takes in the whole band, not just the corner's columns.
+TEST_F(RecordingTest, ASubtitleShowsAcrossTheBandWhateverThePictureChanged) {
+    BitmapFont font;  // every glyph but the blank a solid block
+    font.height = 8;
+    font.rows.assign(std::size_t{256} * 8, 0xFF);
+    std::fill_n(font.rows.begin() + std::ptrdiff_t{32} * 8, 8, std::uint8_t{0});
+    const Palette palette = Greys();
+    Framebuffer fb(64, 40);
+    Recording recording;
+    recording.set_speed(100);
+    recording.show_subtitles(font);
+    ASSERT_TRUE(recording.start(path, fb, palette));
+    for (int k = 0; k < 8; ++k) {
+        recording.step(fb, palette);
+    }
+    recording.set_subtitles({"XXXXXXX"});  // seven blocks: the band's columns 4 to 59
+    fb.set(0, 0, 15);
+    for (int k = 0; k < 8; ++k) {
+        recording.step(fb, palette);
+    }
+    fb.set(1, 0, 15);  // the frame after the subtitle's, before the end
+    for (int k = 0; k < 8; ++k) {
+        recording.step(fb, palette);
+    }
+    recording.finish(fb, palette);
+
+    const auto film = testsupport::ReadGifFilm(path);
+    ASSERT_TRUE(film.has_value());
+    ASSERT_GE(film->frames.size(), 3U);
+    ASSERT_GT(film->height, 40);
+    const auto lit = [&](const testsupport::FilmFrame& frame, int x) {
+        for (int y = 40; y < film->height; ++y) {
+            if (frame.pixels[(static_cast<std::size_t>(y) * 64) + static_cast<std::size_t>(x)] !=
+                Shown(palette, 0)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(lit(film->frames.front(), 59));
+    // The frame that shows the picture's first change shows the subtitle
+    // out to its last block.
+    const auto first_change =
+        std::find_if(film->frames.begin(), film->frames.end(),
+                     [&](const auto& frame) { return frame.pixels[0] != Shown(palette, 0); });
+    ASSERT_NE(first_change, film->frames.end());
+    EXPECT_TRUE(lit(*first_change, 4));
+    EXPECT_TRUE(lit(*first_change, 59));
 }
 
 TEST_F(RecordingTest, APaletteChangeShowsOverTheWholeFrame) {
