@@ -27,20 +27,6 @@ FrameBox Whole(const Framebuffer& fb) {
     return {0, 0, fb.width(), fb.height()};
 }
 
-FrameBox Union(const FrameBox& a, const FrameBox& b) {
-    if (a.empty()) {
-        return b;
-    }
-    if (b.empty()) {
-        return a;
-    }
-    const int left = std::min(a.left, b.left);
-    const int top = std::min(a.top, b.top);
-    const int right = std::max(a.left + a.width, b.left + b.width);
-    const int bottom = std::max(a.top + a.height, b.top + b.height);
-    return {left, top, right - left, bottom - top};
-}
-
 }  // namespace
 
 Recording::Recording() : speed_(DefaultRecordingSpeed), step_seconds_(1.0 / speed_) {}
@@ -71,6 +57,7 @@ bool Recording::start(const std::filesystem::path& path, const Framebuffer& fb,
     held_ = fb;
     held_palette_ = palette;
     held_changed_ = Whole(fb);
+    held_subtitles_ = subtitles_;
     touched_ = {};
     held_since_ = 0;
     holding_ = true;
@@ -179,7 +166,13 @@ void Recording::take(const Framebuffer& fb, const Palette& palette) {
     }
     held_palette_ = palette;
     if (band_changed_ && film_has_band_) {
-        changed = Union(changed, FrameBox{0, held_.height(), held_.width(), band_rows()});
+        // The subtitles change with this picture, not with the one before
+        // it, which was only written now.
+        held_subtitles_ = subtitles_;
+        TouchedArea both;
+        both.add(changed);
+        both.add(FrameBox{0, held_.height(), held_.width(), band_rows()});
+        changed = both.box();
         band_changed_ = false;
     }
     held_changed_ = changed;
@@ -224,10 +217,10 @@ const Framebuffer& Recording::film_frame() {
     }
     const BitmapFont& font = *band_font_;
     const int columns = held_.width() / 8 - 1;
-    for (std::size_t line = 0; line < subtitles_.size() && line < 2; ++line) {
+    for (std::size_t line = 0; line < held_subtitles_.size() && line < 2; ++line) {
         const int top = held_.height() + static_cast<int>(line) * (font.height + 2) + 1;
         std::size_t pos = 0;
-        const std::string_view text = subtitles_[line];
+        const std::string_view text = held_subtitles_[line];
         for (int column = 0; column < columns && pos < text.size(); ++column) {
             const auto c = cp866::DecodeUtf8(text, pos);
             const auto code = c ? cp866::FromUnicode(*c) : std::nullopt;

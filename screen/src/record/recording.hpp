@@ -143,7 +143,8 @@ class Recording {
     bool holding_ = false;
     int frames_written_ = 0;
     const BitmapFont* band_font_ = nullptr;
-    std::vector<std::string> subtitles_;
+    std::vector<std::string> subtitles_;       // as they are now
+    std::vector<std::string> held_subtitles_;  // under the held picture
     bool band_changed_ = false;
     bool film_has_band_ = false;  // of the film being written
     Framebuffer film_;

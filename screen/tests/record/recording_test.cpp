@@ -96,7 +96,8 @@ TEST_F(RecordingTest, FramesFollowThePaceAndEndWithTheFinalPicture) {
 }
 
 // A subtitle written while the picture changes in one corner only: the
-// frame takes in the whole band, not just the corner's columns.
+// frame takes in the whole band, not just the corner's columns, and the
+// frame before it, written only then, keeps the band it was held with.
 TEST_F(RecordingTest, ASubtitleShowsAcrossTheBandWhateverThePictureChanged) {
     BitmapFont font;  // every glyph but the blank a solid block
     font.height = 8;
@@ -144,6 +145,10 @@ TEST_F(RecordingTest, ASubtitleShowsAcrossTheBandWhateverThePictureChanged) {
     ASSERT_NE(first_change, film->frames.end());
     EXPECT_TRUE(lit(*first_change, 4));
     EXPECT_TRUE(lit(*first_change, 59));
+    // Not before: the picture held until then had no subtitle.
+    for (auto frame = film->frames.begin(); frame != first_change; ++frame) {
+        EXPECT_FALSE(lit(*frame, 4));
+    }
 }
 
 TEST_F(RecordingTest, APaletteChangeShowsOverTheWholeFrame) {
