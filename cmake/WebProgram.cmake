@@ -10,10 +10,10 @@
 # instruments every function that might be on the stack at such a wait, and
 # any that calls through a pointer might; the code below never is, though
 # it calls through pointers: the C libraries (their callbacks only write
-# files), the C library's formatting, and the C++ library's
-# run-time type support. Left out, the program is smaller and that code
-# runs at full speed (PNG and GIF encoding). The C++ library's streams and
-# locales are not in the programs at all (./rasterlab lint keeps them out).
+# files), the C library's formatting, and the C++ library's run-time type
+# support. Left out, the program is smaller and that code runs at full
+# speed (PNG and GIF encoding). The C++ library's streams and locales are
+# not in the programs at all (./rasterlab lint keeps them out).
 set(RASTERLAB_WEB_NEVER_WAITS
     "png_*" "deflate*" "_tr_*" "crc32*" "adler32*" "EGif*" "Gif*"
     "printf_core" "fmt_fp" "__fwritex" "fwrite"
