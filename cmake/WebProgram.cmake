@@ -10,18 +10,14 @@
 # instruments every function that might be on the stack at such a wait, and
 # any that calls through a pointer might; the code below never is, though
 # it calls through pointers: the C libraries (their callbacks only write
-# files), the C library's formatting and scanning, and the C++ library's
-# streams, locales and run-time type support. Left out, the program is a
-# tenth smaller and that code runs at full speed (PNG and GIF encoding).
+# files), the C library's formatting, and the C++ library's run-time type
+# support. Left out, the program is smaller and that code runs at full
+# speed (PNG and GIF encoding). The C++ library's streams and locales are
+# not in the programs at all (./rasterlab lint keeps them out).
 set(RASTERLAB_WEB_NEVER_WAITS
     "png_*" "deflate*" "_tr_*" "crc32*" "adler32*" "EGif*" "Gif*"
-    "printf_core" "fmt_fp" "__fwritex" "fwrite" "__floatscan" "strtox" "vsscanf"
-    "__cxxabiv1::*" "std::__2::money*" "std::__2::num_*" "std::__2::time_*" "std::__2::__money*"
-    "std::__2::__num*" "std::__2::__time*" "std::__2::basic_ostream*" "std::__2::basic_istream*"
-    "std::__2::locale*" "std::__2::basic_stringbuf*" "std::__2::basic_streambuf*"
-    "std::__2::basic_ios*" "std::__2::ios_base*" "std::__2::ctype*" "std::__2::codecvt*"
-    "std::__2::numpunct*" "std::__2::istreambuf_iterator*" "std::__2::ostreambuf_iterator*"
-    "std::__2::messages*" "std::__2::collate*")
+    "printf_core" "fmt_fp" "__fwritex" "fwrite"
+    "__cxxabiv1::*")
 list(JOIN RASTERLAB_WEB_NEVER_WAITS "\",\"" never_waits)
 # A response file: the names hold commas and spaces.
 set(RASTERLAB_WEB_NEVER_WAITS_FILE ${CMAKE_BINARY_DIR}/web-pre/never_waits.json)

@@ -556,6 +556,13 @@ if (worker) {
   });
 }
 
+// What a page needs to run a program of its own on a canvas of its own
+// (the browser tests and benchmarks do): the page's modules come as this
+// one file.
+export {
+  EditKey, Screen, TablePath, editKeyEvent, startProgram,
+};
+
 // For the browser tests, and for anyone curious in the console.
 window.rasterlab = {
   start,

@@ -103,7 +103,9 @@
   const loads = new Map();
   function load(name) {
     if (!loads.has(name)) {
-      const loading = { factory: factory(name), module: compile(name) };
+      // The wasm first: it is the longest to come and to compile.
+      const module = compile(name);
+      const loading = { factory: factory(name), module };
       // Whoever runs the program sees a failure; an unused one is no error.
       loading.factory.catch(() => {});
       loading.module.catch(() => {});

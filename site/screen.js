@@ -90,12 +90,13 @@ class Picture {
     this.frameContext = this.frame.getContext('2d');
   }
 
+  // frame and picture are views of the program's memory, read in place:
+  // putImageData copies them before the program runs on.
   put(frame, frameWidth, frameHeight, picture, width, height) {
     resize(this.canvas, width, height);
-    this.context.putImageData(new ImageData(new Uint8ClampedArray(picture), width, height), 0, 0);
+    this.context.putImageData(new ImageData(clamped(picture), width, height), 0, 0);
     resize(this.frame, frameWidth, frameHeight);
-    this.frameContext.putImageData(
-      new ImageData(new Uint8ClampedArray(frame), frameWidth, frameHeight), 0, 0);
+    this.frameContext.putImageData(new ImageData(clamped(frame), frameWidth, frameHeight), 0, 0);
   }
 
   // The frame, already enlarged by whole factors, fitted smoothly to the
@@ -111,6 +112,8 @@ class Picture {
     context.drawImage(this.frame, 0, 0, target.width, target.height);
   }
 }
+
+const clamped = (bytes) => new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length);
 
 function resize(canvas, width, height) {
   if (canvas.width !== width || canvas.height !== height) {

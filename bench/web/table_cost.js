@@ -27,8 +27,9 @@ await page.waitForFunction(() => window.rasterlab?.run?.phase === 'waiting');
 // One whole run in this page, its own canvas, in milliseconds.
 function runOnce(program, table) {
   return page.evaluate(async (name, withTable, id) => {
-    const { Screen, EditKey, editKeyEvent } = await import(`./${id}/screen.js`);
-    const { startProgram, TablePath } = await import(`./${id}/program.js`);
+    const {
+      Screen, EditKey, editKeyEvent, startProgram, TablePath,
+    } = await import(`./${id}/app.js`);
     const { factory, module } = window.rasterlabBoot.load(name);
     const [create, compiled] = await Promise.all([factory, module]);
     const canvas = document.createElement('canvas');

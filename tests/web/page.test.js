@@ -17,8 +17,9 @@ const openPage = (query, viewport) => chromium.openPage(query, viewport);
 test('what main returns after a wait is the exit code of the run', async () => {
   const page = await openPage('program=pie');
   const code = await page.evaluate(async () => {
-    const { Screen, EditKey, editKeyEvent } = await import(`./${rasterlab.build}/screen.js`);
-    const { startProgram } = await import(`./${rasterlab.build}/program.js`);
+    const {
+      Screen, EditKey, editKeyEvent, startProgram,
+    } = await import(`./${rasterlab.build}/app.js`);
     const { default: create } = await import('./probes/exit_after_wait.js');
     const screen = new Screen(document.createElement('canvas'), {
       onWait: () => screen.push(editKeyEvent(EditKey.Enter)),

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
+#include <string_view>
 #include <variant>
 
 #include "difference_overlay.hpp"
@@ -32,6 +32,19 @@ const RgbaPixel handle_ink = PackRgba(Rgb{0xFF, 0xFF, 0xFF});
 const RgbaPixel pick_ink = PackRgba(Rgb{0x00, 0xFF, 0x80});
 const RgbaPixel around_ink = PackRgba(Rgb{0x50, 0x70, 0x60});
 const RgbaPixel wrong_ink = PackRgba(Rgb{0xFF, 0x30, 0x30});
+
+// The words of a line of inputs, split at blanks as a stream's >> splits
+// them; no stream, so that the browser's build carries no locale code.
+std::vector<std::string> Words(std::string_view line) {
+    constexpr std::string_view Blanks = " \t\n\v\f\r";
+    std::vector<std::string> words;
+    for (std::size_t begin = line.find_first_not_of(Blanks); begin != std::string_view::npos;) {
+        const std::size_t end = std::min(line.find_first_of(Blanks, begin), line.size());
+        words.emplace_back(line.substr(begin, end - begin));
+        begin = line.find_first_not_of(Blanks, end);
+    }
+    return words;
+}
 
 // The key that turns predicting on, as the key table has it.
 std::string PredictKey() {
@@ -446,12 +459,7 @@ bool PracticeView::take(const InputEvent& event) {
             }
             return true;
         case InputEvent::Kind::Inputs: {
-            std::vector<std::string> words;
-            std::istringstream in{std::string(event.typed())};
-            for (std::string word; in >> word;) {
-                words.push_back(word);
-            }
-            submit(words, selected_);
+            submit(Words(event.typed()), selected_);
             return true;
         }
         case InputEvent::Kind::Press:

@@ -197,8 +197,8 @@ TEST_F(PracticeViewTest, TypedInputsAreDrawnAgainAndRefusedOnesAreSaidInTheView)
     EXPECT_NE(session->practice_view()->state().find("inputs=10 10 70 30"), std::string::npos)
         << "Esc gave the typed field up";
 
-    // A page's form hands its inputs over whole.
-    backend->push(InputEvent::inputs("20 10 60 40"));
+    // A page's form hands its inputs over whole, split at any run of blanks.
+    backend->push(InputEvent::inputs(" 20\t10  60\n40 "));
     EXPECT_EQ(session->show_and_wait_for_key(fb, palette).kind, KeyEvent::Kind::Enter);
     EXPECT_EQ(session->take_changed_inputs(),
               (std::optional<std::vector<practice::Inputs>>{{{20, 10, 60, 40}}}));
