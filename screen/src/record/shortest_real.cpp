@@ -190,13 +190,16 @@ char* WriteShortestReal(char* out, double value) {
     if (static_cast<unsigned>(decimal.power) >= static_cast<unsigned>(count - 1)) [[unlikely]] {
         return PutOtherLayout(out, decimal, bits);
     }
-    Text text{};
+    // Left uninitialised: the digits, then those after the point again one
+    // place on, write every character copied out.
+    Text text;
     PutSeventeenDigits(text.data(), decimal);
-    std::array<char, MostDigits - 1> after{};
+    std::array<char, MostDigits - 1> after;
     std::memcpy(after.data(), text.data() + decimal.power + 1, after.size());
     std::memcpy(text.data() + decimal.power + 2, after.data(), after.size());
     text[static_cast<std::size_t>(decimal.power) + 1] = '.';
-    return CopyOut(out, text, count + 1);
+    std::memcpy(out, text.data(), MostDigits + 1);
+    return out + count + 1;
 }
 
 }  // namespace screen::detail
