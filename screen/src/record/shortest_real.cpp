@@ -16,7 +16,6 @@ namespace screen::detail {
 namespace {
 
 constexpr int FractionBits = 52;
-constexpr std::uint64_t Sign = std::uint64_t{1} << 63U;
 constexpr std::uint64_t ExponentField = std::uint64_t{0x7FF} << FractionBits;
 
 constexpr std::array<std::uint64_t, 20> Powers = [] {
@@ -38,25 +37,28 @@ constexpr int MostDigits = 17;
 
 // For each position of a number's highest bit, the digits all numbers with
 // that bit highest have at least, and the power of ten from which on they
-// have one more: 2^bit <= value < 2^(bit + 1) holds (bit + 1) * log10(2)
-// digits or one more.
-struct DigitsOfBit {
-    std::uint64_t one_more = 0;
-    int digits = 0;
-};
-constexpr std::array<DigitsOfBit, 64> DigitsByBit = [] {
-    std::array<DigitsOfBit, 64> table{};
-    for (int bit = 0; bit < 64; ++bit) {
-        const int digits = ((bit + 1) * 1233) >> 12U;
-        table[static_cast<std::size_t>(bit)] = {Power(digits), digits};
+// have one more: 2^bit <= value < 2^(bit + 1) has (bit + 1) * log10(2)
+// digits, rounded down, or one more. Two tables, each read with one
+// scaled index.
+constexpr std::array<int, 64> DigitsAtLeast = [] {
+    std::array<int, 64> table{};
+    for (std::size_t bit = 0; bit < table.size(); ++bit) {
+        table[bit] = static_cast<int>(((bit + 1) * 1233) >> 12U);
+    }
+    return table;
+}();
+constexpr std::array<std::uint64_t, 64> OneDigitMore = [] {
+    std::array<std::uint64_t, 64> table{};
+    for (std::size_t bit = 0; bit < table.size(); ++bit) {
+        table[bit] = Power(DigitsAtLeast[bit]);
     }
     return table;
 }();
 
 // How many decimal digits value (1 to 10^19 - 1) has.
 [[gnu::always_inline]] inline int DigitCount(std::uint64_t value) {
-    const auto& bit = DigitsByBit[static_cast<std::size_t>(63 - __builtin_clzll(value))];
-    return bit.digits + (value >= bit.one_more ? 1 : 0);
+    const auto bit = static_cast<std::size_t>(63 - __builtin_clzll(value));
+    return DigitsAtLeast[bit] + (value >= OneDigitMore[bit] ? 1 : 0);
 }
 
 // digits × 10^(power - count + 1): count digits (at most 17), no trailing
@@ -70,11 +72,20 @@ struct Decimal {
 constexpr std::uint64_t TenToEight = 100'000'000;
 constexpr std::uint64_t TenToSixteen = TenToEight * TenToEight;
 
+// What count digits are multiplied by to make seventeen.
+constexpr std::array<std::uint64_t, MostDigits + 1> LeftAlign = [] {
+    std::array<std::uint64_t, MostDigits + 1> factors{};
+    for (int count = 0; count <= MostDigits; ++count) {
+        factors[static_cast<std::size_t>(count)] = Power(MostDigits - count);
+    }
+    return factors;
+}();
+
 // The digits, then zeros up to seventeen characters: the digits times the
 // power of ten that gives them seventeen, written with a few multiplications
 // and no loop.
 [[gnu::always_inline]] inline void PutSeventeenDigits(char* out, const Decimal& decimal) {
-    const std::uint64_t value = decimal.digits * Power(MostDigits - decimal.count);
+    const std::uint64_t value = decimal.digits * LeftAlign[static_cast<std::size_t>(decimal.count)];
     const std::uint64_t upper = value / TenToEight;  // nine digits
     const auto low = static_cast<std::uint32_t>(value - upper * TenToEight);
     const auto top = static_cast<std::uint32_t>(upper / TenToEight);
@@ -173,16 +184,16 @@ char* WriteShortestReal(char* out, double value) {
     // value: what follows is written over it otherwise.
     *out = '-';
     out += bits >> 63U;
-    bits &= ~Sign;
-    // One test for both ends: 0 wraps round to the largest.
-    if (bits - 1 >= ExponentField - 1) [[unlikely]] {
-        return PutZeroOrNotFinite(out, bits);
+    // Zero, the infinities and the NaNs in one test: the bits without the
+    // sign, doubled, less 2, wrap round to the largest for zero.
+    const std::uint64_t doubled = bits << 1U;
+    if (doubled - 2 >= (ExponentField << 1U) - 2) [[unlikely]] {
+        return PutZeroOrNotFinite(out, doubled >> 1U);
     }
-    double magnitude = 0;
-    std::memcpy(&magnitude, &bits, sizeof magnitude);
     // The shortest digits that read back as the double, and of those the
-    // nearest to it, a tie to the even one.
-    const auto shortest = fmt::detail::dragonbox::to_decimal(magnitude);
+    // nearest to it, a tie to the even one (of the magnitude: the sign bit
+    // is not looked at).
+    const auto shortest = fmt::detail::dragonbox::to_decimal(value);
     const int count = DigitCount(shortest.significand);
     const Decimal decimal{shortest.significand, count, shortest.exponent + count - 1};
     // The point among the digits, as most values have it (0 <= power <
