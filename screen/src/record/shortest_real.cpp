@@ -6,9 +6,11 @@
 #define FMT_USE_FULL_CACHE_DRAGONBOX 1
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "decimal_digits.hpp"
 
@@ -170,8 +172,8 @@ char* PutZeroOrNotFinite(char* out, std::uint64_t bits) {
         *out = '0';
         return out + 1;
     }
-    std::memcpy(out, bits == ExponentField ? "inf" : "nan", 3);
-    return out + 3;
+    const std::string_view word = bits == ExponentField ? "inf" : "nan";
+    return std::copy(word.begin(), word.end(), out);
 }
 
 }  // namespace
