@@ -3,11 +3,9 @@
 # values' own formatter against the C++ library's std::to_chars, on the
 # values a run of circles watches (bench/shortest_real_bench.cpp), as
 # callgrind counts them: the same from run to run, however busy the
-# machine. Then the benchmark's own times, RUNS repetitions interleaved,
-# medians.
-#
-# Then the same count on circles' own values, in its run that writes the
-# step table.
+# machine. Then the same count on circles' own values, in its run that
+# writes the step table, and the benchmark's own times, RUNS repetitions
+# interleaved, medians.
 #
 # Budget: at most 0.3x the library's instructions a value (the whole run's
 # budgets, bench/output_overhead.sh, are what the users see).
