@@ -126,7 +126,9 @@ char* CopyOut(char* out, const Text& text, int length) {
 // Every layout but the point among the digits: 0.000ddd, a whole number,
 // or the exponent, as printf's %f or %e would write the digits, whichever
 // is shorter. Apart from the common one, so that it stays short.
-[[gnu::noinline]] char* PutOtherLayout(char* out, const Decimal& decimal, std::uint64_t bits) {
+[[gnu::noinline]] char* PutOtherLayout(char* out, const Decimal& decimal, double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
     const int count = decimal.count;
     const int power = decimal.power;
     Text digits{};
@@ -201,7 +203,7 @@ char* WriteShortestReal(char* out, double value) {
     // The point among the digits, as most values have it (0 <= power <
     // count - 1): the digits, and those after the point again one place on.
     if (static_cast<unsigned>(decimal.power) >= static_cast<unsigned>(count - 1)) [[unlikely]] {
-        return PutOtherLayout(out, decimal, bits);
+        return PutOtherLayout(out, decimal, value);
     }
     // Left uninitialised: the digits, then those after the point again one
     // place on, write every character copied out.
