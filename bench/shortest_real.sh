@@ -3,10 +3,11 @@
 # values' own formatter against the C++ library's std::to_chars, on the
 # values a run of circles watches (bench/shortest_real_bench.cpp), as
 # callgrind counts them: the same from run to run, however busy the
-# machine. Then the benchmark's own times, RUNS repetitions interleaved,
-# medians.
+# machine. Then the same count on circles' own values, in its run that
+# writes the step table, and the benchmark's own times, RUNS repetitions
+# interleaved, medians.
 #
-# Budget: at most half the library's instructions a value (the whole run's
+# Budget: at most 0.3x the library's instructions a value (the whole run's
 # budgets, bench/output_overhead.sh, are what the users see).
 #
 #   bench/shortest_real.sh [BUILD_DIR] [RUNS]     (default build, 5)
@@ -31,10 +32,29 @@ per_value() {
         'BEGIN { items = ips * ns * 1e-9 * it; printf "%.1f\n", n / items }'
 }
 
+# in_circles: instructions per value of WriteShortestReal on circles' own
+# values, in the run that writes its step table: the values of its watched
+# reals, as the table writes them, over the times it is called.
+in_circles() {
+    mkdir -p "$work/shots"
+    RASTERLAB_DISPLAY=headless RASTERLAB_SNAPSHOTS="$work/shots" RASTERLAB_TABLE="$work/table.csv" \
+        valgrind --tool=callgrind --callgrind-out-file="$work/circles.out" --collect-atstart=no \
+        --toggle-collect='screen::detail::WriteShortestReal*' "$build/bin/circles" \
+        </dev/null >/dev/null 2>&1
+    callgrind_annotate --tree=caller --inclusive=yes "$work/circles.out" 2>/dev/null | awk '
+        /^ *[0-9,]+ .* < .*\([0-9,]+x\)$/ {
+            calls = $NF; gsub(/[(),x]/, "", calls); waiting += calls; next }
+        /\* .*WriteShortestReal\(/ { n = $1; gsub(/,/, "", n); found = waiting; exit }
+        /^$/ { waiting = 0 }
+        END { if (found > 0) printf "%.1f %d\n", n / found, found }'
+}
+
 ours=$(per_value BM_WriteShortestReal)
 library=$(per_value BM_LibraryToChars)
 echo "instructions a value: ours $ours, std::to_chars $library" \
     "($(awk -v a="$ours" -v b="$library" 'BEGIN { printf "%.2f", a / b }')x)"
+read -r circles called < <(in_circles)
+echo "instructions a value in circles' table run: $circles ($called values)"
 "$bench" --benchmark_repetitions="$runs" --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true 2>/dev/null | grep -E "_median|^Benchmark|^---"
-awk -v a="$ours" -v b="$library" 'BEGIN { if (a > b / 2) { print "over the budget of half the library'"'"'s instructions a value"; exit 1 } }'
+awk -v a="$ours" -v b="$library" 'BEGIN { if (a > 0.3 * b) { print "over the budget of 0.3x the library'"'"'s instructions a value"; exit 1 } }'

@@ -68,12 +68,16 @@ inline void PutDigitPair(char* out, std::uint32_t value) {
     const __m128i quarters_low =
         _mm_sub_epi64(halves, _mm_mul_epu32(quarters_high, _mm_set1_epi64x(10000)));
     const __m128i quarters = _mm_or_si128(quarters_high, _mm_slli_epi64(quarters_low, 32));
+    // The multipliers 100 and 10 hidden from the compiler, which would
+    // otherwise spell each product as five shifts and additions.
+    __m128i hundred = _mm_set1_epi16(100);
+    __m128i ten = _mm_set1_epi16(10);
+    asm("" : "+x"(hundred), "+x"(ten));
     const __m128i pairs_high = _mm_srli_epi16(_mm_mulhi_epu16(quarters, _mm_set1_epi16(5243)), 3);
-    const __m128i pairs_low =
-        _mm_sub_epi16(quarters, _mm_mullo_epi16(pairs_high, _mm_set1_epi16(100)));
+    const __m128i pairs_low = _mm_sub_epi16(quarters, _mm_mullo_epi16(pairs_high, hundred));
     const __m128i pairs = _mm_or_si128(pairs_high, _mm_slli_epi32(pairs_low, 16));
     const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(6554));
-    const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, _mm_set1_epi16(10)));
+    const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, ten));
     const __m128i digits = _mm_or_si128(tens, _mm_slli_epi16(ones, 8));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_add_epi8(digits, _mm_set1_epi8('0')));
 #else

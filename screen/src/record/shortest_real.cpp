@@ -18,7 +18,6 @@ namespace screen::detail {
 namespace {
 
 constexpr int FractionBits = 52;
-constexpr std::uint64_t Sign = std::uint64_t{1} << 63U;
 constexpr std::uint64_t ExponentField = std::uint64_t{0x7FF} << FractionBits;
 
 constexpr std::array<std::uint64_t, 20> Powers = [] {
@@ -35,31 +34,65 @@ constexpr std::uint64_t Power(int exponent) {
     return Powers[static_cast<std::size_t>(exponent)];
 }
 
-// How many decimal digits value (1 to 10^19 - 1) has: its binary length
-// times log10(2), which is the count or one less.
-int DigitCount(std::uint64_t value) {
-    const int bits = 64 - __builtin_clzll(value);
-    const int guess = (bits * 1233) >> 12U;
-    return guess + (value >= Power(guess) ? 1 : 0);
+// The shortest digits of a double are at most 17.
+constexpr int MostDigits = 17;
+
+// For each position of a number's highest bit, the digits all numbers with
+// that bit highest have at least, and the power of ten from which on they
+// have one more: 2^bit <= value < 2^(bit + 1) has (bit + 1) * log10(2)
+// digits, rounded down, or one more. Two tables, each read with one
+// scaled index.
+constexpr std::array<int, 64> DigitsAtLeast = [] {
+    std::array<int, 64> table{};
+    for (std::size_t bit = 0; bit < table.size(); ++bit) {
+        table[bit] = static_cast<int>(((bit + 1) * 1233) >> 12U);
+    }
+    return table;
+}();
+constexpr std::array<std::uint64_t, 64> OneDigitMore = [] {
+    std::array<std::uint64_t, 64> table{};
+    for (std::size_t bit = 0; bit < table.size(); ++bit) {
+        table[bit] = Power(DigitsAtLeast[bit]);
+    }
+    return table;
+}();
+
+// How many decimal digits value (1 to 10^19 - 1) has.
+[[gnu::always_inline]] inline int DigitCount(std::uint64_t value) {
+    const auto bit = static_cast<std::size_t>(63 - __builtin_clzll(value));
+    return DigitsAtLeast[bit] + (value >= OneDigitMore[bit] ? 1 : 0);
 }
 
-// digits × 10^exponent: count digits (at most 17), no trailing zeros.
+// digits × 10^(power - count + 1): count digits (at most 17), no trailing
+// zeros, the first of them worth 10^power.
 struct Decimal {
     std::uint64_t digits = 0;
     int count = 0;
-    int exponent = 0;
+    int power = 0;
 };
 
 constexpr std::uint64_t TenToEight = 100'000'000;
+constexpr std::uint64_t TenToSixteen = TenToEight * TenToEight;
 
-// Seventeen digits of value (below 10^17), leading zeros included.
-[[gnu::always_inline]] inline void PutSeventeenDigits(char* out, std::uint64_t value) {
-    const std::uint64_t top = value / (TenToEight * TenToEight);
-    const std::uint64_t rest = value - top * TenToEight * TenToEight;
-    const std::uint64_t high = rest / TenToEight;
+// What count digits are multiplied by to make seventeen.
+constexpr std::array<std::uint64_t, MostDigits + 1> LeftAlign = [] {
+    std::array<std::uint64_t, MostDigits + 1> factors{};
+    for (int count = 0; count <= MostDigits; ++count) {
+        factors[static_cast<std::size_t>(count)] = Power(MostDigits - count);
+    }
+    return factors;
+}();
+
+// The digits, then zeros up to seventeen characters: the digits times the
+// power of ten that gives them seventeen, written with a few multiplications
+// and no loop.
+[[gnu::always_inline]] inline void PutSeventeenDigits(char* out, const Decimal& decimal) {
+    const std::uint64_t value = decimal.digits * LeftAlign[static_cast<std::size_t>(decimal.count)];
+    const std::uint64_t upper = value / TenToEight;  // nine digits
+    const auto low = static_cast<std::uint32_t>(value - upper * TenToEight);
+    const auto top = static_cast<std::uint32_t>(upper / TenToEight);
     out[0] = static_cast<char>('0' + top);
-    PutSixteenDigits(out + 1, static_cast<std::uint32_t>(high),
-                     static_cast<std::uint32_t>(rest - high * TenToEight));
+    PutSixteenDigits(out + 1, static_cast<std::uint32_t>(upper - top * TenToEight), low);
 }
 
 // The whole number the double with these bits (2^53 or more, below 10^22)
@@ -71,77 +104,78 @@ void PutWholeNumber(char* out, std::uint64_t bits) {
     const std::uint64_t significand =
         (bits & ((std::uint64_t{1} << FractionBits) - 1)) | std::uint64_t{1} << FractionBits;
     const Wide whole = Wide{significand} << static_cast<unsigned>(shift);
-    constexpr std::uint64_t Sixteen = TenToEight * TenToEight;
-    const auto high = static_cast<std::uint64_t>(whole / Sixteen);
-    const auto low = static_cast<std::uint64_t>(whole % Sixteen);
+    const auto high = static_cast<std::uint64_t>(whole / TenToSixteen);
+    const auto low = static_cast<std::uint64_t>(whole % TenToSixteen);
     const std::uint64_t top = EightDigitWord(static_cast<std::uint32_t>(high));
     std::memcpy(out, &top, sizeof top);
     PutSixteenDigits(out + 8, static_cast<std::uint32_t>(low / TenToEight),
                      static_cast<std::uint32_t>(low % TenToEight));
 }
 
-// digits × 10^exponent as printf's %f or %e would write it, whichever is
-// shorter. Laid out in scratch buffers by fixed-size copies, which cost a
-// few instructions where copies of the lengths themselves would call
-// memmove.
-char* PutDecimal(char* out, const Decimal& decimal, std::uint64_t bits) {
-    const int count = decimal.count;
-    const int power = decimal.exponent + count - 1;  // of the first digit
-
-    // The 17 digits, leading zeros included, then zeros: the significant
-    // ones begin at first and are followed by zeros.
-    std::array<char, 48> digits{};
-    std::memset(digits.data(), '0', digits.size());
-    PutSeventeenDigits(digits.data(), decimal.digits);
-    const char* const first = digits.data() + 17 - count;
-
-    std::array<char, 48> text{};
-    int length = 0;
-    if (power >= 0 && power < count - 1) {
-        // The point among the digits, as most values have it: the
-        // exponent would take four characters more.
-        std::memcpy(text.data(), first, 16);
-        text[static_cast<std::size_t>(power) + 1] = '.';
-        std::memcpy(text.data() + power + 2, first + power + 1, 16);
-        length = count + 1;
-    } else {
-        const int magnitude = power < 0 ? -power : power;
-        const int scientific_length = count + (count > 1 ? 1 : 0) + 2 + (magnitude >= 100 ? 3 : 2);
-        // 0.000ddd, or the digits and the zeros after them up to the point.
-        const int fixed_length = power < 0 ? count + 1 - power : power + 1;
-        if (fixed_length <= scientific_length) {
-            if (power < 0) {
-                // At most three zeros after the point: with four, the
-                // exponent is shorter.
-                std::memcpy(text.data(), "0.000000", 8);
-                std::memcpy(text.data() + 1 - power, first, 17);
-            } else if ((bits & ExponentField) > (std::uint64_t{1075} << FractionBits)) {
-                // A whole number of more than 53 bits (at most 22 digits here).
-                PutWholeNumber(digits.data(), bits);
-                std::memcpy(text.data(), digits.data() + 24 - fixed_length, 24);
-            } else {
-                std::memcpy(text.data(), first, 24);
-            }
-            length = fixed_length;
-        } else {
-            text[0] = first[0];
-            text[1] = '.';
-            std::memcpy(text.data() + 2, first + 1, 16);
-            length = count > 1 ? count + 1 : 1;
-            text[static_cast<std::size_t>(length)] = 'e';
-            text[static_cast<std::size_t>(length) + 1] = power < 0 ? '-' : '+';
-            length += 2;
-            if (magnitude >= 100) {
-                text[static_cast<std::size_t>(length++)] = static_cast<char>('0' + magnitude / 100);
-            }
-            PutDigitPair(text.data() + length, static_cast<std::uint32_t>(magnitude % 100));
-            length += 2;
-        }
-    }
-    // At most 23 characters here ("-2.2250738585072014e-308" less its
-    // sign), after which a minus sign fits the room too.
+// Laid out in scratch buffers by fixed-size copies, which cost a few
+// instructions where copies of the lengths themselves would call memmove;
+// the text is then copied out whole. At most 23 characters
+// ("-2.2250738585072014e-308" less its sign), after which a minus sign
+// fits the room too.
+using Text = std::array<char, 48>;
+char* CopyOut(char* out, const Text& text, int length) {
     std::memcpy(out, text.data(), MostRealTextLength - 1);
     return out + length;
+}
+
+// Every layout but the point among the digits: 0.000ddd, a whole number,
+// or the exponent, as printf's %f or %e would write the digits, whichever
+// is shorter. Apart from the common one, so that it stays short.
+[[gnu::noinline]] char* PutOtherLayout(char* out, const Decimal& decimal, double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int count = decimal.count;
+    const int power = decimal.power;
+    Text digits{};
+    PutSeventeenDigits(digits.data(), decimal);
+
+    Text text{};
+    const int magnitude = power < 0 ? -power : power;
+    const int scientific_length = count + (count > 1 ? 1 : 0) + 2 + (magnitude >= 100 ? 3 : 2);
+    // 0.000ddd, or the digits and the zeros after them up to the point.
+    const int fixed_length = power < 0 ? count + 1 - power : power + 1;
+    if (fixed_length <= scientific_length) {
+        if (power < 0) {
+            // At most three zeros after the point: with four, the exponent
+            // is shorter.
+            std::memcpy(text.data(), "0.000000", 8);
+            std::memcpy(text.data() + 1 - power, digits.data(), MostDigits);
+        } else if ((bits & ExponentField) > (std::uint64_t{1075} << FractionBits)) {
+            // A whole number of more than 53 bits (at most 22 digits here).
+            PutWholeNumber(digits.data(), bits);
+            std::memcpy(text.data(), digits.data() + 24 - fixed_length, 24);
+        } else {
+            std::memcpy(text.data(), digits.data(), MostDigits);
+        }
+        return CopyOut(out, text, fixed_length);
+    }
+    text[0] = digits[0];
+    text[1] = '.';
+    std::memcpy(text.data() + 2, digits.data() + 1, MostDigits - 1);
+    int length = count > 1 ? count + 1 : 1;
+    text[static_cast<std::size_t>(length)] = 'e';
+    text[static_cast<std::size_t>(length) + 1] = power < 0 ? '-' : '+';
+    length += 2;
+    if (magnitude >= 100) {
+        text[static_cast<std::size_t>(length++)] = static_cast<char>('0' + magnitude / 100);
+    }
+    PutDigitPair(text.data() + length, static_cast<std::uint32_t>(magnitude % 100));
+    return CopyOut(out, text, length + 2);
+}
+
+// Zero, an infinity or not a number (bits without their sign).
+char* PutZeroOrNotFinite(char* out, std::uint64_t bits) {
+    if (bits == 0) {
+        *out = '0';
+        return out + 1;
+    }
+    const std::string_view word = bits == ExponentField ? "inf" : "nan";
+    return std::copy(word.begin(), word.end(), out);
 }
 
 }  // namespace
@@ -150,26 +184,37 @@ char* WriteShortestReal(char* out, double value) {
     std::uint64_t bits = 0;
     static_assert(sizeof bits == sizeof value);
     std::memcpy(&bits, &value, sizeof bits);  // not std::bit_cast, which the browser build lacks
-    if ((bits & Sign) != 0) {
-        *out++ = '-';
-        bits &= ~Sign;
+    // A minus sign written whatever the sign, kept only for a negative
+    // value: what follows is written over it otherwise.
+    *out = '-';
+    out += bits >> 63U;
+    // Zero, the infinities and the NaNs in one test: the bits without the
+    // sign, doubled, less 2, wrap round to the largest for zero.
+    const std::uint64_t doubled = bits << 1U;
+    if (doubled - 2 >= (ExponentField << 1U) - 2) [[unlikely]] {
+        return PutZeroOrNotFinite(out, doubled >> 1U);
     }
-    if (bits == 0) {
-        *out = '0';
-        return out + 1;
-    }
-    if ((bits & ExponentField) == ExponentField) {
-        const std::string_view word = bits == ExponentField ? "inf" : "nan";
-        return std::copy(word.begin(), word.end(), out);
-    }
-    double magnitude = 0;
-    std::memcpy(&magnitude, &bits, sizeof magnitude);
     // The shortest digits that read back as the double, and of those the
-    // nearest to it, a tie to the even one.
-    const auto shortest = fmt::detail::dragonbox::to_decimal(magnitude);
-    const Decimal decimal{shortest.significand, DigitCount(shortest.significand),
-                          shortest.exponent};
-    return PutDecimal(out, decimal, bits);
+    // nearest to it, a tie to the even one (of the magnitude: the sign bit
+    // is not looked at).
+    const auto shortest = fmt::detail::dragonbox::to_decimal(value);
+    const int count = DigitCount(shortest.significand);
+    const Decimal decimal{shortest.significand, count, shortest.exponent + count - 1};
+    // The point among the digits, as most values have it (0 <= power <
+    // count - 1): the digits, and those after the point again one place on.
+    if (static_cast<unsigned>(decimal.power) >= static_cast<unsigned>(count - 1)) [[unlikely]] {
+        return PutOtherLayout(out, decimal, value);
+    }
+    // Left uninitialised: the digits, then those after the point again one
+    // place on, write every character copied out.
+    Text text;
+    PutSeventeenDigits(text.data(), decimal);
+    std::array<char, MostDigits - 1> after;
+    std::memcpy(after.data(), text.data() + decimal.power + 1, after.size());
+    std::memcpy(text.data() + decimal.power + 2, after.data(), after.size());
+    text[static_cast<std::size_t>(decimal.power) + 1] = '.';
+    std::memcpy(out, text.data(), MostDigits + 1);
+    return out + count + 1;
 }
 
 }  // namespace screen::detail

@@ -6,8 +6,8 @@
 // 1e-05, 1e+16, -0, inf, nan), a whole number past 2^53 in fixed notation
 // written exactly (1152921504606846976). The table and the trace write a
 // few reals a step: the digits are fmt's (its Dragonbox, header-only) and
-// the layout is done here without a loop, in about a third of what the C++
-// library's own to_chars spends, and the same in the browser build, whose
+// the layout is done here without a loop, in about a quarter of what the
+// C++ library's own to_chars spends, and the same in the browser build, whose
 // C++ library writes no floating point with to_chars.
 
 #include <cstddef>
