@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <limits>
 
 namespace screen::detail {
@@ -60,7 +62,7 @@ int CountPieces(std::span<const Pixel> sorted) {
     return pieces;
 }
 
-// Whether the pixels enclose the circle's centre: a 4-connected walk over
+// Whether the pixels enclose the circle's centre: a 4-connected fill of
 // unset pixels from the centre cannot get out of their bounding box. (An
 // 8-connected ring stops a 4-connected walk.) A centre that is itself set
 // counts as enclosed, so that a one-pixel circle of radius 0 is whole.
@@ -92,25 +94,45 @@ bool EnclosesCentre(std::span<const Pixel> sorted, const CircleShape& circle) {
     // Each cell of the box: set, visited, or neither.
     enum Cell : std::uint8_t { Open, Set, Visited };
     std::vector<std::uint8_t> cells(static_cast<std::size_t>(width * height), Open);
+    const auto place = [&](Pixel p) {
+        return static_cast<std::ptrdiff_t>((p.y - min_y) * width + (p.x - min_x));
+    };
     const auto cell = [&](Pixel p) -> std::uint8_t& {
-        return cells[static_cast<std::size_t>((p.y - min_y) * width + (p.x - min_x))];
+        return cells[static_cast<std::size_t>(place(p))];
     };
     for (const Pixel pixel : sorted) {
         cell(pixel) = Set;
     }
-    std::vector<Pixel> pending{centre};
-    cell(centre) = Visited;
-    while (!pending.empty()) {
-        const Pixel at = pending.back();
-        pending.pop_back();
-        if (at.x == min_x || at.x == max_x || at.y == min_y || at.y == max_y) {
+    // Filled a run of a row at a time: from a seed, the open cells left and
+    // right of it, then a seed for each open run of the rows above and
+    // below within them.
+    std::vector<Pixel> seeds{centre};
+    while (!seeds.empty()) {
+        const Pixel seed = seeds.back();
+        seeds.pop_back();
+        if (cell(seed) != Open) {
+            continue;
+        }
+        int left = seed.x;
+        while (left > min_x && cell({left - 1, seed.y}) == Open) {
+            --left;
+        }
+        int right = seed.x;
+        while (right < max_x && cell({right + 1, seed.y}) == Open) {
+            ++right;
+        }
+        if (left == min_x || right == max_x || seed.y == min_y || seed.y == max_y) {
             return false;  // reached the edge of the box: a way out
         }
-        for (const Pixel next : {Pixel{at.x + 1, at.y}, Pixel{at.x - 1, at.y},
-                                 Pixel{at.x, at.y + 1}, Pixel{at.x, at.y - 1}}) {
-            if (cell(next) == Open) {
-                cell(next) = Visited;
-                pending.push_back(next);
+        std::fill_n(cells.begin() + place({left, seed.y}), right - left + 1, Visited);
+        for (const int y : {seed.y - 1, seed.y + 1}) {
+            bool in_run = false;
+            for (int x = left; x <= right; ++x) {
+                const bool open = cell({x, y}) == Open;
+                if (open && !in_run) {
+                    seeds.push_back({x, y});
+                }
+                in_run = open;
             }
         }
     }
@@ -148,7 +170,11 @@ std::size_t PixelTally::slot_of(Pixel pixel) const {
 void PixelTally::grow() {
     slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), 0);
     for (std::size_t index = 0; index < entries_.size(); ++index) {
-        std::size_t slot = slot_of(entries_[index].pixel);
+        const Pixel pixel = entries_[index].pixel;
+        if (on_grid(pixel)) {
+            continue;  // in the dense index
+        }
+        std::size_t slot = slot_of(pixel);
         while (slots_[slot] != 0) {
             slot = (slot + 1) & (slots_.size() - 1);
         }
@@ -156,14 +182,27 @@ void PixelTally::grow() {
     }
 }
 
-void PixelTally::add(Pixel pixel) {
-    ++drawn_;
-    // Most points fall on the pixel of the point before.
-    if (!entries_.empty() && entries_.back().pixel == pixel) {
-        ++entries_.back().count;
+void PixelTally::Free::operator()(std::uint32_t* cells) const {
+    std::free(cells);  // NOLINT(cppcoreguidelines-no-malloc): made by calloc
+}
+
+void PixelTally::add_new(Pixel pixel) {
+    if (on_grid(pixel)) {
+        if (grid_ == nullptr) {
+            // calloc: the zeros of fresh pages, not a megabyte written at
+            // the first compared call of every run.
+            // NOLINTNEXTLINE(cppcoreguidelines-no-malloc)
+            grid_.reset(static_cast<std::uint32_t*>(
+                std::calloc(std::size_t{GridWidth} * GridHeight, sizeof(std::uint32_t))));
+            if (grid_ == nullptr) {
+                throw std::bad_alloc();
+            }
+        }
+        entries_.push_back(Entry{pixel, 1});
+        grid_slot(pixel) = static_cast<std::uint32_t>(entries_.size());
         return;
     }
-    if (2 * (entries_.size() + 1) > slots_.size()) {
+    if (2 * (elsewhere_ + 1) > slots_.size()) {
         grow();
     }
     std::size_t slot = slot_of(pixel);
@@ -177,11 +216,24 @@ void PixelTally::add(Pixel pixel) {
     }
     entries_.push_back(Entry{pixel, 1});
     slots_[slot] = static_cast<std::uint32_t>(entries_.size());
+    ++elsewhere_;
 }
 
 void PixelTally::clear() {
+    // Only the slots of this call's pixels are set: the index is kept for
+    // the next call, cleared where it was used.
+    if (grid_ != nullptr) {
+        for (const Entry& entry : entries_) {
+            if (on_grid(entry.pixel)) {
+                grid_slot(entry.pixel) = 0;
+            }
+        }
+    }
+    if (elsewhere_ != 0) {
+        std::fill(slots_.begin(), slots_.end(), 0);
+        elsewhere_ = 0;
+    }
     entries_.clear();
-    std::fill(slots_.begin(), slots_.end(), 0);
     drawn_ = 0;
 }
 
