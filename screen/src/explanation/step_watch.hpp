@@ -101,6 +101,8 @@ class StepWatch {
     void write_rows();
     void lose_table();
     void finish_call();
+    // A step's part in the log and the table.
+    void record_step(const Call& call, PixelMade made, const StepOwner& owner);
     void update_active();
     // The move of a walk's step, the walk's offsets followed from call to call.
     char walk_move(const WatchedRoutine& routine, bool starts_call);
