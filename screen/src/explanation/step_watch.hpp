@@ -62,7 +62,8 @@ class StepWatch {
         bool pixel_call = false;
     };
     struct PixelMade {
-        SourceLine call_site;
+        // The PutPixel's line, read only for the log.
+        const CallSite* call_site = nullptr;
         bool on_lit = false;
     };
     StepOwner step(const Call& call, PixelMade made);
