@@ -28,35 +28,43 @@ bool Contains(std::span<const Pixel> sorted, Pixel pixel) {
     return std::binary_search(sorted.begin(), sorted.end(), pixel);
 }
 
-// The number of 8-connected pieces of a sorted set of distinct pixels.
+// The number of 8-connected pieces of a sorted set of distinct pixels: each
+// pixel joined to its neighbours below it and in the next column, found in
+// one sweep (sorted by x, then y, those of the next column come in order).
 int CountPieces(std::span<const Pixel> sorted) {
-    std::vector<bool> seen(sorted.size(), false);
-    std::vector<std::size_t> pending;
-    int pieces = 0;
-    for (std::size_t start = 0; start < sorted.size(); ++start) {
-        if (seen[start]) {
-            continue;
+    std::vector<std::size_t> piece(sorted.size());
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+        piece[i] = i;
+    }
+    const auto root = [&](std::size_t i) {
+        while (piece[i] != i) {
+            piece[i] = piece[piece[i]];
+            i = piece[i];
         }
-        ++pieces;
-        seen[start] = true;
-        pending.push_back(start);
-        while (!pending.empty()) {
-            const Pixel at = sorted[pending.back()];
-            pending.pop_back();
-            for (int dx = -1; dx <= 1; ++dx) {
-                for (int dy = -1; dy <= 1; ++dy) {
-                    const auto found =
-                        std::lower_bound(sorted.begin(), sorted.end(), Pixel{at.x + dx, at.y + dy});
-                    if (found == sorted.end() || *found != Pixel{at.x + dx, at.y + dy}) {
-                        continue;
-                    }
-                    const auto index = static_cast<std::size_t>(found - sorted.begin());
-                    if (!seen[index]) {
-                        seen[index] = true;
-                        pending.push_back(index);
-                    }
-                }
-            }
+        return i;
+    };
+    auto pieces = static_cast<int>(sorted.size());
+    const auto join = [&](std::size_t a, std::size_t b) {
+        const std::size_t root_a = root(a);
+        const std::size_t root_b = root(b);
+        if (root_a != root_b) {
+            piece[root_a] = root_b;
+            --pieces;
+        }
+    };
+    std::size_t next_column = 0;  // the first pixel at or after (x + 1, y - 1)
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const Pixel at = sorted[i];
+        if (i + 1 < sorted.size() && sorted[i + 1] == Pixel{at.x, at.y + 1}) {
+            join(i, i + 1);
+        }
+        next_column = std::max(next_column, i + 1);
+        while (next_column < sorted.size() && sorted[next_column] < Pixel{at.x + 1, at.y - 1}) {
+            ++next_column;
+        }
+        for (std::size_t k = next_column;
+             k < sorted.size() && sorted[k].x == at.x + 1 && sorted[k].y <= at.y + 1; ++k) {
+            join(i, k);
         }
     }
     return pieces;
