@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <limits>
+#include <new>
 
 namespace screen::detail {
 namespace {

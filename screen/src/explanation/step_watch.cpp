@@ -169,16 +169,15 @@ void StepWatch::record_step(const Call& call, PixelMade made, const StepOwner& o
         for (const std::size_t index : routine->shown) {
             routine_values_.push_back(sample_[index]);
         }
-        log_->add(static_cast<std::uint64_t>(steps_), owner, call.pixel, routine_values_,
-                  call_shape_,
-                  {.site = {.call = made.call_site != nullptr
-                                        ? SourceLine{made.call_site->file_name(),
-                                                     static_cast<std::uint32_t>(
-                                                         made.call_site->line())}
-                                        : SourceLine{},
-                            .via = CurrentCaller()},
-                   .move = move,
-                   .on_lit = made.on_lit});
+        log_->add(
+            static_cast<std::uint64_t>(steps_), owner, call.pixel, routine_values_, call_shape_,
+            {.site = {.call = made.call_site != nullptr
+                                  ? SourceLine{made.call_site->file_name(),
+                                               static_cast<std::uint32_t>(made.call_site->line())}
+                                  : SourceLine{},
+                      .via = CurrentCaller()},
+             .move = move,
+             .on_lit = made.on_lit});
     }
     if (table_.is_open()) {
         write_row(TableStep{.number = steps_,
@@ -286,8 +285,7 @@ void TracePutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour, const Ca
     }
     const StepWatch::Call call{
         .name = "PutPixel", .args = {}, .pixel = PlottedPixel{x, y, colour}, .pixel_call = true};
-    const StepOwner owner = program_watch.step(
-        call, {.call_site = &where, .on_lit = lit_before});
+    const StepOwner owner = program_watch.step(call, {.call_site = &where, .on_lit = lit_before});
     if (Tracing()) {
         program_watch.trace_line(call, owner);
     }

@@ -94,8 +94,8 @@ void WatchedTexts::remember(ValueText& text, std::size_t index, Real value) {
 
 void WatchedTexts::remake_step_text(long long number) {
     static_assert(MostWatchedNumberLength >= MostIntegerLength);
-    step_text_.length =
-        static_cast<std::uint8_t>(PutInteger(step_text_.chars.data(), number) - step_text_.chars.data());
+    step_text_.length = static_cast<std::uint8_t>(PutInteger(step_text_.chars.data(), number) -
+                                                  step_text_.chars.data());
 }
 
 void WatchedTexts::remake_call_text(CallText& text, std::string_view before,

@@ -156,8 +156,8 @@ class WatchedTexts {
         }
         return text.text;
     }
-    static void remake_call_text(CallText& text, std::string_view before,
-                                 std::string_view between, int call);
+    static void remake_call_text(CallText& text, std::string_view before, std::string_view between,
+                                 int call);
 
     // Catches up with declarations made since the last step.
     void refresh() {

@@ -84,8 +84,20 @@ TEST(ShapeComparison, TallyCountsPointsOnAndOffTheScreenFromCallToCall) {
     // the far ends of the coordinates) are tallied alike, and a call begun
     // after clear() sees none of the last call's pixels.
     const std::vector<std::vector<Pixel>> calls{
-        {{0, 0}, {639, 479}, {0, 0}, {-1, 0}, {640, 0}, {0, 480}, {0, -1}, {5, 7}, {-1, 0},
-         {-32768, 32767}, {639, 479}, {0, 0}, {7, 5}, {640, 0}},
+        {{0, 0},
+         {639, 479},
+         {0, 0},
+         {-1, 0},
+         {640, 0},
+         {0, 480},
+         {0, -1},
+         {5, 7},
+         {-1, 0},
+         {-32768, 32767},
+         {639, 479},
+         {0, 0},
+         {7, 5},
+         {640, 0}},
         {{5, 7}, {5, 7}, {-1, 0}, {320, 175}, {0, 0}},
         {},
         {{639, 479}},
@@ -190,7 +202,8 @@ TEST(ShapeComparison, RingGapsAgreeWithAPlainWalkFromTheCentre) {
         const bool out = gets_out(set);
         (out ? open : closed) += 1;
         const int expected = pieces(set) - (out ? 0 : 1);
-        ASSERT_EQ(CompareWithShape(points, CircleShape{6, 6, 5}).gaps, expected) << "round " << round;
+        ASSERT_EQ(CompareWithShape(points, CircleShape{6, 6, 5}).gaps, expected)
+            << "round " << round;
     }
     // Both kinds were met.
     EXPECT_GT(closed, 50);
