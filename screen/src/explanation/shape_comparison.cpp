@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <new>
 
 namespace screen::detail {
 namespace {
@@ -26,41 +28,49 @@ bool Contains(std::span<const Pixel> sorted, Pixel pixel) {
     return std::binary_search(sorted.begin(), sorted.end(), pixel);
 }
 
-// The number of 8-connected pieces of a sorted set of distinct pixels.
+// The number of 8-connected pieces of a sorted set of distinct pixels: each
+// pixel joined to its neighbours below it and in the next column, found in
+// one sweep (sorted by x, then y, those of the next column come in order).
 int CountPieces(std::span<const Pixel> sorted) {
-    std::vector<bool> seen(sorted.size(), false);
-    std::vector<std::size_t> pending;
-    int pieces = 0;
-    for (std::size_t start = 0; start < sorted.size(); ++start) {
-        if (seen[start]) {
-            continue;
+    std::vector<std::size_t> piece(sorted.size());
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+        piece[i] = i;
+    }
+    const auto root = [&](std::size_t i) {
+        while (piece[i] != i) {
+            piece[i] = piece[piece[i]];
+            i = piece[i];
         }
-        ++pieces;
-        seen[start] = true;
-        pending.push_back(start);
-        while (!pending.empty()) {
-            const Pixel at = sorted[pending.back()];
-            pending.pop_back();
-            for (int dx = -1; dx <= 1; ++dx) {
-                for (int dy = -1; dy <= 1; ++dy) {
-                    const auto found =
-                        std::lower_bound(sorted.begin(), sorted.end(), Pixel{at.x + dx, at.y + dy});
-                    if (found == sorted.end() || *found != Pixel{at.x + dx, at.y + dy}) {
-                        continue;
-                    }
-                    const auto index = static_cast<std::size_t>(found - sorted.begin());
-                    if (!seen[index]) {
-                        seen[index] = true;
-                        pending.push_back(index);
-                    }
-                }
-            }
+        return i;
+    };
+    auto pieces = static_cast<int>(sorted.size());
+    const auto join = [&](std::size_t a, std::size_t b) {
+        const std::size_t root_a = root(a);
+        const std::size_t root_b = root(b);
+        if (root_a != root_b) {
+            piece[root_a] = root_b;
+            --pieces;
+        }
+    };
+    std::size_t next_column = 0;  // the first pixel at or after (x + 1, y - 1)
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const Pixel at = sorted[i];
+        if (i + 1 < sorted.size() && sorted[i + 1] == Pixel{at.x, at.y + 1}) {
+            join(i, i + 1);
+        }
+        next_column = std::max(next_column, i + 1);
+        while (next_column < sorted.size() && sorted[next_column] < Pixel{at.x + 1, at.y - 1}) {
+            ++next_column;
+        }
+        for (std::size_t k = next_column;
+             k < sorted.size() && sorted[k].x == at.x + 1 && sorted[k].y <= at.y + 1; ++k) {
+            join(i, k);
         }
     }
     return pieces;
 }
 
-// Whether the pixels enclose the circle's centre: a 4-connected walk over
+// Whether the pixels enclose the circle's centre: a 4-connected fill of
 // unset pixels from the centre cannot get out of their bounding box. (An
 // 8-connected ring stops a 4-connected walk.) A centre that is itself set
 // counts as enclosed, so that a one-pixel circle of radius 0 is whole.
@@ -92,25 +102,45 @@ bool EnclosesCentre(std::span<const Pixel> sorted, const CircleShape& circle) {
     // Each cell of the box: set, visited, or neither.
     enum Cell : std::uint8_t { Open, Set, Visited };
     std::vector<std::uint8_t> cells(static_cast<std::size_t>(width * height), Open);
+    const auto place = [&](Pixel p) {
+        return static_cast<std::ptrdiff_t>((p.y - min_y) * width + (p.x - min_x));
+    };
     const auto cell = [&](Pixel p) -> std::uint8_t& {
-        return cells[static_cast<std::size_t>((p.y - min_y) * width + (p.x - min_x))];
+        return cells[static_cast<std::size_t>(place(p))];
     };
     for (const Pixel pixel : sorted) {
         cell(pixel) = Set;
     }
-    std::vector<Pixel> pending{centre};
-    cell(centre) = Visited;
-    while (!pending.empty()) {
-        const Pixel at = pending.back();
-        pending.pop_back();
-        if (at.x == min_x || at.x == max_x || at.y == min_y || at.y == max_y) {
+    // Filled a run of a row at a time: from a seed, the open cells left and
+    // right of it, then a seed for each open run of the rows above and
+    // below within them.
+    std::vector<Pixel> seeds{centre};
+    while (!seeds.empty()) {
+        const Pixel seed = seeds.back();
+        seeds.pop_back();
+        if (cell(seed) != Open) {
+            continue;
+        }
+        int left = seed.x;
+        while (left > min_x && cell({left - 1, seed.y}) == Open) {
+            --left;
+        }
+        int right = seed.x;
+        while (right < max_x && cell({right + 1, seed.y}) == Open) {
+            ++right;
+        }
+        if (left == min_x || right == max_x || seed.y == min_y || seed.y == max_y) {
             return false;  // reached the edge of the box: a way out
         }
-        for (const Pixel next : {Pixel{at.x + 1, at.y}, Pixel{at.x - 1, at.y},
-                                 Pixel{at.x, at.y + 1}, Pixel{at.x, at.y - 1}}) {
-            if (cell(next) == Open) {
-                cell(next) = Visited;
-                pending.push_back(next);
+        std::fill_n(cells.begin() + place({left, seed.y}), right - left + 1, Visited);
+        for (const int y : {seed.y - 1, seed.y + 1}) {
+            bool in_run = false;
+            for (int x = left; x <= right; ++x) {
+                const bool open = cell({x, y}) == Open;
+                if (open && !in_run) {
+                    seeds.push_back({x, y});
+                }
+                in_run = open;
             }
         }
     }
@@ -148,7 +178,11 @@ std::size_t PixelTally::slot_of(Pixel pixel) const {
 void PixelTally::grow() {
     slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), 0);
     for (std::size_t index = 0; index < entries_.size(); ++index) {
-        std::size_t slot = slot_of(entries_[index].pixel);
+        const Pixel pixel = entries_[index].pixel;
+        if (on_grid(pixel)) {
+            continue;  // in the dense index
+        }
+        std::size_t slot = slot_of(pixel);
         while (slots_[slot] != 0) {
             slot = (slot + 1) & (slots_.size() - 1);
         }
@@ -156,14 +190,27 @@ void PixelTally::grow() {
     }
 }
 
-void PixelTally::add(Pixel pixel) {
-    ++drawn_;
-    // Most points fall on the pixel of the point before.
-    if (!entries_.empty() && entries_.back().pixel == pixel) {
-        ++entries_.back().count;
+void PixelTally::Free::operator()(std::uint32_t* cells) const {
+    std::free(cells);  // NOLINT(cppcoreguidelines-no-malloc): made by calloc
+}
+
+void PixelTally::add_new(Pixel pixel) {
+    if (on_grid(pixel)) {
+        if (grid_ == nullptr) {
+            // calloc: the zeros of fresh pages, not a megabyte written at
+            // the first compared call of every run.
+            // NOLINTNEXTLINE(cppcoreguidelines-no-malloc)
+            grid_.reset(static_cast<std::uint32_t*>(
+                std::calloc(std::size_t{GridWidth} * GridHeight, sizeof(std::uint32_t))));
+            if (grid_ == nullptr) {
+                throw std::bad_alloc();
+            }
+        }
+        entries_.push_back(Entry{pixel, 1});
+        grid_slot(pixel) = static_cast<std::uint32_t>(entries_.size());
         return;
     }
-    if (2 * (entries_.size() + 1) > slots_.size()) {
+    if (2 * (elsewhere_ + 1) > slots_.size()) {
         grow();
     }
     std::size_t slot = slot_of(pixel);
@@ -177,11 +224,24 @@ void PixelTally::add(Pixel pixel) {
     }
     entries_.push_back(Entry{pixel, 1});
     slots_[slot] = static_cast<std::uint32_t>(entries_.size());
+    ++elsewhere_;
 }
 
 void PixelTally::clear() {
+    // Only the slots of this call's pixels are set: the index is kept for
+    // the next call, cleared where it was used.
+    if (grid_ != nullptr) {
+        for (const Entry& entry : entries_) {
+            if (on_grid(entry.pixel)) {
+                grid_slot(entry.pixel) = 0;
+            }
+        }
+    }
+    if (elsewhere_ != 0) {
+        std::fill(slots_.begin(), slots_.end(), 0);
+        elsewhere_ = 0;
+    }
     entries_.clear();
-    std::fill(slots_.begin(), slots_.end(), 0);
     drawn_ = 0;
 }
 

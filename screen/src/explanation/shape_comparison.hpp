@@ -4,6 +4,7 @@
 // the figures of the comparison table, worked out from the pixels alone.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,15 +47,30 @@ struct ShapeFigures {
 
 // The points one routine call plotted, tallied as they come: each distinct
 // pixel once, with how often it was plotted. (Circles' parametric circle
-// plots 25,121 points on 320 pixels.)
+// plots 25,121 points on 320 pixels.) A pixel of the screen is found by its
+// place in a dense index of the largest screen, a few instructions a point
+// at every step of a compared run; one outside it (a point clipped away)
+// by a hash.
 class PixelTally {
   public:
     struct Entry {
         Pixel pixel;
         int count = 0;
     };
+    // The dense index's screen: the driver's largest mode.
+    static constexpr int GridWidth = 640;
+    static constexpr int GridHeight = 480;
 
-    void add(Pixel pixel);
+    void add(Pixel pixel) {
+        ++drawn_;
+        if (on_grid(pixel) && grid_ != nullptr) [[likely]] {
+            if (const std::uint32_t slot = grid_slot(pixel); slot != 0) {
+                ++entries_[slot - 1].count;
+                return;
+            }
+        }
+        add_new(pixel);
+    }
     void clear();
 
     [[nodiscard]] int drawn() const { return drawn_; }
@@ -62,11 +78,30 @@ class PixelTally {
     [[nodiscard]] const std::vector<Entry>& distinct() const { return entries_; }
 
   private:
+    [[nodiscard]] static bool on_grid(Pixel pixel) {
+        return static_cast<unsigned>(pixel.x) < GridWidth &&
+               static_cast<unsigned>(pixel.y) < GridHeight;
+    }
+    [[nodiscard]] std::uint32_t& grid_slot(Pixel pixel) {
+        return grid_[static_cast<std::size_t>(pixel.y) * GridWidth +
+                     static_cast<std::size_t>(pixel.x)];
+    }
+    // A pixel not plotted before in this call, or one off the screen.
+    void add_new(Pixel pixel);
     [[nodiscard]] std::size_t slot_of(Pixel pixel) const;
     void grow();
 
+    struct Free {
+        void operator()(std::uint32_t* cells) const;
+    };
+
     std::vector<Entry> entries_;
-    std::vector<std::uint32_t> slots_;  // open addressing: an entry's index + 1, or 0
+    // A screen pixel's entry's index + 1, or 0, row by row; made at the
+    // first point on the screen and kept from call to call, cleared where
+    // a call used it.
+    std::unique_ptr<std::uint32_t[], Free> grid_;
+    std::vector<std::uint32_t> slots_;  // open addressing for the others, as grid_
+    std::size_t elsewhere_ = 0;         // entries in slots_
     int drawn_ = 0;
 };
 

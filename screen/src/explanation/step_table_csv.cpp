@@ -86,7 +86,11 @@ char* PutPixelCall(char* out, const PlottedPixel& pixel) {
     *out++ = ')';
     *out++ = '"';
     *out++ = ',';
-    std::memmove(out, numbers, PixelNumbersCopy);  // the fixed copy may overlap its source
+    // A copy of fixed size (a few moves, not a call), through a buffer of
+    // its own since it may overlap its source.
+    std::array<char, PixelNumbersCopy> copy{};
+    std::memcpy(copy.data(), numbers, copy.size());
+    std::memcpy(out, copy.data(), copy.size());
     return out + length;
 }
 
@@ -113,13 +117,13 @@ std::string CsvHeader(const WatchRegistry& registry) {
 std::size_t MostCsvRowLength(const TableStep& step, WatchedTexts& texts) {
     const std::size_t call =
         step.pixel_call ? MostPixelCallLength : 2 * MostTraceLineLength(step.name, step.args) + 2;
-    return MostNumberLength + 1 + call + MostPixelFieldsLength + 1 +
+    return MostWatchedNumberLength + 1 + call + MostPixelFieldsLength + 1 +
            texts.most_routine_field(step.owner) + texts.most_csv_values() + 3;
 }
 
 char* PutCsvRow(char* out, const TableStep& step, std::span<const Real> sample,
                 WatchedTexts& texts) {
-    out = PutNumber(out, step.number);
+    out = texts.put_step_number(out, step.number);
     *out++ = ',';
     if (step.pixel_call) {
         out = PutPixelCall(out, *step.pixel);
@@ -137,7 +141,7 @@ char* PutCsvRow(char* out, const TableStep& step, std::span<const Real> sample,
     *out++ = ',';
     out = texts.put_routine_field(out, step.owner);
     out = texts.put_csv_values(out, step.owner, sample);
-    if (texts.registry().has_walk()) {
+    if (texts.has_walk()) {
         *out++ = ',';
         if (step.move != 0) {
             *out++ = step.move;

@@ -133,41 +133,52 @@ char StepWatch::walk_move(const WatchedRoutine& routine, bool starts_call) {
 StepOwner StepWatch::step(const Call& call, PixelMade made) {
     const StepOwner owner = attribution_->next_from_globals(call.name);
     ++steps_;
-    const auto& registry = attribution_->registry();
-    const WatchedRoutine* routine =
-        owner.owned() ? &registry.routines()[static_cast<std::size_t>(owner.routine)] : nullptr;
-    // The table and the trace read the values they show as they write
-    // them; the log keeps them.
-    if (routine != nullptr && log_) {
-        sample_.resize(registry.values().size());
-        WatchRegistry::sample_shown(*routine, sample_);
-    }
-
     const bool comparing = comparing_calls();
-    if (comparing && (owner.starts_call || !owner.owned())) {
-        finish_call();
+    if (owner.starts_call || !owner.owned()) [[unlikely]] {
+        if (comparing) {
+            finish_call();
+        }
+        if (owner.owned()) {
+            call_ = owner;
+            call_shape_ = ReadShape(
+                attribution_->registry().routines()[static_cast<std::size_t>(owner.routine)].ideal);
+        }
     }
-    if (owner.starts_call && routine != nullptr) {
-        call_ = owner;
-        call_shape_ = ReadShape(routine->ideal);
-    }
-    const char move = routine != nullptr ? walk_move(*routine, owner.starts_call) : '\0';
     if (comparing && owner.owned() && call.pixel) {
         call_pixels_.add(Pixel{call.pixel->x, call.pixel->y});
         call_on_lit_ += made.on_lit ? 1 : 0;
     }
+    // The log and the table: the comparison alone needs neither.
+    if (log_ || table_.is_open()) {
+        record_step(call, made, owner);
+    }
+    return owner;
+}
+
+void StepWatch::record_step(const Call& call, PixelMade made, const StepOwner& owner) {
+    const auto& registry = attribution_->registry();
+    const WatchedRoutine* routine =
+        owner.owned() ? &registry.routines()[static_cast<std::size_t>(owner.routine)] : nullptr;
+    const char move = routine != nullptr ? walk_move(*routine, owner.starts_call) : '\0';
+    // The table and the trace read the values they show as they write
+    // them; the log keeps them.
     if (log_ && routine != nullptr) {
+        sample_.resize(registry.values().size());
+        WatchRegistry::sample_shown(*routine, sample_);
         routine_values_.clear();
         for (const std::size_t index : routine->shown) {
             routine_values_.push_back(sample_[index]);
         }
-        log_->add(static_cast<std::uint64_t>(steps_), owner, call.pixel, routine_values_,
-                  call_shape_,
-                  {.site = {.call = made.call_site, .via = CurrentCaller()},
-                   .move = move,
-                   .on_lit = made.on_lit});
+        log_->add(
+            static_cast<std::uint64_t>(steps_), owner, call.pixel, routine_values_, call_shape_,
+            {.site = {.call = made.call_site != nullptr
+                                  ? SourceLine{made.call_site->file_name(),
+                                               static_cast<std::uint32_t>(made.call_site->line())}
+                                  : SourceLine{},
+                      .via = CurrentCaller()},
+             .move = move,
+             .on_lit = made.on_lit});
     }
-
     if (table_.is_open()) {
         write_row(TableStep{.number = steps_,
                             .name = call.name,
@@ -177,7 +188,6 @@ StepOwner StepWatch::step(const Call& call, PixelMade made) {
                             .owner = owner,
                             .move = move});
     }
-    return owner;
 }
 
 void StepWatch::trace_line(const Call& call, const StepOwner& owner) {
@@ -275,9 +285,7 @@ void TracePutPixel(std::int16_t x, std::int16_t y, std::uint8_t colour, const Ca
     }
     const StepWatch::Call call{
         .name = "PutPixel", .args = {}, .pixel = PlottedPixel{x, y, colour}, .pixel_call = true};
-    const StepOwner owner = program_watch.step(
-        call, {.call_site = {where.file_name(), static_cast<std::uint32_t>(where.line())},
-               .on_lit = lit_before});
+    const StepOwner owner = program_watch.step(call, {.call_site = &where, .on_lit = lit_before});
     if (Tracing()) {
         program_watch.trace_line(call, owner);
     }

@@ -62,7 +62,8 @@ class StepWatch {
         bool pixel_call = false;
     };
     struct PixelMade {
-        SourceLine call_site;
+        // The PutPixel's line, read only for the log.
+        const CallSite* call_site = nullptr;
         bool on_lit = false;
     };
     StepOwner step(const Call& call, PixelMade made);
@@ -101,6 +102,8 @@ class StepWatch {
     void write_rows();
     void lose_table();
     void finish_call();
+    // A step's part in the log and the table.
+    void record_step(const Call& call, PixelMade made, const StepOwner& owner);
     void update_active();
     // The move of a walk's step, the walk's offsets followed from call to call.
     char walk_move(const WatchedRoutine& routine, bool starts_call);

@@ -54,6 +54,7 @@ std::string TraceValuesSuffix(const WatchRegistry& registry, const StepOwner& ow
 }
 
 void WatchedTexts::prepare() {
+    has_walk_ = registry_.has_walk();
     values_.assign(registry_.values().size(), ValueText{});
     routines_.clear();
     for (const auto& routine : registry_.routines()) {
@@ -91,17 +92,20 @@ void WatchedTexts::remember(ValueText& text, std::size_t index, Real value) {
     text.known = true;
 }
 
-const ShortText& WatchedTexts::call_text(CallText& text, std::string_view before,
-                                         std::string_view between, int call) {
-    if (text.call != call) {
-        text.call = call;
-        std::string made(before.size() + between.size() + MostCallNumberLength + 1, '\0');
-        char* out = std::copy(before.begin(), before.end(), made.data());
-        out = std::copy(between.begin(), between.end(), out);
-        made.resize(static_cast<std::size_t>(PutInteger(out, call) - made.data()));
-        text.text = ShortText(made);
-    }
-    return text.text;
+void WatchedTexts::remake_step_text(long long number) {
+    static_assert(MostWatchedNumberLength >= MostIntegerLength);
+    step_text_.length = static_cast<std::uint8_t>(PutInteger(step_text_.chars.data(), number) -
+                                                  step_text_.chars.data());
+}
+
+void WatchedTexts::remake_call_text(CallText& text, std::string_view before,
+                                    std::string_view between, int call) {
+    text.call = call;
+    std::string made(before.size() + between.size() + MostCallNumberLength + 1, '\0');
+    char* out = std::copy(before.begin(), before.end(), made.data());
+    out = std::copy(between.begin(), between.end(), out);
+    made.resize(static_cast<std::size_t>(PutInteger(out, call) - made.data()));
+    text.text = ShortText(made);
 }
 
 std::size_t WatchedTexts::most_trace_values(const StepOwner& owner) {

@@ -55,6 +55,24 @@ class WatchedTexts {
     [[nodiscard]] std::size_t most_routine_field(const StepOwner& owner);
     char* put_routine_field(char* out, const StepOwner& owner);
 
+    // A row's step number: the text of the number before with its last
+    // digits counted on, as a run numbers its steps one after another;
+    // written afresh for any other number.
+    char* put_step_number(char* out, long long number) {
+        if (number <= 0 || number != step_number_ + 1 || !count_on(step_text_)) [[unlikely]] {
+            remake_step_text(number);
+        }
+        step_number_ = number;
+        std::memcpy(out, step_text_.chars.data(), step_text_.chars.size());
+        return out + step_text_.length;
+    }
+
+    // Whether the table has a move column (WatchRegistry::has_walk).
+    [[nodiscard]] bool has_walk() {
+        refresh();
+        return has_walk_;
+    }
+
     // ",value" for every watched value in the order of the registry's
     // values, those of owner's routine filled in, and the room it needs.
     [[nodiscard]] std::size_t most_csv_values();
@@ -101,6 +119,20 @@ class WatchedTexts {
     };
 
     void remember(ValueText& text, std::size_t index, Real value);
+    // Adds one to the number of digits text holds; false when that takes
+    // another digit, which it leaves for a new text.
+    static bool count_on(ValueText& text) {
+        for (std::size_t digit = text.length; digit-- > 0;) {
+            char& c = text.chars[digit];
+            if (c != '9') {
+                ++c;
+                return true;
+            }
+            c = '0';
+        }
+        return false;
+    }
+    void remake_step_text(long long number);
     char* put_text(char* out, std::size_t index, Real value) {
         ValueText& text = values_[index];
         std::uint64_t bits = 0;
@@ -116,8 +148,16 @@ class WatchedTexts {
     char* put_csv(char* out, const RoutineTexts& texts, Read read);
     template <typename Read>
     char* put_trace(char* out, const RoutineTexts& texts, Read read);
+    // The text is made again only when another call begins.
     static const ShortText& call_text(CallText& text, std::string_view before,
-                                      std::string_view between, int call);
+                                      std::string_view between, int call) {
+        if (text.call != call) [[unlikely]] {
+            remake_call_text(text, before, between, call);
+        }
+        return text.text;
+    }
+    static void remake_call_text(CallText& text, std::string_view before, std::string_view between,
+                                 int call);
 
     // Catches up with declarations made since the last step.
     void refresh() {
@@ -130,6 +170,11 @@ class WatchedTexts {
     const WatchRegistry& registry_;
     std::vector<ValueText> values_;
     std::vector<RoutineTexts> routines_;
+    bool has_walk_ = false;
+    // The last row's step number and its text (a ValueText's room holds
+    // any long long).
+    long long step_number_ = -2;
+    ValueText step_text_;
 };
 
 }  // namespace screen::detail

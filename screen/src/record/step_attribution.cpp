@@ -20,6 +20,14 @@ bool Same(Real a, Real b) {
     return a_bits == b_bits;
 }
 
+bool Differ(std::int16_t a, std::int16_t b) {
+    return a != b;
+}
+
+bool Differ(Real a, Real b) {
+    return !Same(a, b);
+}
+
 // The drawing calls name themselves with literals: the same characters at
 // the same place are the same name, and only another place is compared.
 bool SameName(std::string_view a, std::string_view b) {
@@ -38,6 +46,8 @@ bool StepAttribution::prepare_again() {
     own16_.clear();
     own_reals_.clear();
     changed_.assign((routines.size() + 63) / 64, 0);
+    drawing_.assign(changed_.size(), 0);
+    drawing_call_ = {};
     routines_.resize(routines.size());
     for (std::size_t r = 0; r < routines.size(); ++r) {
         const auto word = static_cast<std::uint32_t>(r / 64);
@@ -46,16 +56,16 @@ bool StepAttribution::prepare_again() {
             const auto& source = values[value].source();
             if (const auto* const* global16 = std::get_if<std::int16_t*>(&source)) {
                 own16_.push_back({.global = *global16,
-                                  .index = value,
                                   .previous = **global16,
                                   .word = word,
-                                  .bit = bit});
+                                  .bit = bit,
+                                  .index = value});
             } else if (const auto* const* real = std::get_if<Real*>(&source)) {
                 own_reals_.push_back({.global = *real,
-                                      .index = value,
                                       .previous = **real,
                                       .word = word,
-                                      .bit = bit});
+                                      .bit = bit,
+                                      .index = value});
             }
         }
         auto& state = routines_[r];
@@ -74,50 +84,69 @@ bool StepAttribution::prepare_again() {
     return true;
 }
 
-template <typename Global>
-void StepAttribution::note(Own<Global>& own, Global now) {
-    own.previous = now;
-    changed_[own.word] |= own.bit;
+const std::uint64_t* StepAttribution::drawing_with_again(std::string_view call_name) {
+    drawing_call_ = call_name;
+    std::fill(drawing_.begin(), drawing_.end(), 0);
+    const auto& routines = registry_.routines();
+    for (std::size_t r = 0; r < routines.size(); ++r) {
+        // The iterator form: the browser build's C++ library has no range
+        // algorithms.
+        const auto& names = routines[r].draws_with;
+        if (std::any_of(names.begin(), names.end(),
+                        [&](std::string_view name) { return SameName(name, call_name); })) {
+            drawing_[r / 64] |= std::uint64_t{1} << (r % 64);
+        }
+    }
+    return drawing_.data();
 }
 
-bool StepAttribution::draws_with(std::size_t routine, std::string_view call_name) const {
-    // The iterator form: the browser build's C++ library has no range
-    // algorithms.
-    const auto& names = registry_.routines()[routine].draws_with;
-    return std::any_of(names.begin(), names.end(),
-                       [&](std::string_view name) { return SameName(name, call_name); });
+int StepAttribution::choose_among_changed(std::string_view call_name, bool first) {
+    const std::uint64_t* const drawing = drawing_with(call_name);
+    // Of the routines that draw with the call and whose own globals
+    // changed, one other than that of the step before wins, the first
+    // declared among them; else that of the step before.
+    const auto previous_word = static_cast<std::size_t>(previous_owner_.routine) / 64;
+    int routine = StepOwner::None;
+    bool previous_changed = false;
+    for (std::size_t word = 0; word < changed_.size(); ++word) {
+        const std::uint64_t candidates = first ? 0 : changed_[word] & drawing[word];
+        changed_[word] = 0;
+        if (routine != StepOwner::None || candidates == 0) {
+            continue;
+        }
+        const std::uint64_t previous =
+            previous_owner_.owned() && word == previous_word
+                ? std::uint64_t{1} << (static_cast<unsigned>(previous_owner_.routine) % 64)
+                : 0;
+        if (const std::uint64_t others = candidates & ~previous; others != 0) {
+            routine = static_cast<int>(64 * word) + std::countr_zero(others);
+        } else {
+            previous_changed = true;
+        }
+    }
+    if (routine == StepOwner::None && previous_owner_.owned() &&
+        (previous_changed || SameName(call_name, previous_call_))) {
+        routine = previous_owner_.routine;
+    }
+    return routine;
 }
 
 template <typename Read16, typename Read>
 StepOwner StepAttribution::decide(std::string_view call_name, bool first, Read16 read16,
                                   Read read) {
     int routine = StepOwner::None;
-    int found = StepOwner::None;
-    // When several routines' own globals changed, one other than that of
-    // the step before wins, the first declared among them.
-    std::size_t first_of_word = 0;
-    for (std::uint64_t& word : changed_) {
-        std::uint64_t bits = first ? 0 : word;
-        word = 0;
-        for (; bits != 0 && routine == StepOwner::None; bits &= bits - 1) {
-            const std::size_t r = first_of_word + static_cast<std::size_t>(std::countr_zero(bits));
-            if (!draws_with(r, call_name)) {
-                continue;
-            }
-            if (static_cast<int>(r) != previous_owner_.routine) {
-                routine = static_cast<int>(r);
-            } else {
-                found = static_cast<int>(r);
-            }
-        }
-        first_of_word += 64;
-    }
-    if (routine == StepOwner::None) {
-        routine = found;
-    }
-    if (routine == StepOwner::None && previous_owner_.owned() &&
-        SameName(call_name, previous_call_)) {
-        routine = previous_owner_.routine;
+    // Most steps: the routine of the step before goes on, with the same
+    // call (the same literal), and no other routine's own globals changed.
+    if (changed_.size() == 1 && previous_owner_.owned() && !first &&
+        call_name.data() == previous_call_.data() && call_name.size() == previous_call_.size())
+        [[likely]] {
+        const std::uint64_t others =
+            changed_[0] & drawing_with(call_name)[0] &
+            ~(std::uint64_t{1} << static_cast<unsigned>(previous_owner_.routine));
+        changed_[0] = 0;
+        routine = others == 0 ? previous_owner_.routine : std::countr_zero(others);
+    } else {
+        routine = choose_among_changed(call_name, first);
     }
     StepOwner owner;
     if (routine != StepOwner::None) {
@@ -125,19 +154,17 @@ StepOwner StepAttribution::decide(std::string_view call_name, bool first, Read16
         RoutineState& state = routines_[index];
         owner.routine = routine;
         owner.starts_call = previous_owner_.routine != routine;
-        for (const Input16& input : state.inputs16) {
-            if (owner.starts_call) {
-                break;
+        if (!owner.starts_call) {
+            bool differ = false;
+            for (const Input16& input : state.inputs16) {
+                differ |= read16(input) != input.began;
             }
-            owner.starts_call = read16(input) != input.began;
-        }
-        for (const Input& input : state.inputs) {
-            if (owner.starts_call) {
-                break;
+            for (const Input& input : state.inputs) {
+                differ |= !Same(read(input.reader), input.began);
             }
-            owner.starts_call = !Same(read(input.reader), input.began);
+            owner.starts_call = differ;
         }
-        if (owner.starts_call) {
+        if (owner.starts_call) [[unlikely]] {
             ++state.calls;
             for (auto& input : state.inputs16) {
                 input.began = read16(input);
@@ -153,20 +180,25 @@ StepOwner StepAttribution::decide(std::string_view call_name, bool first, Read16
     return owner;
 }
 
+// Each own global's routine is marked changed when it differs from the
+// step before (at most steps one or two of them do).
+template <typename Global, typename Now>
+void StepAttribution::note_changes(std::vector<Own<Global>>& owns, Now now_of) {
+    for (auto& own : owns) {
+        const Global now = now_of(own);
+        if (Differ(now, own.previous)) [[unlikely]] {
+            own.previous = now;
+            changed_[own.word] |= own.bit;
+        }
+    }
+}
+
 StepOwner StepAttribution::next(std::string_view call_name, std::span<const Real> sample) {
     const bool first = prepare();
-    for (auto& own : own16_) {
-        const auto now = static_cast<std::int16_t>(sample[own.index]);
-        if (now != own.previous) {
-            note(own, now);
-        }
-    }
-    for (auto& own : own_reals_) {
-        const Real now = sample[own.index];
-        if (!Same(now, own.previous)) {
-            note(own, now);
-        }
-    }
+    note_changes(own16_, [&](const Own<std::int16_t>& own) {
+        return static_cast<std::int16_t>(sample[own.index]);
+    });
+    note_changes(own_reals_, [&](const Own<Real>& own) { return sample[own.index]; });
     return decide(
         call_name, first,
         [&](const Input16& input) { return static_cast<std::int16_t>(sample[input.index]); },
@@ -175,18 +207,8 @@ StepOwner StepAttribution::next(std::string_view call_name, std::span<const Real
 
 StepOwner StepAttribution::next_from_globals(std::string_view call_name) {
     const bool first = prepare();
-    for (auto& own : own16_) {
-        const std::int16_t now = *own.global;
-        if (now != own.previous) [[unlikely]] {
-            note(own, now);
-        }
-    }
-    for (auto& own : own_reals_) {
-        const Real now = *own.global;
-        if (!Same(now, own.previous)) [[unlikely]] {
-            note(own, now);
-        }
-    }
+    note_changes(own16_, [](const Own<std::int16_t>& own) { return *own.global; });
+    note_changes(own_reals_, [](const Own<Real>& own) { return *own.global; });
     return decide(
         call_name, first, [](const Input16& input) { return *input.global; },
         [](const ValueReader& input) { return input.read(); });

@@ -57,10 +57,10 @@ class StepAttribution {
     template <typename Global>
     struct Own {
         const Global* global = nullptr;
-        std::size_t index = 0;  // into the registry's values
         Global previous{};
         std::uint32_t word = 0;  // the routine's bit in changed_
         std::uint64_t bit = 0;
+        std::size_t index = 0;  // into the registry's values
     };
     // A routine's input, and its value as the routine's current call began
     // (16-bit globals, most inputs, apart from the rest).
@@ -87,13 +87,27 @@ class StepAttribution {
                prepare_again();
     }
     bool prepare_again();
-    template <typename Global>
-    void note(Own<Global>& own, Global now);
+    // Marks the routines of the own globals whose values (as now_of reads
+    // them) changed since the step before.
+    template <typename Global, typename Now>
+    void note_changes(std::vector<Own<Global>>& owns, Now now_of);
     // Which routine the step belongs to, once changed_ says whose own
-    // globals changed; read16 and read read its inputs.
+    // globals changed, and which call of it; read16 and read read its
+    // inputs. choose_among_changed: the routine (or None) when it is not
+    // simply that of the step before.
+    int choose_among_changed(std::string_view call_name, bool first);
     template <typename Read16, typename Read>
     StepOwner decide(std::string_view call_name, bool first, Read16 read16, Read read);
-    [[nodiscard]] bool draws_with(std::size_t routine, std::string_view call_name) const;
+    // A bit per routine that draws with the call, by words as changed_:
+    // for the same literal as the step before, most steps by far, the
+    // answer of that step.
+    const std::uint64_t* drawing_with(std::string_view call_name) {
+        if (call_name.data() == drawing_call_.data() && call_name.size() == drawing_call_.size()) {
+            return drawing_.data();
+        }
+        return drawing_with_again(call_name);
+    }
+    const std::uint64_t* drawing_with_again(std::string_view call_name);
 
     const WatchRegistry& registry_;
     std::size_t prepared_values_ = 0;
@@ -101,6 +115,9 @@ class StepAttribution {
     std::vector<Own<std::int16_t>> own16_;
     std::vector<Own<Real>> own_reals_;
     std::vector<std::uint64_t> changed_;  // a bit per routine whose own globals changed
+    // drawing_with's last answer, and the call it was for.
+    std::vector<std::uint64_t> drawing_;
+    std::string_view drawing_call_;
     std::vector<RoutineState> routines_;
     std::string_view previous_call_;
     StepOwner previous_owner_;

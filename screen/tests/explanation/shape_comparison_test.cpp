@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <random>
+#include <set>
 #include <vector>
 
 namespace {
@@ -13,6 +16,7 @@ namespace {
 using screen::detail::CircleShape;
 using screen::detail::CompareWithShape;
 using screen::detail::Pixel;
+using screen::detail::PixelTally;
 using screen::detail::SegmentShape;
 
 TEST(ShapeComparison, SteepStepSegmentIsThreeSeparateDots) {
@@ -73,6 +77,137 @@ TEST(ShapeComparison, RingGapsAreCountedAroundTheCircle) {
     for (const auto& c : cases) {
         EXPECT_EQ(CompareWithShape(c.points, CircleShape{10, 10, 2}).gaps, c.gaps) << c.what;
     }
+}
+
+TEST(ShapeComparison, TallyCountsPointsOnAndOffTheScreenFromCallToCall) {
+    // The screen's pixels and those clipped away (beside each edge, and at
+    // the far ends of the coordinates) are tallied alike, and a call begun
+    // after clear() sees none of the last call's pixels.
+    const std::vector<std::vector<Pixel>> calls{
+        {{0, 0},
+         {639, 479},
+         {0, 0},
+         {-1, 0},
+         {640, 0},
+         {0, 480},
+         {0, -1},
+         {5, 7},
+         {-1, 0},
+         {-32768, 32767},
+         {639, 479},
+         {0, 0},
+         {7, 5},
+         {640, 0}},
+        {{5, 7}, {5, 7}, {-1, 0}, {320, 175}, {0, 0}},
+        {},
+        {{639, 479}},
+    };
+    PixelTally tally;
+    for (const auto& points : calls) {
+        tally.clear();
+        std::vector<Pixel> first_order;
+        std::map<Pixel, int> counts;
+        for (const Pixel pixel : points) {
+            tally.add(pixel);
+            if (counts[pixel]++ == 0) {
+                first_order.push_back(pixel);
+            }
+        }
+        EXPECT_EQ(tally.drawn(), static_cast<int>(points.size()));
+        ASSERT_EQ(tally.distinct().size(), first_order.size());
+        for (std::size_t i = 0; i < first_order.size(); ++i) {
+            EXPECT_EQ(tally.distinct()[i].pixel, first_order[i]) << i;
+            EXPECT_EQ(tally.distinct()[i].count, counts[first_order[i]]) << i;
+        }
+    }
+}
+
+// The rings closed or open as a plain walk from the centre finds them:
+// set pixels at random in a box around an unset centre, and the walk over
+// unset pixels, four ways, either gets to the box's edge or not. The
+// pieces are counted eight ways, as the figures count them.
+TEST(ShapeComparison, RingGapsAgreeWithAPlainWalkFromTheCentre) {
+    static constexpr int Size = 13;
+    static constexpr Pixel Centre{6, 6};
+    const auto pieces = [](const std::set<Pixel>& set) {
+        std::set<Pixel> seen;
+        int count = 0;
+        for (const Pixel start : set) {
+            if (!seen.insert(start).second) {
+                continue;
+            }
+            ++count;
+            std::vector<Pixel> pending{start};
+            while (!pending.empty()) {
+                const Pixel at = pending.back();
+                pending.pop_back();
+                for (int dx = -1; dx <= 1; ++dx) {
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        const Pixel next{at.x + dx, at.y + dy};
+                        if (set.contains(next) && seen.insert(next).second) {
+                            pending.push_back(next);
+                        }
+                    }
+                }
+            }
+        }
+        return count;
+    };
+    const auto gets_out = [](const std::set<Pixel>& set) {
+        int min_x = Size;
+        int max_x = -1;
+        int min_y = Size;
+        int max_y = -1;
+        for (const Pixel p : set) {
+            min_x = std::min(min_x, p.x);
+            max_x = std::max(max_x, p.x);
+            min_y = std::min(min_y, p.y);
+            max_y = std::max(max_y, p.y);
+        }
+        std::set<Pixel> seen{Centre};
+        std::vector<Pixel> pending{Centre};
+        while (!pending.empty()) {
+            const Pixel at = pending.back();
+            pending.pop_back();
+            if (at.x <= min_x || at.x >= max_x || at.y <= min_y || at.y >= max_y) {
+                return true;
+            }
+            for (const Pixel next : {Pixel{at.x + 1, at.y}, Pixel{at.x - 1, at.y},
+                                     Pixel{at.x, at.y + 1}, Pixel{at.x, at.y - 1}}) {
+                if (!set.contains(next) && seen.insert(next).second) {
+                    pending.push_back(next);
+                }
+            }
+        }
+        return false;
+    };
+    std::mt19937 random(27);
+    int closed = 0;
+    int open = 0;
+    for (int round = 0; round < 1200; ++round) {
+        // Dense enough that many centres are shut in, often by walls that
+        // wind about (a way out that goes up, then down, then up again).
+        const double density = 0.45 + 0.1 * (round % 3);
+        std::bernoulli_distribution set_here(density);
+        std::set<Pixel> set;
+        std::vector<Pixel> points;
+        for (int y = 0; y < Size; ++y) {
+            for (int x = 0; x < Size; ++x) {
+                if (Pixel{x, y} != Centre && set_here(random)) {
+                    set.insert({x, y});
+                    points.push_back({x, y});
+                }
+            }
+        }
+        const bool out = gets_out(set);
+        (out ? open : closed) += 1;
+        const int expected = pieces(set) - (out ? 0 : 1);
+        ASSERT_EQ(CompareWithShape(points, CircleShape{6, 6, 5}).gaps, expected)
+            << "round " << round;
+    }
+    // Both kinds were met.
+    EXPECT_GT(closed, 50);
+    EXPECT_GT(open, 50);
 }
 
 TEST(ShapeComparison, NoShapeOrNoPixelsLeavesDistancesOut) {

@@ -138,6 +138,29 @@ TEST_F(WatchedRowTest, RowsOfARunShowTheGlobalsAsTheyAreAtEachStep) {
     EXPECT_EQ(trace, " StepLine#3 StepX1=120 StepX=121 Slope=0.1");
 }
 
+TEST_F(WatchedRowTest, StepNumbersCountOnAcrossEveryCarryAndAfterAJump) {
+    // A run's rows number its steps one after another, past each new digit;
+    // a run begun again, a number repeated or gone back, or a jump is
+    // written as it is.
+    screen::detail::WatchedTexts texts(registry);
+    std::vector<long long> numbers;
+    for (long long n = 1; n <= 10'001; ++n) {
+        numbers.push_back(n);
+    }
+    for (const long long n : {10'001LL, 7LL, 8LL, 1LL, 0LL, 1LL, 999'999'999'999LL,
+                              1'000'000'000'000LL, 1'000'000'000'001LL, 19LL, 20LL}) {
+        numbers.push_back(n);
+    }
+    for (const long long number : numbers) {
+        const screen::detail::TableStep step{
+            .number = number, .name = "ClearDevice", .args = {}, .pixel = {}, .owner = {}};
+        std::string text(screen::detail::MostCsvRowLength(step, texts), '\0');
+        text.resize(static_cast<std::size_t>(
+            screen::detail::PutCsvRow(text.data(), step, {}, texts) - text.data()));
+        ASSERT_EQ(text, std::to_string(number) + ",ClearDevice(),,,,,,,,,\n") << number;
+    }
+}
+
 TEST_F(WatchedRowTest, TraceSuffixNamesTheCallAndEachValue) {
     const StepOwner owner{.routine = 0, .call = 2, .starts_call = true};
     EXPECT_EQ(screen::detail::TraceValuesSuffix(registry, owner, sample),
