@@ -30,6 +30,16 @@ char* PutCommas(char* out, std::size_t count) {
     return out + count;
 }
 
+// put(read) with the reader of the step's values: the globals themselves,
+// or the sample taken of them when there is one.
+template <typename Put>
+char* WithValuesOf(std::span<const Real> sample, Put put) {
+    if (sample.empty()) {
+        return put([](const ValueReader& reader) { return reader.read(); });
+    }
+    return put([&](const ValueReader& reader) { return sample[reader.index]; });
+}
+
 }  // namespace
 
 char* WriteWatchedNumber(char* out, Real value, bool integer) {
@@ -122,10 +132,7 @@ char* WatchedTexts::put_trace_values(char* out, const StepOwner& owner,
     const auto routine = static_cast<std::size_t>(owner.routine);
     RoutineTexts& texts = routines_[routine];
     out = call_text(texts.trace_call, texts.trace_name, "#", owner.call).put(out);
-    if (sample.empty()) {
-        return put_trace(out, texts, [](const ValueReader& reader) { return reader.read(); });
-    }
-    return put_trace(out, texts, [&](const ValueReader& reader) { return sample[reader.index]; });
+    return WithValuesOf(sample, [&](auto read) { return put_trace(out, texts, read); });
 }
 
 template <typename Read>
@@ -168,10 +175,7 @@ char* WatchedTexts::put_csv_values(char* out, const StepOwner& owner,
         return PutCommas(out, values_.size());
     }
     const RoutineTexts& texts = routines_[static_cast<std::size_t>(owner.routine)];
-    if (sample.empty()) {
-        return put_csv(out, texts, [](const ValueReader& reader) { return reader.read(); });
-    }
-    return put_csv(out, texts, [&](const ValueReader& reader) { return sample[reader.index]; });
+    return WithValuesOf(sample, [&](auto read) { return put_csv(out, texts, read); });
 }
 
 template <typename Read>
