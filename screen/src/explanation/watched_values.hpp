@@ -78,11 +78,6 @@ class WatchedTexts {
     [[nodiscard]] std::size_t most_csv_values();
     char* put_csv_values(char* out, const StepOwner& owner, std::span<const Real> sample);
 
-    // The text of the value reader reads (or sample[reader.index]) at out.
-    char* put_value(char* out, const ValueReader& reader, std::span<const Real> sample) {
-        return put_text(out, reader.index, sample.empty() ? reader.read() : sample[reader.index]);
-    }
-
   private:
     struct ValueText {
         std::uint64_t bits = 0;

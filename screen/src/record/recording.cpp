@@ -75,7 +75,7 @@ void Recording::set_speed(double calls_per_second) {
 void Recording::step(const Framebuffer& fb, const Palette& palette) {
     if (writer_) {
         touched_.add(Whole(fb));
-        advance(step_seconds_, fb, palette);
+        advance_a_step(fb, palette);
     }
 }
 
@@ -129,13 +129,6 @@ bool Recording::finish(const Framebuffer& fb, const Palette& palette) {
     writer_.reset();
     holding_ = false;
     return whole;
-}
-
-void Recording::advance(double seconds, const Framebuffer& fb, const Palette& palette) {
-    now_ += seconds;
-    if (now_ >= next_frame_) {
-        take(fb, palette);
-    }
 }
 
 // The picture as it is now becomes the held frame, if it differs from it;

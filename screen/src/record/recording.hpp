@@ -83,10 +83,7 @@ class Recording {
         if (fb.at(x, y) != held_.at(x, y)) {
             touched_.add(x, y);
         }
-        now_ += step_seconds_;
-        if (now_ >= next_frame_) {
-            take(fb, palette);
-        }
+        advance_a_step(fb, palette);
     }
     // The picture changed other than by a step (the echo of what is typed):
     // the next frame looks at all of it. Every change of the picture is
@@ -118,7 +115,13 @@ class Recording {
         [[nodiscard]] FrameBox box() const;
     };
 
-    void advance(double seconds, const Framebuffer& fb, const Palette& palette);
+    // A step's time passes; a frame is taken when it is due.
+    void advance_a_step(const Framebuffer& fb, const Palette& palette) {
+        now_ += step_seconds_;
+        if (now_ >= next_frame_) {
+            take(fb, palette);
+        }
+    }
     void take(const Framebuffer& fb, const Palette& palette);
     bool write_held(double until);
     void report(const std::string& error);

@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <variant>
 
 namespace screen::detail {
 namespace {
@@ -53,16 +52,16 @@ bool StepAttribution::prepare_again() {
         const auto word = static_cast<std::uint32_t>(r / 64);
         const std::uint64_t bit = std::uint64_t{1} << (r % 64);
         for (const std::size_t value : routines[r].own) {
-            const auto& source = values[value].source();
-            if (const auto* const* global16 = std::get_if<std::int16_t*>(&source)) {
-                own16_.push_back({.global = *global16,
-                                  .previous = **global16,
+            const ValueReader reader = registry_.reader(value);
+            if (reader.global16 != nullptr) {
+                own16_.push_back({.global = reader.global16,
+                                  .previous = *reader.global16,
                                   .word = word,
                                   .bit = bit,
                                   .index = value});
-            } else if (const auto* const* real = std::get_if<Real*>(&source)) {
-                own_reals_.push_back({.global = *real,
-                                      .previous = **real,
+            } else if (reader.real != nullptr) {
+                own_reals_.push_back({.global = reader.real,
+                                      .previous = *reader.real,
                                       .word = word,
                                       .bit = bit,
                                       .index = value});
